@@ -1,0 +1,7 @@
+// The game's entry point.
+#include <cstdio>
+
+int main(int, char**) {
+  std::puts("Tessarine");
+  return 0;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Packaged files by address (a path under assets/), loaded off the main thread; the game polls
+// a load's handle each frame and releases it once parsed, so one file at a time is in memory.
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Tessarine::Platform {
+
+class AssetLoad {
+ public:
+  bool IsDone() const { return done_.load(std::memory_order_acquire); }
+  bool Succeeded() const { return IsDone() && ok_; }
+  // The file's bytes; empty until done or after Release.
+  const std::string& Bytes() const { return bytes_; }
+  const std::string& address() const { return address_; }
+  const std::string& error() const { return error_; }
+  // Frees the loaded bytes.
+  void Release() { std::string().swap(bytes_); }
+
+ private:
+  friend class AssetStore;
+  std::string address_;
+  std::string bytes_;
+  std::string error_;
+  bool ok_ = false;
+  std::atomic<bool> done_{false};
+};
+
+class AssetStore {
+ public:
+  // root: the assets folder. With synchronous, loads finish inside LoadAsync (tests, tools).
+  explicit AssetStore(std::filesystem::path root, bool synchronous = false);
+  ~AssetStore();
+  AssetStore(const AssetStore&) = delete;
+  AssetStore& operator=(const AssetStore&) = delete;
+
+  std::shared_ptr<AssetLoad> LoadAsync(const std::string& address);
+  // Loads at once on the calling thread (tools and tests).
+  std::shared_ptr<AssetLoad> LoadNow(const std::string& address);
+  bool Exists(const std::string& address) const;
+  // The file path of an address, or empty when the address leaves the assets folder.
+  std::filesystem::path Resolve(const std::string& address) const;
+  const std::filesystem::path& root() const { return root_; }
+
+ private:
+  void Fill(AssetLoad& load) const;
+  std::filesystem::path root_;
+  bool synchronous_;
+  std::vector<std::thread> workers_;
+};
+
+}  // namespace Tessarine::Platform

@@ -1,0 +1,187 @@
+#include "platform/Scene.h"
+
+#include <algorithm>
+
+namespace Tessarine::Platform {
+
+namespace {
+
+GameObject* FindDepthFirst(const std::vector<GameObject*>& nodes, std::string_view name, bool includeInactive) {
+  for (auto* o : nodes) {
+    if (o->IsDestroyed()) continue;
+    if (!includeInactive && !o->activeSelf()) continue;
+    if (o->name == name) return o;
+    if (auto* found = FindDepthFirst(o->children(), name, includeInactive)) return found;
+  }
+  return nullptr;
+}
+
+void CollectTagged(const std::vector<GameObject*>& nodes, std::string_view tag, std::vector<GameObject*>& out) {
+  for (auto* o : nodes) {
+    if (o->IsDestroyed() || !o->activeSelf()) continue;
+    if (o->tag == tag) out.push_back(o);
+    CollectTagged(o->children(), tag, out);
+  }
+}
+
+}  // namespace
+
+Scene::Scene() = default;
+
+Scene::~Scene() {
+  // Tell every live component it is going, children before parents' memory is released.
+  for (auto& o : owned_)
+    for (auto& c : o->components_)
+      if (!c->IsDestroyed()) { c->OnDestroy(); c->EndLife(); }
+  for (auto& o : owned_) o->EndLife();
+}
+
+GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
+  auto owned = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject* raw = owned.get();
+  owned_.push_back(std::move(owned));
+  if (parent) {
+    raw->parent_ = parent;
+    parent->children_.push_back(raw);
+  } else {
+    roots_.push_back(raw);
+  }
+  return raw;
+}
+
+GameObject* Scene::Find(std::string_view name, bool includeInactive) const {
+  return FindDepthFirst(roots_, name, includeInactive);
+}
+
+GameObject* Scene::FindPath(std::string_view path) const {
+  const size_t slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  for (auto* root : roots_) {
+    if (root->IsDestroyed() || root->name != head) continue;
+    if (slash == std::string_view::npos) return root;
+    if (auto* found = root->FindChild(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  CollectTagged(roots_, tag, out);
+  return out.empty() ? nullptr : out.front();
+}
+
+std::vector<GameObject*> Scene::FindObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  CollectTagged(roots_, tag, out);
+  return out;
+}
+
+void Scene::MarkDestroyed(GameObject* object) {
+  if (object->destroyPending_) return;
+  const bool wasActive = object->activeInHierarchy();
+  if (wasActive)
+    for (auto& c : object->components_)
+      if (!c->IsDestroyed() && c->enabled) c->OnDisable();
+  object->destroyPending_ = true;
+  for (auto* ch : object->children_) MarkDestroyed(ch);
+  pendingObjects_.push_back(object);
+}
+
+void Scene::Destroy(GameObject* object) {
+  if (!object || object->IsDestroyed()) return;
+  MarkDestroyed(object);
+}
+
+void Scene::Destroy(Component* component) {
+  if (!component || component->IsDestroyed() || component->destroyPending_) return;
+  component->destroyPending_ = true;
+  component->enabled = false;
+  pendingComponents_.push_back(component);
+}
+
+void Scene::DestroyImmediate(GameObject* object) {
+  if (!object || object->IsDestroyed()) return;
+  MarkDestroyed(object);
+  FlushDestroyed();
+}
+
+void Scene::RemoveRoot(GameObject* object) {
+  roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end());
+}
+
+void Scene::AddRoot(GameObject* object, int index) {
+  if (index < 0 || index >= static_cast<int>(roots_.size())) roots_.push_back(object);
+  else roots_.insert(roots_.begin() + index, object);
+}
+
+void Scene::Update() {
+  // Snapshot of the active objects in tree order: objects created during the frame wait for
+  // the next one, objects destroyed during it are skipped.
+  std::vector<Ref<GameObject>> order;
+  ForEach([&](GameObject& o) { order.emplace_back(&o); });
+  auto runPhase = [&](auto&& call) {
+    for (auto& ref : order) {
+      GameObject* o = ref.Get();
+      if (!o || !o->activeInHierarchy()) continue;
+      for (size_t i = 0; i < o->components_.size(); ++i) {
+        Component* c = o->components_[i].get();
+        if (!c->enabled || c->IsDestroyed() || c->destroyPending_) continue;
+        call(*c);
+        if (!ref.Get() || !o->activeInHierarchy()) break;
+      }
+    }
+  };
+  runPhase([](Component& c) {
+    if (!c.started_) { c.started_ = true; c.Start(); }
+  });
+  runPhase([](Component& c) { c.Update(); });
+  runPhase([](Component& c) { c.LateUpdate(); });
+  FlushDestroyed();
+  ++frameCount_;
+}
+
+void Scene::FlushDestroyed() {
+  while (!pendingComponents_.empty() || !pendingObjects_.empty()) {
+    auto comps = std::move(pendingComponents_);
+    pendingComponents_.clear();
+    for (Component* c : comps) {
+      GameObject* o = c->owner_;
+      if (c->IsDestroyed()) continue;
+      c->OnDestroy();
+      c->EndLife();
+      auto& list = o->components_;
+      list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+    }
+    auto objs = std::move(pendingObjects_);
+    pendingObjects_.clear();
+    for (GameObject* o : objs)
+      for (auto& c : o->components_)
+        if (!c->IsDestroyed()) { c->OnDestroy(); c->EndLife(); }
+    for (GameObject* o : objs) {
+      o->EndLife();
+      if (o->parent_ && !o->parent_->destroyPending_) o->DetachFromParent();
+      else if (!o->parent_) RemoveRoot(o);
+    }
+    for (GameObject* o : objs) {
+      auto it = std::find_if(owned_.begin(), owned_.end(), [o](auto& p) { return p.get() == o; });
+      if (it != owned_.end()) {
+        std::swap(*it, owned_.back());
+        owned_.pop_back();
+      }
+    }
+  }
+}
+
+void Scene::ForEach(const std::function<void(GameObject&)>& visit, bool includeInactive) const {
+  std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (o->IsDestroyed() || o->destroyPending_) continue;
+    if (!includeInactive && !o->activeSelf()) continue;
+    visit(*o);
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+  }
+}
+
+}  // namespace Tessarine::Platform

@@ -1,0 +1,70 @@
+#pragma once
+// The scene: owns every object, finds them by name or tag, runs the per-frame updates and
+// performs destruction at the end of the frame.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/GameObject.h"
+
+namespace Tessarine::Platform {
+
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // Creates an object under parent (nullptr: a root object), as its last child.
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+
+  // The first object with this name, depth first over the roots in order. Like the engine
+  // the game was designed on, inactive objects are skipped unless asked for.
+  GameObject* Find(std::string_view name, bool includeInactive = false) const;
+  // A path from a root ("CanvasUI/LobbyScreen").
+  GameObject* FindPath(std::string_view path) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
+  template <typename T>
+  T* FindComponent(bool includeInactive = true) const {
+    for (auto* root : roots_)
+      if (auto* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+
+  const std::vector<GameObject*>& roots() const { return roots_; }
+
+  // Marks for destruction at the end of the frame: the object (and its subtree) stops
+  // updating at once and disappears from look-ups.
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+  // Destroys at once; only outside of an update.
+  void DestroyImmediate(GameObject* object);
+
+  // One frame of behaviour: Start for new components, Update, LateUpdate, then the
+  // deferred destructions.
+  void Update();
+  void FlushDestroyed();
+
+  // Visits every object depth first in sibling order (draw order of the UI).
+  void ForEach(const std::function<void(GameObject&)>& visit, bool includeInactive = false) const;
+
+  uint64_t frameCount() const { return frameCount_; }
+
+ private:
+  friend class GameObject;
+  void MarkDestroyed(GameObject* object);
+  void RemoveRoot(GameObject* object);
+  void AddRoot(GameObject* object, int index = -1);
+
+  std::vector<GameObject*> roots_;
+  std::vector<std::unique_ptr<GameObject>> owned_;
+  std::vector<GameObject*> pendingObjects_;
+  std::vector<Component*> pendingComponents_;
+  uint64_t frameCount_ = 0;
+};
+
+}  // namespace Tessarine::Platform

@@ -1,0 +1,7 @@
+#include "core/AudioManager.h"
+
+namespace Tessarine::Core {
+
+void AudioManager::Init(Core::MainManager* mainManager_) { mainManager = mainManager_; }
+
+}  // namespace Tessarine::Core

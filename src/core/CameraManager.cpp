@@ -1,0 +1,7 @@
+#include "core/CameraManager.h"
+
+namespace Tessarine::Core {
+
+void CameraManager::Init(Core::MainManager* mainManager_) { mainManager = mainManager_; }
+
+}  // namespace Tessarine::Core

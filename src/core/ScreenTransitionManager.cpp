@@ -1,0 +1,7 @@
+#include "core/ScreenTransitionManager.h"
+
+namespace Tessarine::Core {
+
+void ScreenTransitionManager::Init(Core::MainManager* mainManager_) { mainManager = mainManager_; }
+
+}  // namespace Tessarine::Core

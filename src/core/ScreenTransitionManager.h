@@ -1,0 +1,19 @@
+#pragma once
+// The snapshot slide between screens.
+#include "platform/Component.h"
+
+namespace Tessarine::Core {
+class MainManager;
+}
+
+namespace Tessarine::Core {
+
+class ScreenTransitionManager : public Platform::Component {
+ public:
+  // Keeps the root manager; called once at start.
+  void Init(Core::MainManager* mainManager);
+
+  Core::MainManager* mainManager = nullptr;
+};
+
+}  // namespace Tessarine::Core

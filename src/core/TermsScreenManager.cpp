@@ -1,0 +1,7 @@
+#include "core/TermsScreenManager.h"
+
+namespace Tessarine::Core {
+
+void TermsScreenManager::Init(Core::MainManager* mainManager_) { mainManager = mainManager_; }
+
+}  // namespace Tessarine::Core

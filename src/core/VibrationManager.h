@@ -1,0 +1,19 @@
+#pragma once
+// The light selection haptic.
+#include "platform/Component.h"
+
+namespace Tessarine::Core {
+class MainManager;
+}
+
+namespace Tessarine::Core {
+
+class VibrationManager : public Platform::Component {
+ public:
+  // Keeps the root manager; called once at start.
+  void Init(Core::MainManager* mainManager);
+
+  Core::MainManager* mainManager = nullptr;
+};
+
+}  // namespace Tessarine::Core

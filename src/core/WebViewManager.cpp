@@ -1,0 +1,7 @@
+#include "core/WebViewManager.h"
+
+namespace Tessarine::Core {
+
+void WebViewManager::Init(Core::MainManager* mainManager_) { mainManager = mainManager_; }
+
+}  // namespace Tessarine::Core

@@ -1,0 +1,7 @@
+#include "gamescreen/TutorialScreenManager.h"
+
+namespace Tessarine::GameScreen {
+
+void TutorialScreenManager::Init(Core::MainManager* mainManager_) { mainManager = mainManager_; }
+
+}  // namespace Tessarine::GameScreen

@@ -1,0 +1,19 @@
+#pragma once
+// Facebook login and app events.
+#include "platform/Component.h"
+
+namespace Tessarine::Core {
+class MainManager;
+}
+
+namespace Tessarine::Multiplayer {
+
+class FBMetaManager : public Platform::Component {
+ public:
+  // Keeps the root manager; called once at start.
+  void Init(Core::MainManager* mainManager);
+
+  Core::MainManager* mainManager = nullptr;
+};
+
+}  // namespace Tessarine::Multiplayer

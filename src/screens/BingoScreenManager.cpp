@@ -1,0 +1,7 @@
+#include "screens/BingoScreenManager.h"
+
+namespace Tessarine::Screens {
+
+void BingoScreenManager::Init(Core::MainManager* mainManager_) { mainManager = mainManager_; }
+
+}  // namespace Tessarine::Screens

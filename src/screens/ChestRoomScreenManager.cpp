@@ -1,0 +1,7 @@
+#include "screens/ChestRoomScreenManager.h"
+
+namespace Tessarine::Screens {
+
+void ChestRoomScreenManager::Init(Core::MainManager* mainManager_) { mainManager = mainManager_; }
+
+}  // namespace Tessarine::Screens

@@ -1,0 +1,7 @@
+#include "screens/DailyChallengeManager.h"
+
+namespace Tessarine::Screens {
+
+void DailyChallengeManager::Init(Core::MainManager* mainManager_) { mainManager = mainManager_; }
+
+}  // namespace Tessarine::Screens

@@ -1,0 +1,7 @@
+#include "screens/LevelMapScreenManager.h"
+
+namespace Tessarine::Screens {
+
+void LevelMapScreenManager::Init(Core::MainManager* mainManager_) { mainManager = mainManager_; }
+
+}  // namespace Tessarine::Screens

@@ -1,0 +1,7 @@
+#include "screens/PresentScreenManager.h"
+
+namespace Tessarine::Screens {
+
+void PresentScreenManager::Init(Core::MainManager* mainManager_) { mainManager = mainManager_; }
+
+}  // namespace Tessarine::Screens

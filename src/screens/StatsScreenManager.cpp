@@ -1,0 +1,7 @@
+#include "screens/StatsScreenManager.h"
+
+namespace Tessarine::Screens {
+
+void StatsScreenManager::Init(Core::MainManager* mainManager_) { mainManager = mainManager_; }
+
+}  // namespace Tessarine::Screens

@@ -1,0 +1,7 @@
+#include "screens/ToastsScreenManager.h"
+
+namespace Tessarine::Screens {
+
+void ToastsScreenManager::Init(Core::MainManager* mainManager_) { mainManager = mainManager_; }
+
+}  // namespace Tessarine::Screens

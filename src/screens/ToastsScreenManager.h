@@ -1,0 +1,19 @@
+#pragma once
+// Toasts.
+#include "platform/Component.h"
+
+namespace Tessarine::Core {
+class MainManager;
+}
+
+namespace Tessarine::Screens {
+
+class ToastsScreenManager : public Platform::Component {
+ public:
+  // Keeps the root manager; called once at start.
+  void Init(Core::MainManager* mainManager);
+
+  Core::MainManager* mainManager = nullptr;
+};
+
+}  // namespace Tessarine::Screens

@@ -1,0 +1,19 @@
+#pragma once
+// Rewarded videos and the consent flow.
+#include "platform/Component.h"
+
+namespace Tessarine::Core {
+class MainManager;
+}
+
+namespace Tessarine::Services {
+
+class AdsManager : public Platform::Component {
+ public:
+  // Keeps the root manager; called once at start.
+  void Init(Core::MainManager* mainManager);
+
+  Core::MainManager* mainManager = nullptr;
+};
+
+}  // namespace Tessarine::Services

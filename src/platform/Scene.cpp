@@ -135,9 +135,20 @@ void Scene::Update() {
     if (!c.started_) { c.started_ = true; c.Start(); }
   });
   runPhase([](Component& c) { c.Update(); });
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Tick();
   runPhase([](Component& c) { c.LateUpdate(); });
   FlushDestroyed();
   ++frameCount_;
+}
+
+void Scene::AddSystem(SceneSystem* system) {
+  systems_.push_back(system);
+  std::stable_sort(systems_.begin(), systems_.end(),
+                   [](SceneSystem* a, SceneSystem* b) { return a->order() < b->order(); });
+}
+
+void Scene::RemoveSystem(SceneSystem* system) {
+  systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
 }
 
 void Scene::FlushDestroyed() {

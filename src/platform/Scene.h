@@ -3,6 +3,8 @@
 // performs destruction at the end of the frame.
 #include <functional>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +12,15 @@
 #include "platform/GameObject.h"
 
 namespace Tessarine::Platform {
+
+// A per-frame engine system (routines, tweens...) that the scene ticks after the components'
+// Update and before their LateUpdate, in ascending order.
+class SceneSystem {
+ public:
+  virtual ~SceneSystem() = default;
+  virtual void Tick() = 0;
+  virtual int order() const { return 0; }
+};
 
 class Scene {
  public:
@@ -54,6 +65,19 @@ class Scene {
 
   uint64_t frameCount() const { return frameCount_; }
 
+  // Engine services by type (clock, random, input, routines, tweens, sound...), provided by
+  // whoever runs the scene; components reach them through scene().Service<T>().
+  template <typename T>
+  void Provide(T* service) { services_[std::type_index(typeid(T))] = service; }
+  template <typename T>
+  T* Service() const {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+  // Systems are ticked every frame; the scene does not own them.
+  void AddSystem(SceneSystem* system);
+  void RemoveSystem(SceneSystem* system);
+
  private:
   friend class GameObject;
   void MarkDestroyed(GameObject* object);
@@ -65,6 +89,8 @@ class Scene {
   std::vector<GameObject*> pendingObjects_;
   std::vector<Component*> pendingComponents_;
   uint64_t frameCount_ = 0;
+  std::unordered_map<std::type_index, void*> services_;
+  std::vector<SceneSystem*> systems_;
 };
 
 }  // namespace Tessarine::Platform

@@ -1,0 +1,40 @@
+#pragma once
+// Shuffle bags of word indexes, one per language and word list, so that a player meets every
+// word of a list before any word comes back. Kept in "wordsindexes.json" as compact JSON.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Json.h"
+#include "platform/Random.h"
+
+namespace Tessarine::Content {
+
+class WordBags {
+ public:
+  // Fresh bags: an empty table for each language.
+  explicit WordBags(const std::vector<std::string>& langCodes = {"en", "es", "fr"});
+
+  // Reads the bags from file. A missing file or the JSON text null gives fresh bags without
+  // an error; an unreadable or malformed file gives fresh bags and the error's message.
+  std::optional<std::string> Load(const std::filesystem::path& file);
+  // Writes all bags as compact JSON; the error's message on failure (the bags stay as they are).
+  std::optional<std::string> Save(const std::filesystem::path& file) const;
+
+  // Draws one index of a list of wordCount words, refilling the bag with 0..wordCount-1 when it
+  // is missing or empty (rebuilt then tells so). With no words there is nothing to draw: -1.
+  int Draw(const std::string& wordsKey, const std::string& langCode, int wordCount, Platform::Random& random,
+           bool& rebuilt);
+
+  // The bag as it stands (empty when none).
+  std::vector<int> Bag(const std::string& wordsKey, const std::string& langCode) const;
+  const Platform::Json& collection() const { return collection_; }
+
+ private:
+  void Reset();
+  std::vector<std::string> langCodes_;
+  Platform::Json collection_;
+};
+
+}  // namespace Tessarine::Content

@@ -1,0 +1,78 @@
+#pragma once
+// Small services of the operating system: opening an address in the browser or mail program,
+// the share sheet, the notification permission and the on-screen keyboard. Each has a desktop
+// implementation and records what it was asked, for tests.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Tessarine::Platform {
+
+// Opens http(s) addresses in the browser and mailto: addresses in the mail program, never
+// through a shell; anything else is refused.
+class UrlOpener {
+ public:
+  virtual ~UrlOpener() = default;
+  // True when the address was handed to the system.
+  bool Open(const std::string& url);
+  static bool IsAllowed(const std::string& url);
+  std::vector<std::string> opened;  // every address handed over
+
+ protected:
+  virtual bool OpenWithSystem(const std::string& url);
+};
+
+// A test double that never reaches the system.
+class RecordingUrlOpener final : public UrlOpener {
+ protected:
+  bool OpenWithSystem(const std::string&) override { return true; }
+};
+
+// The share sheet: the desktop copies the text to the clipboard.
+class ShareSheet {
+ public:
+  virtual ~ShareSheet() = default;
+  virtual void Share(const std::string& text, const std::string& subject = "");
+  std::vector<std::string> shared;
+};
+
+enum class PermissionStatus { NotRequested, Pending, Granted, Denied };
+
+// The notification permission: the desktop's answer comes from a setting and arrives after a
+// short delay, so callers observe the pending status as on a phone.
+class NotificationPermission {
+ public:
+  explicit NotificationPermission(bool grant, int framesPending = 3) : grant_(grant), framesPending_(framesPending) {}
+  PermissionStatus status() const { return status_; }
+  void Request();
+  // Called once per frame by whoever drives the platform.
+  void Tick();
+  int requestCount() const { return requests_; }
+
+ private:
+  bool grant_;
+  int framesPending_;
+  int framesLeft_ = 0;
+  int requests_ = 0;
+  PermissionStatus status_ = PermissionStatus::NotRequested;
+};
+
+// The system's on-screen text keyboard: opened with a text; the player types, then closes it.
+// On the desktop the typed text arrives through SDL text input events; tests script it.
+class ScreenKeyboard {
+ public:
+  void Open(const std::string& text);
+  bool visible() const { return visible_; }
+  const std::string& text() const { return text_; }
+  // Typing (UTF-8), deleting the last code point, and closing.
+  void Type(const std::string& utf8);
+  void Backspace();
+  void Close() { visible_ = false; }
+  void SetText(const std::string& text) { text_ = text; }
+
+ private:
+  std::string text_;
+  bool visible_ = false;
+};
+
+}  // namespace Tessarine::Platform

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/AssetStore.h"
+#include "platform/Audio.h"
+#include "platform/Preferences.h"
+#include "platform/Scene.h"
+#include "platform/SystemServices.h"
+
+using namespace Tessarine::Platform;
+
+namespace {
+
+std::filesystem::path TempDir(const std::string& name) {
+  auto dir = std::filesystem::temp_directory_path() / ("tessarine-" + name + "-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+}  // namespace
+
+TEST(UrlOpener, AcceptsOnlyWebAndMailAddresses) {
+  struct Case { const char* url; bool allowed; };
+  const Case cases[] = {
+      {"https://example.org/privacy", true}, {"HTTP://example.org", true}, {"mailto:help@example.org", true},
+      {"file:///etc/passwd", false}, {"javascript:alert(1)", false}, {"https://", false},
+      {"https://example.org/\nrm -rf", false}, {"", false}, {"example.org", false},
+  };
+  for (const auto& c : cases) {
+    RecordingUrlOpener opener;
+    EXPECT_EQ(opener.Open(c.url), c.allowed) << c.url;
+    EXPECT_EQ(opener.opened.size(), c.allowed ? 1u : 0u) << c.url;
+  }
+}
+
+TEST(ScreenKeyboard, BackspaceRemovesWholeAccentedLetter) {
+  ScreenKeyboard keyboard;
+  keyboard.Type("ignored while closed");
+  keyboard.Open("JOS");
+  keyboard.Type("É");
+  EXPECT_EQ(keyboard.text(), "JOSÉ");
+  keyboard.Backspace();
+  EXPECT_EQ(keyboard.text(), "JOS");
+  keyboard.Close();
+  EXPECT_FALSE(keyboard.visible());
+}
+
+TEST(NotificationPermission, StaysPendingThenTakesTheSettingsAnswer) {
+  NotificationPermission permission(false, 2);
+  EXPECT_EQ(permission.status(), PermissionStatus::NotRequested);
+  permission.Request();
+  EXPECT_EQ(permission.status(), PermissionStatus::Pending);
+  permission.Tick();
+  EXPECT_EQ(permission.status(), PermissionStatus::Pending);
+  permission.Tick();
+  EXPECT_EQ(permission.status(), PermissionStatus::Denied);
+}
+
+TEST(Preferences, SurviveReloadAndIgnoreGarbledFile) {
+  const auto dir = TempDir("prefs");
+  {
+    Preferences prefs(dir / "prefs.json");
+    prefs.SetString("name", "Señor");
+    prefs.SetInt("count", 7);
+  }
+  Preferences again(dir / "prefs.json");
+  EXPECT_EQ(again.GetString("name"), "Señor");
+  EXPECT_EQ(again.GetInt("count"), 7);
+  EXPECT_EQ(again.GetInt("name", -1), -1);  // wrong type gives the fallback
+  std::ofstream(dir / "bad.json") << "{not json";
+  Preferences bad(dir / "bad.json");
+  EXPECT_FALSE(bad.HasKey("name"));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(AudioSource, LoopRestartsAndMutedLoopKeepsRunning) {
+  const auto dir = TempDir("audio");
+  std::ofstream(dir / "tick.wav") << "x";
+  AssetStore assets(dir, true);
+  SilentAudioBackend backend;
+  Scene scene;
+  scene.Provide<AudioBackend>(&backend);
+  auto* source = scene.CreateObject("AudioManager")->AddComponent<AudioSource>();
+  source->clip = backend.LoadClip(assets, "tick.wav");
+  ASSERT_TRUE(source->clip);
+  EXPECT_EQ(backend.LoadClip(assets, "missing.wav"), nullptr);
+  source->loop = true;
+  source->Play();
+  source->Play();  // restart: the first voice stops
+  EXPECT_TRUE(source->isPlaying());
+  source->SetVolume(0);
+  EXPECT_TRUE(source->isPlaying());
+  source->Stop();
+  EXPECT_FALSE(source->isPlaying());
+  ASSERT_EQ(backend.events.size(), 5u);
+  EXPECT_EQ(backend.events[1].kind, SilentAudioBackend::Event::Kind::Stop);
+  EXPECT_EQ(backend.events[3].kind, SilentAudioBackend::Event::Kind::Volume);
+  EXPECT_EQ(backend.events[3].volume, 0.0f);
+  std::filesystem::remove_all(dir);
+}

@@ -32,6 +32,12 @@ struct Loader : Component {
   Task<int> Immediate() { co_return 7; }
 };
 
+// A task no component owns: the thread's current scheduler drives it.
+Task<int> Doubled(int value) {
+  co_await WaitForNextFrame();
+  co_return 2 * value;
+}
+
 class Tasks : public ::testing::Test {
  protected:
   void Frames(int n) {
@@ -108,6 +114,14 @@ TEST_F(Tasks, ATaskWithoutWaitsCompletesBeforeTheCallReturns) {
   EXPECT_EQ(Task<int>::FromResult(3).Result(), 3);
   EXPECT_EQ(Task<>::FromError("no network").Error(), "no network");
   EXPECT_TRUE(Task<>::Completed().IsCompleted());
+}
+
+TEST_F(Tasks, ATaskNoComponentOwnsRunsOnTheCurrentScheduler) {
+  Task<int> task = Doubled(21);
+  EXPECT_FALSE(task.IsDone());
+  Frames(1);
+  ASSERT_TRUE(task.IsCompleted());
+  EXPECT_EQ(task.Result(), 42);
 }
 
 TEST_F(Tasks, DestroyingItsComponentCancelsATaskAndFaultsItsAwaiters) {

@@ -3,12 +3,12 @@
 // piece catches touches. A graphic lives on an object with a RectTransform (added when missing).
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/RectTransform.h"
 
 namespace Tessarine::Platform {
 
 class Canvas;
 class RenderContext;
-class RectTransform;
 
 class Graphic : public Component {
  public:

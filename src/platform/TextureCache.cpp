@@ -67,7 +67,11 @@ std::shared_ptr<TextureLoad> TextureCache::LoadAsync(const std::string& address)
     return load;
   }
   auto error = std::make_shared<std::string>();
-  auto future = std::async(std::launch::async, [this, address, error] { return Decode(address, *error); });
+  auto future = std::async(std::launch::async, [this, address, error] {
+    SDL_Surface* surface = Decode(address, *error);
+    SDL_TLSCleanup();  // SDL keeps its error text per thread; this thread ends here
+    return surface;
+  });
   pending_.push_back({load, std::move(future), error});
   return load;
 }

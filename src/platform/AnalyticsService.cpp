@@ -23,7 +23,8 @@ Json LocalAnalyticsService::ToJson(const AnalyticsRecord& record) {
 void LocalAnalyticsService::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
   if (!isCollectionEnabled) return;
   AnalyticsRecord record{clock_.UnixSeconds(), name, parameters};
-  if (!TextFiles::AppendLine(logFile_, ToJson(record).dump(-1, ' ', false, Json::error_handler_t::replace))) Log::Warn("analytics log not writable: " + logFile_.string());
+  if (!TextFiles::AppendLine(logFile_, ToJson(record).dump(-1, ' ', false, Json::error_handler_t::replace)))
+    Log::Warn("analytics log not writable: " + logFile_.string());
   recorded.push_back(std::move(record));
 }
 
@@ -36,7 +37,8 @@ void LocalCrashReportService::RecordNonFatal(const std::string& message) {
   line["time"] = record.timeUnix;
   line["nonFatal"] = true;
   line["message"] = record.message;
-  if (!TextFiles::AppendLine(logFile_, line.dump(-1, ' ', false, Json::error_handler_t::replace))) Log::Warn("crash report log not writable: " + logFile_.string());
+  if (!TextFiles::AppendLine(logFile_, line.dump(-1, ' ', false, Json::error_handler_t::replace)))
+    Log::Warn("crash report log not writable: " + logFile_.string());
   recorded.push_back(std::move(record));
 }
 

@@ -75,7 +75,7 @@ void LocalAttributionService::TrackAdRevenue(const AttributionAdRevenue& revenue
   }
   Json line = Json::object();
   line["time"] = clock_.UnixSeconds();
-  line["adRevenue"] = {{"source", revenue.source}, {"amount", revenue.amount},   {"currency", revenue.currency},
+  line["adRevenue"] = {{"source", revenue.source},   {"amount", revenue.amount}, {"currency", revenue.currency},
                        {"network", revenue.network}, {"adUnit", revenue.adUnit}, {"placement", revenue.placement}};
   WriteLine(line.dump(-1, ' ', false, Json::error_handler_t::replace));
   adRevenues.push_back(revenue);

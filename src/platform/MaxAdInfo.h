@@ -9,7 +9,7 @@ struct MaxAdInfo {
   std::string adFormat;     // as the network names it ("REWARDED")
   std::string networkName;  // the network that served the ad
   std::string placement;
-  double revenue = 0;       // in USD; -1 when unknown
+  double revenue = 0;  // in USD; -1 when unknown
 };
 
 }  // namespace Tessarine::Platform

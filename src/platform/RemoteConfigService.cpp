@@ -130,10 +130,10 @@ void LocalRemoteConfigService::ActivateAsync(std::function<void(bool activated)>
   });
 }
 
-std::string LocalRemoteConfigService::GetValue(const std::string& key) const {
+std::optional<std::string> LocalRemoteConfigService::GetValue(const std::string& key) const {
   if (auto it = active_.find(key); it != active_.end()) return it->second;
   if (auto it = defaults_.find(key); it != defaults_.end()) return it->second;
-  return "";
+  return std::nullopt;
 }
 
 }  // namespace Tessarine::Platform

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -32,8 +32,8 @@ enum class RemoteConfigFailureReason { None, Throttled, Error };
 struct RemoteConfigFetchInfo {
   RemoteConfigFetchStatus lastFetchStatus = RemoteConfigFetchStatus::Pending;
   RemoteConfigFailureReason failureReason = RemoteConfigFailureReason::None;
-  int64_t fetchTimeUnix = 0;           // when the values now held were fetched
-  int64_t throttledEndTimeUnix = 0;    // with Throttled: when fetching is allowed again
+  int64_t fetchTimeUnix = 0;         // when the values now held were fetched
+  int64_t throttledEndTimeUnix = 0;  // with Throttled: when fetching is allowed again
 };
 
 class RemoteConfigService {
@@ -45,8 +45,8 @@ class RemoteConfigService {
   virtual RemoteConfigFetchInfo Info() const = 0;
   // Makes the fetched values the active ones; the answer tells whether anything was activated.
   virtual void ActivateAsync(std::function<void(bool activated)> onDone) = 0;
-  // The active text of a key: the activated value, else the default, else "".
-  virtual std::string GetValue(const std::string& key) const = 0;
+  // The active text of a key: the activated value, else the default, else nothing.
+  virtual std::optional<std::string> GetValue(const std::string& key) const = 0;
 };
 
 // The stand-in of a desktop run: the "server" is a JSON object in a values file that a player
@@ -65,7 +65,7 @@ class LocalRemoteConfigService final : public RemoteConfigService {
   void FetchAsync(int64_t cacheExpirationSeconds, std::function<void()> onDone) override;
   RemoteConfigFetchInfo Info() const override { return info_; }
   void ActivateAsync(std::function<void(bool activated)> onDone) override;
-  std::string GetValue(const std::string& key) const override;
+  std::optional<std::string> GetValue(const std::string& key) const override;
 
   // How many fetches went to the values file (not served from the cache).
   int serverFetchCount() const { return serverFetchCount_; }

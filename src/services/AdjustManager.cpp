@@ -54,7 +54,9 @@ std::string AdjustManager::EventToken(const std::string& tokenOrEventName) const
   const auto* settings = scene().Service<Platform::Settings>();
   if (!settings) return tokenOrEventName;
   if (tokenOrEventName.empty() || tokenOrEventName.find('.') != std::string::npos) return tokenOrEventName;
-  return settings->GetString("adjust.eventTokens." + tokenOrEventName, tokenOrEventName);
+  // An event name without a configured token has none: its event is dropped, not sent by name.
+  const bool isEventName = tokenOrEventName.rfind("ADJUST_EVENT_", 0) == 0;
+  return settings->GetString("adjust.eventTokens." + tokenOrEventName, isEventName ? "" : tokenOrEventName);
 }
 
 void AdjustManager::TrackEvent(const std::string& token) { TrackEvent(token, Platform::Json::object()); }

@@ -3,9 +3,9 @@
 // attribution service.
 #include <string>
 
+#include "platform/Component.h"
 #include "platform/Json.h"
 #include "platform/MaxAdInfo.h"
-#include "platform/Component.h"
 
 namespace Tessarine::Core {
 class MainManager;
@@ -31,7 +31,8 @@ class AdjustManager : public Platform::Component {
   void TrackAdRevenue(double revenue, const std::string& currency, const std::string& adSourceName,
                       const std::string& adUnitID, const std::string& placement);
 
-  // The event token configured for an event name, or the argument itself when none is.
+  // The event token configured for an event name ("" when the name has none), or the argument
+  // itself when it is no event name.
   std::string EventToken(const std::string& tokenOrEventName) const;
 
   Core::MainManager* mainManager = nullptr;

@@ -25,14 +25,18 @@ template <typename T>
 std::optional<T> ParseInteger(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  const std::string_view digits = (!text.empty() && text.front() == '-') ? text.substr(1) : text;
-  if (digits.empty()) return std::nullopt;
-  for (char c : digits)
+  bool isNegative = false;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    isNegative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty()) return std::nullopt;
+  for (char c : text)
     if (c < '0' || c > '9') return std::nullopt;
+  const std::string number = (isNegative ? "-" : "") + std::string(text);
   T value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;  // out of range
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;  // out of range
   return value;
 }
 
@@ -236,7 +240,8 @@ void FirebaseManager::RemoteConfigFetchComplete() {
 
 std::string FirebaseManager::LocalTimeText(int64_t unixSeconds) const {
   const auto* clock = scene().Service<Platform::Clock>();
-  const std::time_t local = static_cast<std::time_t>(unixSeconds + (clock ? clock->LocalUtcOffsetSeconds(unixSeconds) : 0));
+  const std::time_t local =
+      static_cast<std::time_t>(unixSeconds + (clock ? clock->LocalUtcOffsetSeconds(unixSeconds) : 0));
   std::tm parts{};
   gmtime_r(&local, &parts);
   char text[32];
@@ -245,7 +250,9 @@ std::string FirebaseManager::LocalTimeText(int64_t unixSeconds) const {
 }
 
 std::string FirebaseManager::RemoteConfigGetStringValue(const std::string& key) const {
-  if (const auto* remoteConfig = scene().Service<Platform::RemoteConfigService>()) return remoteConfig->GetValue(key);
+  if (const auto* remoteConfig = scene().Service<Platform::RemoteConfigService>())
+    if (auto value = remoteConfig->GetValue(key)) return *value;
+  // Before the defaults are registered (or without the service) the built-in table answers.
   if (const auto* value = DefaultOf(key)) {
     if (const auto* number = std::get_if<int32_t>(value)) return std::to_string(*number);
     return std::get<std::string>(*value);

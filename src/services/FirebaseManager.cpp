@@ -5,11 +5,13 @@
 #include <string_view>
 
 #include "core/AlertsManager.h"
+#include "core/Constants.h"
 #include "core/MainManager.h"
 #include "platform/Alerts.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Ref.h"
+#include "platform/Routine.h"
 #include "platform/Scene.h"
 
 namespace Tessarine::Services {
@@ -40,7 +42,7 @@ std::optional<T> ParseInteger(std::string_view text) {
   return value;
 }
 
-const RemoteConfigDefault* DefaultOf(const std::string& key) {
+const RemoteConfigDefault* DefaultOf(std::string_view key) {
   for (const auto& [name, value] : FirebaseManager::RemoteConfigDefaults())
     if (name == key) return &value;
   return nullptr;
@@ -57,57 +59,65 @@ FirebaseManager::LevelRewards FallbackLevelRewards() {
 
 const Platform::RemoteConfigDefaults& FirebaseManager::RemoteConfigDefaults() {
   static const Platform::RemoteConfigDefaults defaults = [] {
+    namespace C = Core::Constants;
+    auto K = [](std::string_view key) { return std::string(key); };
     Platform::RemoteConfigDefaults d = {
-        {"ads_type", 1},
-        {"banner_challengecategory_timer", 4320},
-        {"banner_doublereward_timer", 4320},
-        {"banner_highlighter_timer", 1440},
-        {"banner_key_timer", 1440},
-        {"banner_present_timer", 1440},
-        {"chest_room_timer", 1440},
-        {"bingo_enable", 1},
-        {"board_size", 0},
-        {"critical_update", 0},
-        {"enable_new_level_rewards", 1},
-        {"free_keys_given", 1},
-        {"hidden_highlighter_frequency", 5},
-        {"present_frequency", 5},
-        {"show_highlighter_message", 360},
-        {"message_reward", 3},
-        {"rate_the_app", 1},
-        {"tutorial_type", 1},
-        {"bingo_board_categories_count", std::string("20,4,0")},
-        {"bingo_chest_category_rewards", std::string("58,38,0.1,3.9")},
-        {"bingo_chest_free_rewards", std::string("25,25,25,25")},
-        {"chest_normal_rewards", std::string("49,50,1,0")},
-        {"chest_normal_highlighter_amount", std::string("2,5")},
-        {"chest_normal_present_amount", std::string("3,5")},
-        {"chest_fancy_rewards", std::string("45,45,5,5")},
-        {"chest_fancy_highlighter_amount", std::string("5,10")},
-        {"chest_fancy_present_amount", std::string("5,10")},
-        {"chest_infinity_rewards", std::string("45,45,5,5")},
-        {"chest_infinity_highlighter_amount", std::string("5,10")},
-        {"chest_infinity_present_amount", std::string("5,10")},
-        {"prog_reward_highlighter_amount", std::string("1,5")},
-        {"prog_reward_present_amount", std::string("1,5")},
-        {"prog_reward_multiplier", std::string("3,45,45,5,2")},
-        {"dynamic_audience_dialog", std::string("{}")},
-        {"dynamic_json_testing", std::string("{}")},
-        {"message_text", std::string("")},
-        {"ad_stage_complete_text",
+        {K(C::FRBS_RMTCFG_KEY_ADS_TYPE), 1},
+        {K(C::FRBS_RMTCFG_KEY_BANNER_CHALLENGE_CATEGORY_INTERVAL_TIME), 4320},
+        {K(C::FRBS_RMTCFG_KEY_BANNER_DOUBLE_REWARDS_INTERVAL_TIME), 4320},
+        {K(C::FRBS_RMTCFG_KEY_BANNER_FREE_HIGHLIGHTERS_INTERVAL_TIME), 1440},
+        {K(C::FRBS_RMTCFG_KEY_BANNER_FREE_KEY_INTERVAL_TIME), 1440},
+        {K(C::FRBS_RMTCFG_KEY_BANNER_FREE_PRESENT_INTERVAL_TIME), 1440},
+        {K(C::FRBS_RMTCFG_KEY_BANNER_CHEST_ROOM_INTERVAL_TIME), 1440},
+        {K(C::FRBS_RMTCFG_KEY_BINGO_ENABLE), 1},
+        {K(C::FRBS_RMTCFG_KEY_BOARD_SIZE), 0},
+        {K(C::FRBS_RMTCFG_KEY_CRITICAL_UPDATE), 0},
+        {K(C::FRBS_RMTCFG_KEY_ENABLE_NEW_LEVEL_REWARDS), 1},
+        {K(C::FRBS_RMTCFG_KEY_FIRST_FREE_KEYS_COUNT), 1},
+        {K(C::FRBS_RMTCFG_KEY_HIDDEN_HIGHLIGHTER_FREQUENCY), 5},
+        {K(C::FRBS_RMTCFG_KEY_PRESENT_FREQUENCY), 5},
+        {K(C::FRBS_RMTCFG_KEY_HIGHLIGHTER_TOAST_FREQ), 360},
+        {K(C::FRBS_RMTCFG_KEY_HIGHLIGHTER_TOAST_REWARD), 3},
+        {K(C::FRBS_RMTCFG_KEY_RATE_THE_APP), 1},
+        {K(C::FRBS_RMTCFG_KEY_TUTFLOW_TYPE), 1},
+        {K(C::FRBS_RMTCFG_KEY_BINGO_BOARD_CATEGORIES_COUNT), std::string("20,4,0")},
+        {K(C::FRBS_RMTCFG_KEY_BINGO_CHEST_CATEGORY_REWARDS), std::string("58,38,0.1,3.9")},
+        {K(C::FRBS_RMTCFG_KEY_BINGO_CHEST_FREE_REWARDS), std::string("25,25,25,25")},
+        {K(C::FRBS_RMTCFG_KEY_CHEST_NORMAL_REWARDS), std::string("49,50,1,0")},
+        {K(C::FRBS_RMTCFG_KEY_CHEST_NORMAL_HIGHLIGHTER_COUNT), std::string("2,5")},
+        {K(C::FRBS_RMTCFG_KEY_CHEST_NORMAL_PRESENT_COUNT), std::string("3,5")},
+        {K(C::FRBS_RMTCFG_KEY_CHEST_FANCY_REWARDS), std::string("45,45,5,5")},
+        {K(C::FRBS_RMTCFG_KEY_CHEST_FANCY_HIGHLIGHTER_COUNT), std::string("5,10")},
+        {K(C::FRBS_RMTCFG_KEY_CHEST_FANCY_PRESENT_COUNT), std::string("5,10")},
+        {K(C::FRBS_RMTCFG_KEY_CHEST_INFINITY_REWARDS), std::string("45,45,5,5")},
+        {K(C::FRBS_RMTCFG_KEY_CHEST_INFINITY_HIGHLIGHTER_COUNT), std::string("5,10")},
+        {K(C::FRBS_RMTCFG_KEY_CHEST_INFINITY_PRESENT_COUNT), std::string("5,10")},
+        {K(C::FRBS_RMTCFG_KEY_PROG_REWARD_HIGHLIGHTER_AMOUNT), std::string("1,5")},
+        {K(C::FRBS_RMTCFG_KEY_PROG_REWARD_PRESENT_AMOUNT), std::string("1,5")},
+        {K(C::FRBS_RMTCFG_KEY_PROG_REWARD_MULTIPLIER), std::string("3,45,45,5,2")},
+        {K(C::FRBS_RMTCFG_KEY_DYNAMIC_AUDIENCE_DIALOG), std::string("{}")},
+        {K(C::FRBS_RMTCFG_KEY_DYNAMIC_AUDIENCE_DIALOG_TEST), std::string("{}")},
+        {K(C::FRBS_RMTCFG_KEY_HIGHLIGHTER_TOAST_TEXT), std::string("")},
+        {K(C::FRBS_RMTCFG_KEY_PROG_WIN_EXTEND_TIME_DIALOG_SUBTEXT),
          std::string("Watch a short video to start with 30 extra seconds on the next level.")},
-        {"progression_word_count", std::string("")},
-        {"progression_time_change", std::string("")},
-        {"reset_mode_word_count", std::string("")},
-        {"reset_mode_time", std::string("")},
-        {"tutorial_word_count", std::string("")},
-        {"emoji_time_change", std::string("")},
-        {"infinity_level_rewards", std::string("0")},
+        {K(C::FRBS_RMTCFG_KEY_PROG_WORDS_ITEM_COUNT), std::string("")},
+        {K(C::FRBS_RMTCFG_KEY_PROG_WORDS_SECONDS), std::string("")},
+        {K(C::FRBS_RMTCFG_KEY_PROG_WORDS_RESET_ITEM_COUNT), std::string("")},
+        {K(C::FRBS_RMTCFG_KEY_PROG_WORDS_RESET_SECONDS), std::string("")},
+        {K(C::FRBS_RMTCFG_KEY_PROG_WORDS_TUTORIAL_ITEM_COUNT), std::string("")},
+        {K(C::FRBS_RMTCFG_KEY_PROG_EMOJI_SECONDS), std::string("")},
+        {K(C::FRBS_RMTCFG_KEY_LEVEL_REWARDS_INFINITY), std::string("0")},
+        {K(C::FRBS_RMTCFG_KEY_LEVEL_REWARDS_PROG), std::string("0")},
+        {K(C::FRBS_RMTCFG_KEY_LEVEL_REWARDS_PROG_2), std::string("0")},
+        {K(C::FRBS_RMTCFG_KEY_LEVEL_REWARDS_PROG_3), std::string("0")},
+        {K(C::FRBS_RMTCFG_KEY_LEVEL_REWARDS_PROG_4), std::string("0")},
+        {K(C::FRBS_RMTCFG_KEY_LEVEL_REWARDS_PROG_5), std::string("0")},
+        {K(C::FRBS_RMTCFG_KEY_LEVEL_REWARDS_PROG_RESET), std::string("0")},
+        {K(C::FRBS_RMTCFG_KEY_LEVEL_REWARDS_PROG_RESET_2), std::string("0")},
+        {K(C::FRBS_RMTCFG_KEY_LEVEL_REWARDS_PROG_RESET_3), std::string("0")},
+        {K(C::FRBS_RMTCFG_KEY_LEVEL_REWARDS_PROG_RESET_4), std::string("0")},
+        {K(C::FRBS_RMTCFG_KEY_LEVEL_REWARDS_PROG_RESET_5), std::string("0")},
     };
-    for (const char* table : {"prog_level_rewards", "prog_reset_level_rewards"}) {
-      d.emplace_back(table, std::string("0"));
-      for (int n = 2; n <= 5; ++n) d.emplace_back(std::string(table) + "_" + std::to_string(n), std::string("0"));
-    }
     return d;
   }();
   return defaults;
@@ -131,8 +141,8 @@ void FirebaseManager::Init(Core::MainManager* mainManager_) {
 // ---- Start sequence ----
 
 void FirebaseManager::InitFirebase() {
-  if (startStep_ != StartStep::NotStarted) return;
-  startStep_ = StartStep::CheckingDependencies;
+  if (isFirebaseStarted_) return;
+  isFirebaseStarted_ = true;
   auto* app = scene().Service<Platform::FirebaseAppService>();
   if (!app) {
     OnDependenciesChecked(Platform::DependencyStatus::UnavailableOther);
@@ -157,24 +167,16 @@ void FirebaseManager::OnDependenciesChecked(Platform::DependencyStatus status) {
       alertsManager->ShowAlert("Error", message, "OK");
     else if (auto* alerts = scene().Service<Platform::AlertService>())
       alerts->Show({"Error", message, "OK"});
-    startStep_ = StartStep::Done;  // isFirebaseReady stays false
-    return;
+    return;  // isFirebaseReady stays false
   }
   if (auto* analytics = scene().Service<Platform::AnalyticsService>()) analytics->SetAnalyticsCollectionEnabled(true);
-  startStep_ = StartStep::WaitingForRemoteConfig;
-  InitRemoteConfig();
-}
-
-void FirebaseManager::Update() {
-  // Waits across frames: remote configuration, then messaging, then ready.
-  if (startStep_ == StartStep::WaitingForRemoteConfig && isRemoteConfigReady) {
-    startStep_ = StartStep::WaitingForMessaging;
+  StartRoutine([this]() -> Platform::Routine {
+    InitRemoteConfig();
+    co_await Platform::WaitUntil([this] { return isRemoteConfigReady; });
     InitMessaging();
-  }
-  if (startStep_ == StartStep::WaitingForMessaging && isMessagingReady) {
-    startStep_ = StartStep::Done;
+    co_await Platform::WaitUntil([this] { return isMessagingReady; });
     isFirebaseReady = true;
-  }
+  });
 }
 
 // ---- Remote configuration ----
@@ -249,9 +251,9 @@ std::string FirebaseManager::LocalTimeText(int64_t unixSeconds) const {
   return text;
 }
 
-std::string FirebaseManager::RemoteConfigGetStringValue(const std::string& key) const {
+std::string FirebaseManager::RemoteConfigGetStringValue(std::string_view key) const {
   if (const auto* remoteConfig = scene().Service<Platform::RemoteConfigService>())
-    if (auto value = remoteConfig->GetValue(key)) return *value;
+    if (auto value = remoteConfig->GetValue(std::string(key))) return *value;
   // Before the defaults are registered (or without the service) the built-in table answers.
   if (const auto* value = DefaultOf(key)) {
     if (const auto* number = std::get_if<int32_t>(value)) return std::to_string(*number);
@@ -260,18 +262,18 @@ std::string FirebaseManager::RemoteConfigGetStringValue(const std::string& key) 
   return "";
 }
 
-int64_t FirebaseManager::RemoteConfigGetLongValue(const std::string& key) const {
+int64_t FirebaseManager::RemoteConfigGetLongValue(std::string_view key) const {
   const std::string text = RemoteConfigGetStringValue(key);
   if (auto value = ParseInteger<int64_t>(text)) return *value;
   // A remote text that is no integer falls back to the built-in number.
   const auto* builtIn = DefaultOf(key);
   const auto* number = builtIn ? std::get_if<int32_t>(builtIn) : nullptr;
-  if (!text.empty()) Platform::Log::Warn("FirebaseRemoteConfig " + key + " is not an integer: " + text);
+  if (!text.empty()) Platform::Log::Warn("FirebaseRemoteConfig " + std::string(key) + " is not an integer: " + text);
   return number ? *number : 0;
 }
 
 bool FirebaseManager::RemoteConfigGetIsOldLevelRewardsMode() const {
-  return RemoteConfigGetLongValue("enable_new_level_rewards") == 0;
+  return RemoteConfigGetLongValue(Core::Constants::FRBS_RMTCFG_KEY_ENABLE_NEW_LEVEL_REWARDS) == 0;
 }
 
 std::optional<FirebaseManager::LevelRewards> FirebaseManager::ParseLevelRewards(const std::string& text) {
@@ -293,14 +295,15 @@ std::optional<FirebaseManager::LevelRewards> FirebaseManager::ParseLevelRewards(
   return rewards;
 }
 
-FirebaseManager::LevelRewards FirebaseManager::RemoteConfigGetLevelRewards(const std::string& key) {
+FirebaseManager::LevelRewards FirebaseManager::RemoteConfigGetLevelRewards(std::string_view key) {
   if (auto rewards = ParseLevelRewards(RemoteConfigGetStringValue(key))) return *rewards;
-  CrashlyticsLogException("caught error - remote config " + key + " array length is not 30");
+  CrashlyticsLogException("caught error - remote config " + std::string(key) + " array length is not 30");
   return FallbackLevelRewards();
 }
 
 std::string FirebaseManager::RemoteConfigGetDynAudDialogJSONString(bool isUseProduction) const {
-  return RemoteConfigGetStringValue(isUseProduction ? "dynamic_audience_dialog" : "dynamic_json_testing");
+  return RemoteConfigGetStringValue(isUseProduction ? Core::Constants::FRBS_RMTCFG_KEY_DYNAMIC_AUDIENCE_DIALOG
+                                                    : Core::Constants::FRBS_RMTCFG_KEY_DYNAMIC_AUDIENCE_DIALOG_TEST);
 }
 
 // ---- Analytics and crash reports ----

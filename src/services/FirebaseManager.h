@@ -5,6 +5,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -55,13 +56,13 @@ class FirebaseManager : public Platform::Component {
   // Fetches remote values with the 6-hour cache and activates them on success.
   void RemoteConfigFetchDataAsync();
   // The active value of a remote-configuration key (the built-in default until activation).
-  int64_t RemoteConfigGetLongValue(const std::string& key) const;
-  std::string RemoteConfigGetStringValue(const std::string& key) const;
+  int64_t RemoteConfigGetLongValue(std::string_view key) const;
+  std::string RemoteConfigGetStringValue(std::string_view key) const;
   // True when "enable_new_level_rewards" reads 0.
   bool RemoteConfigGetIsOldLevelRewardsMode() const;
   // The 30 level rewards stored under key; a malformed table is reported and replaced by a
   // table with a key on level 30 only.
-  LevelRewards RemoteConfigGetLevelRewards(const std::string& key);
+  LevelRewards RemoteConfigGetLevelRewards(std::string_view key);
   // The promotional dialog's document, production or test.
   std::string RemoteConfigGetDynAudDialogJSONString(bool isUseProduction) const;
 
@@ -91,8 +92,6 @@ class FirebaseManager : public Platform::Component {
   // The level-reward text as 30 numbers, or nothing when it is not exactly 30 whole numbers.
   static std::optional<LevelRewards> ParseLevelRewards(const std::string& text);
 
-  void Update() override;
-
   Core::MainManager* mainManager = nullptr;
   Retention::RetentionManager* retentionManager = nullptr;
   Core::AlertsManager* alertsManager = nullptr;
@@ -108,13 +107,11 @@ class FirebaseManager : public Platform::Component {
   std::string fcmRegistrationToken;
 
  private:
-  enum class StartStep { NotStarted, CheckingDependencies, WaitingForRemoteConfig, WaitingForMessaging, Done };
-
   void OnDependenciesChecked(Platform::DependencyStatus status);
   void RemoteConfigFetchComplete();
   std::string LocalTimeText(int64_t unixSeconds) const;
 
-  StartStep startStep_ = StartStep::NotStarted;
+  bool isFirebaseStarted_ = false;
   bool isRemoteConfigStarted_ = false;
 };
 

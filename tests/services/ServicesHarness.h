@@ -22,6 +22,7 @@
 #include "platform/LocalServices.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/RoutineScheduler.h"
 #include "platform/Scene.h"
 #include "platform/Settings.h"
 #include "services/AdjustManager.h"
@@ -120,6 +121,7 @@ class AppRun {
   Platform::SeededRandom random;
   Platform::RecordingAlertService alerts;
   Platform::Scene scene;
+  Platform::RoutineScheduler routines{scene, clock};
   std::unique_ptr<Platform::LocalServices> services;
   Core::MainManager* mainManager = nullptr;
   Core::AlertsManager* alertsManager = nullptr;

@@ -42,8 +42,10 @@ class Component : public Lifetime {
   bool IsDestroyed() const { return !IsAlive(); }
 
   // Starts a routine owned by this component: it runs at once up to its first wait and is then
-  // resumed by the scene's RoutineScheduler. Refused (empty handle, logged) while the object is
-  // inactive or when the scene has no scheduler.
+  // resumed by the scene's RoutineScheduler. It stops for good when this component or its
+  // object is destroyed or the object becomes inactive (not when the component is disabled).
+  // Refused (empty handle, logged) while the object is inactive or when the scene has no
+  // scheduler.
   RoutineHandle StartRoutine(Routine routine);
   // The same for a callable that makes the routine; the callable (and its captures) lives as
   // long as the routine, so a capturing lambda coroutine is safe here.

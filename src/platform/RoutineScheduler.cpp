@@ -39,7 +39,7 @@ struct SchedulerAccess {
   }
   static void Arm(RoutineEntry& entry, WaitingPromise& promise, WaitKind kind, double seconds,
                   std::function<bool()> condition) {
-    entry.scheduler->Arm(entry, promise, kind, seconds, std::move(condition));
+    entry.scheduler->Arm(promise, kind, seconds, std::move(condition));
   }
 };
 
@@ -141,7 +141,7 @@ detail::RoutineEntry& RoutineScheduler::AdoptTask(Component* owner, std::corouti
   return e;
 }
 
-void RoutineScheduler::Arm(Entry& entry, detail::WaitingPromise& promise, detail::WaitKind kind, double seconds,
+void RoutineScheduler::Arm(detail::WaitingPromise& promise, detail::WaitKind kind, double seconds,
                            std::function<bool()> condition) {
   detail::Wait& w = promise.wait;
   w.kind = kind;
@@ -152,7 +152,6 @@ void RoutineScheduler::Arm(Entry& entry, detail::WaitingPromise& promise, detail
     case detail::WaitKind::RealtimeSeconds: w.deadline = clock_.realtimeSinceStartup() + seconds; break;
     default: w.deadline = 0; break;
   }
-  (void)entry;
 }
 
 bool RoutineScheduler::IsReady(const detail::Wait& w, uint64_t frame) const {

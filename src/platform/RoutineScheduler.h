@@ -78,8 +78,7 @@ class RoutineScheduler final : public SceneSystem {
   void Stop(Component& owner, RoutineHandle handle);
   void StopAll(Component& owner, bool includeTasks);
   Entry& AdoptTask(Component* owner, std::coroutine_handle<> self, detail::WaitingPromise& promise);
-  void Arm(Entry& entry, detail::WaitingPromise& promise, detail::WaitKind kind, double seconds,
-           std::function<bool()> condition);
+  void Arm(detail::WaitingPromise& promise, detail::WaitKind kind, double seconds, std::function<bool()> condition);
   bool IsReady(const detail::Wait& wait, uint64_t frame) const;
   void Resume(Entry& entry);
   void Kill(Entry& entry);

@@ -11,6 +11,7 @@ void Clock::Advance(double realSeconds) {
   unscaledDeltaTime_ = static_cast<float>(std::min(realSeconds, static_cast<double>(maximumDeltaTime)));
   deltaTime_ = unscaledDeltaTime_ * timeScale;
   scaledTime_ += deltaTime_;
+  ++frameCount_;
 }
 
 int64_t ProcessLocalUtcOffsetSeconds(int64_t unixSeconds) {

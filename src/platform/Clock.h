@@ -17,6 +17,8 @@ class Clock {
   float unscaledDeltaTime() const { return unscaledDeltaTime_; }  // real, capped
   double realtimeSinceStartup() const { return realtime_; }       // real seconds, uncapped
   double time() const { return scaledTime_; }                     // scaled seconds since start
+  // How many frames have begun; waits and tweens use it to tell "this frame" from "a later one".
+  uint64_t frameCount() const { return frameCount_; }
   virtual int64_t UnixSeconds() const = 0;                        // now, UTC, whole seconds
   virtual double UnixTime() const = 0;                            // now, UTC, with fraction
   // Offset of local time from UTC at a given instant, in seconds (east positive).
@@ -32,6 +34,7 @@ class Clock {
   float unscaledDeltaTime_ = 0;
   double realtime_ = 0;
   double scaledTime_ = 0;
+  uint64_t frameCount_ = 0;
 };
 
 // The wall clock of a real run.

@@ -35,8 +35,12 @@ void GameObject::NotifyActiveChanged(bool wasActive) {
     stack.pop_back();
     if (o != this && !o->activeSelf_) continue;
     for (auto& c : o->components_) {
-      if (c->IsDestroyed() || !c->enabled) continue;
-      if (now) c->OnEnable(); else c->OnDisable();
+      if (c->IsDestroyed()) continue;
+      if (c->enabled) {
+        if (now) c->OnEnable(); else c->OnDisable();
+      }
+      // Routines end with their object's activity, even on a disabled component.
+      if (!now) c->StopAllRoutines();
     }
     for (auto* ch : o->children_) stack.push_back(ch);
   }

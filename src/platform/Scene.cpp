@@ -32,7 +32,7 @@ Scene::~Scene() {
   // Tell every live component it is going, children before parents' memory is released.
   for (auto& o : owned_)
     for (auto& c : o->components_)
-      if (!c->IsDestroyed()) { c->OnDestroy(); c->EndLife(); }
+      if (!c->IsDestroyed()) { c->OnDestroy(); c->StopScheduledWork(); c->EndLife(); }
   for (auto& o : owned_) o->EndLife();
 }
 
@@ -82,6 +82,8 @@ void Scene::MarkDestroyed(GameObject* object) {
   if (wasActive)
     for (auto& c : object->components_)
       if (!c->IsDestroyed() && c->enabled) c->OnDisable();
+  for (auto& c : object->components_)
+    if (!c->IsDestroyed()) c->StopAllRoutines();
   object->destroyPending_ = true;
   for (auto* ch : object->children_) MarkDestroyed(ch);
   pendingObjects_.push_back(object);
@@ -96,6 +98,7 @@ void Scene::Destroy(Component* component) {
   if (!component || component->IsDestroyed() || component->destroyPending_) return;
   component->destroyPending_ = true;
   component->enabled = false;
+  component->StopAllRoutines();
   pendingComponents_.push_back(component);
 }
 
@@ -159,6 +162,7 @@ void Scene::FlushDestroyed() {
       GameObject* o = c->owner_;
       if (c->IsDestroyed()) continue;
       c->OnDestroy();
+      c->StopScheduledWork();
       c->EndLife();
       auto& list = o->components_;
       list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
@@ -167,7 +171,7 @@ void Scene::FlushDestroyed() {
     pendingObjects_.clear();
     for (GameObject* o : objs)
       for (auto& c : o->components_)
-        if (!c->IsDestroyed()) { c->OnDestroy(); c->EndLife(); }
+        if (!c->IsDestroyed()) { c->OnDestroy(); c->StopScheduledWork(); c->EndLife(); }
     for (GameObject* o : objs) {
       o->EndLife();
       if (o->parent_ && !o->parent_->destroyPending_) o->DetachFromParent();

@@ -1,28 +1,396 @@
 #include "services/FirebaseManager.h"
 
+#include <charconv>
+#include <ctime>
+#include <string_view>
+
+#include "core/AlertsManager.h"
+#include "core/Constants.h"
+#include "core/MainManager.h"
+#include "platform/Alerts.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "platform/Scene.h"
 
 namespace Tessarine::Services {
 
-void FirebaseManager::Init(Core::MainManager* mainManager_) { mainManager = mainManager_; }
+namespace {
 
-int64_t FirebaseManager::RemoteConfigGetLongValue(const std::string&) const { return 0; }
-std::string FirebaseManager::RemoteConfigGetStringValue(const std::string&) const { return ""; }
+using Platform::RemoteConfigDefault;
+
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// A decimal integer as the invariant culture reads it: blanks around it and one optional sign.
+template <typename T>
+std::optional<T> ParseInteger(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  bool isNegative = false;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    isNegative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty()) return std::nullopt;
+  for (char c : text)
+    if (c < '0' || c > '9') return std::nullopt;
+  const std::string number = (isNegative ? "-" : "") + std::string(text);
+  T value{};
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;  // out of range
+  return value;
+}
+
+const RemoteConfigDefault* DefaultOf(std::string_view key) {
+  for (const auto& [name, value] : FirebaseManager::RemoteConfigDefaults())
+    if (name == key) return &value;
+  return nullptr;
+}
+
+// The table a malformed level-reward text is replaced by: a key on level 30, nothing before.
+FirebaseManager::LevelRewards FallbackLevelRewards() {
+  FirebaseManager::LevelRewards rewards{};
+  rewards.back() = 2;  // ProgLevelRewardType KEY
+  return rewards;
+}
+
+}  // namespace
+
+const Platform::RemoteConfigDefaults& FirebaseManager::RemoteConfigDefaults() {
+  static const Platform::RemoteConfigDefaults defaults = [] {
+    namespace C = Core::Constants;
+    auto K = [](std::string_view key) { return std::string(key); };
+    Platform::RemoteConfigDefaults d = {
+        {K(C::FRBS_RMTCFG_KEY_ADS_TYPE), 1},
+        {K(C::FRBS_RMTCFG_KEY_BANNER_CHALLENGE_CATEGORY_INTERVAL_TIME), 4320},
+        {K(C::FRBS_RMTCFG_KEY_BANNER_DOUBLE_REWARDS_INTERVAL_TIME), 4320},
+        {K(C::FRBS_RMTCFG_KEY_BANNER_FREE_HIGHLIGHTERS_INTERVAL_TIME), 1440},
+        {K(C::FRBS_RMTCFG_KEY_BANNER_FREE_KEY_INTERVAL_TIME), 1440},
+        {K(C::FRBS_RMTCFG_KEY_BANNER_FREE_PRESENT_INTERVAL_TIME), 1440},
+        {K(C::FRBS_RMTCFG_KEY_BANNER_CHEST_ROOM_INTERVAL_TIME), 1440},
+        {K(C::FRBS_RMTCFG_KEY_BINGO_ENABLE), 1},
+        {K(C::FRBS_RMTCFG_KEY_BOARD_SIZE), 0},
+        {K(C::FRBS_RMTCFG_KEY_CRITICAL_UPDATE), 0},
+        {K(C::FRBS_RMTCFG_KEY_ENABLE_NEW_LEVEL_REWARDS), 1},
+        {K(C::FRBS_RMTCFG_KEY_FIRST_FREE_KEYS_COUNT), 1},
+        {K(C::FRBS_RMTCFG_KEY_HIDDEN_HIGHLIGHTER_FREQUENCY), 5},
+        {K(C::FRBS_RMTCFG_KEY_PRESENT_FREQUENCY), 5},
+        {K(C::FRBS_RMTCFG_KEY_HIGHLIGHTER_TOAST_FREQ), 360},
+        {K(C::FRBS_RMTCFG_KEY_HIGHLIGHTER_TOAST_REWARD), 3},
+        {K(C::FRBS_RMTCFG_KEY_RATE_THE_APP), 1},
+        {K(C::FRBS_RMTCFG_KEY_TUTFLOW_TYPE), 1},
+        {K(C::FRBS_RMTCFG_KEY_BINGO_BOARD_CATEGORIES_COUNT), std::string("20,4,0")},
+        {K(C::FRBS_RMTCFG_KEY_BINGO_CHEST_CATEGORY_REWARDS), std::string("58,38,0.1,3.9")},
+        {K(C::FRBS_RMTCFG_KEY_BINGO_CHEST_FREE_REWARDS), std::string("25,25,25,25")},
+        {K(C::FRBS_RMTCFG_KEY_CHEST_NORMAL_REWARDS), std::string("49,50,1,0")},
+        {K(C::FRBS_RMTCFG_KEY_CHEST_NORMAL_HIGHLIGHTER_COUNT), std::string("2,5")},
+        {K(C::FRBS_RMTCFG_KEY_CHEST_NORMAL_PRESENT_COUNT), std::string("3,5")},
+        {K(C::FRBS_RMTCFG_KEY_CHEST_FANCY_REWARDS), std::string("45,45,5,5")},
+        {K(C::FRBS_RMTCFG_KEY_CHEST_FANCY_HIGHLIGHTER_COUNT), std::string("5,10")},
+        {K(C::FRBS_RMTCFG_KEY_CHEST_FANCY_PRESENT_COUNT), std::string("5,10")},
+        {K(C::FRBS_RMTCFG_KEY_CHEST_INFINITY_REWARDS), std::string("45,45,5,5")},
+        {K(C::FRBS_RMTCFG_KEY_CHEST_INFINITY_HIGHLIGHTER_COUNT), std::string("5,10")},
+        {K(C::FRBS_RMTCFG_KEY_CHEST_INFINITY_PRESENT_COUNT), std::string("5,10")},
+        {K(C::FRBS_RMTCFG_KEY_PROG_REWARD_HIGHLIGHTER_AMOUNT), std::string("1,5")},
+        {K(C::FRBS_RMTCFG_KEY_PROG_REWARD_PRESENT_AMOUNT), std::string("1,5")},
+        {K(C::FRBS_RMTCFG_KEY_PROG_REWARD_MULTIPLIER), std::string("3,45,45,5,2")},
+        {K(C::FRBS_RMTCFG_KEY_DYNAMIC_AUDIENCE_DIALOG), std::string("{}")},
+        {K(C::FRBS_RMTCFG_KEY_DYNAMIC_AUDIENCE_DIALOG_TEST), std::string("{}")},
+        {K(C::FRBS_RMTCFG_KEY_HIGHLIGHTER_TOAST_TEXT), std::string("")},
+        {K(C::FRBS_RMTCFG_KEY_PROG_WIN_EXTEND_TIME_DIALOG_SUBTEXT),
+         std::string("Watch a short video to start with 30 extra seconds on the next level.")},
+        {K(C::FRBS_RMTCFG_KEY_PROG_WORDS_ITEM_COUNT), std::string("")},
+        {K(C::FRBS_RMTCFG_KEY_PROG_WORDS_SECONDS), std::string("")},
+        {K(C::FRBS_RMTCFG_KEY_PROG_WORDS_RESET_ITEM_COUNT), std::string("")},
+        {K(C::FRBS_RMTCFG_KEY_PROG_WORDS_RESET_SECONDS), std::string("")},
+        {K(C::FRBS_RMTCFG_KEY_PROG_WORDS_TUTORIAL_ITEM_COUNT), std::string("")},
+        {K(C::FRBS_RMTCFG_KEY_PROG_EMOJI_SECONDS), std::string("")},
+        {K(C::FRBS_RMTCFG_KEY_LEVEL_REWARDS_INFINITY), std::string("0")},
+        {K(C::FRBS_RMTCFG_KEY_LEVEL_REWARDS_PROG), std::string("0")},
+        {K(C::FRBS_RMTCFG_KEY_LEVEL_REWARDS_PROG_2), std::string("0")},
+        {K(C::FRBS_RMTCFG_KEY_LEVEL_REWARDS_PROG_3), std::string("0")},
+        {K(C::FRBS_RMTCFG_KEY_LEVEL_REWARDS_PROG_4), std::string("0")},
+        {K(C::FRBS_RMTCFG_KEY_LEVEL_REWARDS_PROG_5), std::string("0")},
+        {K(C::FRBS_RMTCFG_KEY_LEVEL_REWARDS_PROG_RESET), std::string("0")},
+        {K(C::FRBS_RMTCFG_KEY_LEVEL_REWARDS_PROG_RESET_2), std::string("0")},
+        {K(C::FRBS_RMTCFG_KEY_LEVEL_REWARDS_PROG_RESET_3), std::string("0")},
+        {K(C::FRBS_RMTCFG_KEY_LEVEL_REWARDS_PROG_RESET_4), std::string("0")},
+        {K(C::FRBS_RMTCFG_KEY_LEVEL_REWARDS_PROG_RESET_5), std::string("0")},
+    };
+    return d;
+  }();
+  return defaults;
+}
+
+void FirebaseManager::Init(Core::MainManager* mainManager_) {
+  mainManager = mainManager_;
+  if (mainManager) {
+    retentionManager = mainManager->retentionManager;
+    alertsManager = mainManager->alertsManager;
+    multiplayerScreenManager = mainManager->multiplayerScreenManager;
+    navScreenManager = mainManager->navScreenManager;
+    dialogsScreenManager = mainManager->dialogsScreenManager;
+  }
+  isRemoteConfigReady = false;
+  isMessagingReady = false;
+  isFirebaseReady = false;
+  fcmRegistrationToken = "";
+}
+
+// ---- Start sequence ----
+
+void FirebaseManager::InitFirebase() {
+  if (isFirebaseStarted_) return;
+  isFirebaseStarted_ = true;
+  auto* app = scene().Service<Platform::FirebaseAppService>();
+  if (!app) {
+    OnDependenciesChecked(Platform::DependencyStatus::UnavailableOther);
+    return;
+  }
+  Platform::Ref<FirebaseManager> self(this);
+  app->CheckAndFixDependenciesAsync([self, app](Platform::DependencyStatus status) {
+    if (!self) return;
+    if (status == Platform::DependencyStatus::Available) self->firebaseApp = app;
+    self->OnDependenciesChecked(status);
+  });
+}
+
+void FirebaseManager::OnDependenciesChecked(Platform::DependencyStatus status) {
+  dependencyStatus = status;
+  if (status != Platform::DependencyStatus::Available) {
+    const std::string name = Platform::DependencyStatusName(status);
+    Platform::Log::Error("Could not resolve all Firebase dependencies: " + name);
+    const std::string message = "Firebase failed to initialize. Could not resolve all dependencies - " + name +
+                                ". If issue persists, contact support.";
+    if (alertsManager)
+      alertsManager->ShowAlert("Error", message, "OK");
+    else if (auto* alerts = scene().Service<Platform::AlertService>())
+      alerts->Show({"Error", message, "OK"});
+    return;  // isFirebaseReady stays false
+  }
+  if (auto* analytics = scene().Service<Platform::AnalyticsService>()) analytics->SetAnalyticsCollectionEnabled(true);
+  StartRoutine([this]() -> Platform::Routine {
+    InitRemoteConfig();
+    co_await Platform::WaitUntil([this] { return isRemoteConfigReady; });
+    InitMessaging();
+    co_await Platform::WaitUntil([this] { return isMessagingReady; });
+    isFirebaseReady = true;
+  });
+}
+
+// ---- Remote configuration ----
+
+void FirebaseManager::InitRemoteConfig() {
+  if (isRemoteConfigStarted_) return;
+  isRemoteConfigStarted_ = true;
+  auto* remoteConfig = scene().Service<Platform::RemoteConfigService>();
+  if (!remoteConfig) {
+    Platform::Log::Warn("FirebaseRemoteConfig no service: the built-in defaults stay");
+    isRemoteConfigReady = true;
+    return;
+  }
+  Platform::Ref<FirebaseManager> self(this);
+  remoteConfig->SetDefaultsAsync(RemoteConfigDefaults(), [self] {
+    if (self) self->RemoteConfigFetchDataAsync();
+  });
+}
+
+void FirebaseManager::RemoteConfigFetchDataAsync() {
+  auto* remoteConfig = scene().Service<Platform::RemoteConfigService>();
+  if (!remoteConfig) {
+    isRemoteConfigReady = true;
+    return;
+  }
+  Platform::Ref<FirebaseManager> self(this);
+  remoteConfig->FetchAsync(REMOTE_CONFIG_CACHE_EXPIRATION_SECONDS, [self] {
+    if (self) self->RemoteConfigFetchComplete();
+  });
+}
+
+void FirebaseManager::RemoteConfigFetchComplete() {
+  auto* remoteConfig = scene().Service<Platform::RemoteConfigService>();
+  if (!remoteConfig) {
+    isRemoteConfigReady = true;
+    return;
+  }
+  const Platform::RemoteConfigFetchInfo info = remoteConfig->Info();
+  switch (info.lastFetchStatus) {
+    case Platform::RemoteConfigFetchStatus::Success: {
+      Platform::Ref<FirebaseManager> self(this);
+      remoteConfig->ActivateAsync([self, fetchTime = info.fetchTimeUnix](bool) {
+        if (!self) return;
+        Platform::Log::Info("FirebaseRemoteConfig Remote data loaded and ready - last fetch time " +
+                            self->LocalTimeText(fetchTime));
+        self->isRemoteConfigReady = true;
+      });
+      return;
+    }
+    case Platform::RemoteConfigFetchStatus::Failure:
+      if (info.failureReason == Platform::RemoteConfigFailureReason::Throttled)
+        Platform::Log::Warn("FirebaseRemoteConfig Remote Data Fetch throttled until " +
+                            LocalTimeText(info.throttledEndTimeUnix));
+      else if (info.failureReason == Platform::RemoteConfigFailureReason::Error)
+        Platform::Log::Warn("FirebaseRemoteConfig Remote Data Fetch failed for unknown reason");
+      break;
+    case Platform::RemoteConfigFetchStatus::Pending:
+      Platform::Log::Warn("FirebaseRemoteConfig Remote Data Latest Fetch call still pending.");
+      break;
+  }
+  isRemoteConfigReady = true;
+}
+
+std::string FirebaseManager::LocalTimeText(int64_t unixSeconds) const {
+  const auto* clock = scene().Service<Platform::Clock>();
+  const std::time_t local =
+      static_cast<std::time_t>(unixSeconds + (clock ? clock->LocalUtcOffsetSeconds(unixSeconds) : 0));
+  std::tm parts{};
+  gmtime_r(&local, &parts);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
+  return text;
+}
+
+std::string FirebaseManager::RemoteConfigGetStringValue(std::string_view key) const {
+  if (const auto* remoteConfig = scene().Service<Platform::RemoteConfigService>())
+    if (auto value = remoteConfig->GetValue(std::string(key))) return *value;
+  // Before the defaults are registered (or without the service) the built-in table answers.
+  if (const auto* value = DefaultOf(key)) {
+    if (const auto* number = std::get_if<int32_t>(value)) return std::to_string(*number);
+    return std::get<std::string>(*value);
+  }
+  return "";
+}
+
+int64_t FirebaseManager::RemoteConfigGetLongValue(std::string_view key) const {
+  const std::string text = RemoteConfigGetStringValue(key);
+  if (auto value = ParseInteger<int64_t>(text)) return *value;
+  // A remote text that is no integer falls back to the built-in number.
+  const auto* builtIn = DefaultOf(key);
+  const auto* number = builtIn ? std::get_if<int32_t>(builtIn) : nullptr;
+  if (!text.empty()) Platform::Log::Warn("FirebaseRemoteConfig " + std::string(key) + " is not an integer: " + text);
+  return number ? *number : 0;
+}
+
+bool FirebaseManager::RemoteConfigGetIsOldLevelRewardsMode() const {
+  return RemoteConfigGetLongValue(Core::Constants::FRBS_RMTCFG_KEY_ENABLE_NEW_LEVEL_REWARDS) == 0;
+}
+
+std::optional<FirebaseManager::LevelRewards> FirebaseManager::ParseLevelRewards(const std::string& text) {
+  LevelRewards rewards{};
+  size_t count = 0;
+  size_t start = 0;
+  while (true) {
+    const size_t comma = text.find(',', start);
+    const std::string_view piece =
+        std::string_view(text).substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (count == rewards.size()) return std::nullopt;  // more than 30
+    auto value = ParseInteger<int32_t>(piece);
+    if (!value) return std::nullopt;
+    rewards[count++] = *value;
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  if (count != rewards.size()) return std::nullopt;
+  return rewards;
+}
+
+FirebaseManager::LevelRewards FirebaseManager::RemoteConfigGetLevelRewards(std::string_view key) {
+  if (auto rewards = ParseLevelRewards(RemoteConfigGetStringValue(key))) return *rewards;
+  CrashlyticsLogException("caught error - remote config " + std::string(key) + " array length is not 30");
+  return FallbackLevelRewards();
+}
+
+std::string FirebaseManager::RemoteConfigGetDynAudDialogJSONString(bool isUseProduction) const {
+  return RemoteConfigGetStringValue(isUseProduction ? Core::Constants::FRBS_RMTCFG_KEY_DYNAMIC_AUDIENCE_DIALOG
+                                                    : Core::Constants::FRBS_RMTCFG_KEY_DYNAMIC_AUDIENCE_DIALOG_TEST);
+}
+
+// ---- Analytics and crash reports ----
 
 void FirebaseManager::AnalyticsLogCustomEvent(const std::string& eventName) { AnalyticsLogCustomEvent(eventName, {}); }
-void FirebaseManager::AnalyticsLogCustomEvent(const std::string&, const std::vector<AnalyticsParam>&) {}
+
+void FirebaseManager::AnalyticsLogCustomEvent(const std::string& eventName,
+                                              const std::vector<AnalyticsParam>& eventParams) {
+  auto* analytics = scene().Service<Platform::AnalyticsService>();
+  if (!analytics) return;
+  try {
+    analytics->LogEvent(eventName, eventParams);
+  } catch (const std::exception& e) {
+    Platform::Log::Warn("analytics event " + eventName + " not logged: " + e.what());
+  }
+}
+
 void FirebaseManager::AnalyticsLogCustomEvent(const std::string& eventName, const std::string& paramName,
                                               const std::string& value) {
   AnalyticsLogCustomEvent(eventName, {{paramName, value}});
 }
+
 void FirebaseManager::AnalyticsLogCustomEvent(const std::string& eventName, const std::string& paramName,
                                               int64_t value) {
   AnalyticsLogCustomEvent(eventName, {{paramName, value}});
 }
 
+void FirebaseManager::AnalyticsLogAdImpression(const Platform::MaxAdInfo& adInfo) {
+  AnalyticsLogCustomEvent("ad_impression", {{"ad_platform", std::string("AppLovin")},
+                                            {"ad_source", adInfo.networkName},
+                                            {"ad_unit_name", adInfo.adUnitIdentifier},
+                                            {"ad_format", adInfo.adFormat},
+                                            {"value", adInfo.revenue},
+                                            {"currency", std::string("USD")}});
+}
+
+void FirebaseManager::AnalyticsLogAdImpression(double revenue, const std::string& currency,
+                                               const std::string& adSourceName, const std::string& adUnitID,
+                                               const std::string& adFormat) {
+  AnalyticsLogCustomEvent("ad_impression", {{"ad_platform", std::string("AdMob")},
+                                            {"ad_source", adSourceName},
+                                            {"ad_unit_name", adUnitID},
+                                            {"ad_format", adFormat},
+                                            {"value", revenue},
+                                            {"currency", currency}});
+}
+
 void FirebaseManager::CrashlyticsLogException(const std::exception& exception) {
   CrashlyticsLogException(std::string(exception.what()));
 }
-void FirebaseManager::CrashlyticsLogException(const std::string& message) { Platform::Log::Warn("crash report: " + message); }
+
+void FirebaseManager::CrashlyticsLogException(const std::string& message) {
+  Platform::Log::Warn("crash report: " + message);
+  auto* crashReports = scene().Service<Platform::CrashReportService>();
+  if (!crashReports) return;
+  try {
+    crashReports->RecordNonFatal(message);
+  } catch (const std::exception& e) {
+    Platform::Log::Warn(std::string("crash report not recorded: ") + e.what());
+  }
+}
+
+// ---- Messaging ----
+
+void FirebaseManager::InitMessaging() {
+  auto* messaging = scene().Service<Platform::MessagingService>();
+  if (!messaging) {
+    isMessagingReady = true;
+    return;
+  }
+  Platform::Ref<FirebaseManager> self(this);
+  messaging->SetTokenReceivedHandler([self](const std::string& token) {
+    if (self) self->MessagingOnTokenReceived(token);
+  });
+  messaging->SetMessageReceivedHandler([self](const Platform::MessagingMessage& message) {
+    if (self) self->MessagingOnMessageReceived(message);
+  });
+  // Refused or failed, the request still lets the start go on.
+  messaging->RequestPermissionAsync([self](bool) {
+    if (self) self->isMessagingReady = true;
+  });
+}
+
+void FirebaseManager::MessagingOnTokenReceived(const std::string& token) { fcmRegistrationToken = token; }
+
+void FirebaseManager::MessagingOnMessageReceived(const Platform::MessagingMessage&) {
+  // Match invitations and declines are answered here once the multiplayer screen handles them.
+}
 
 }  // namespace Tessarine::Services

@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include "ServicesHarness.h"
+
+using namespace Tessarine;
+using namespace Tessarine::Tests;
+
+namespace {
+
+constexpr double HOUR = 3600.0;
+
+std::filesystem::path ValuesFile(const TempFolder& folder) { return folder.path / "remote-config-values.json"; }
+
+// A remote-configuration service whose last fetch ends as scripted, for the outcomes the local
+// stand-in never produces (throttling, a fetch still pending).
+class ScriptedRemoteConfig final : public Platform::RemoteConfigService {
+ public:
+  explicit ScriptedRemoteConfig(Platform::RemoteConfigFetchInfo outcome) : outcome_(outcome) {}
+  void SetDefaultsAsync(const Platform::RemoteConfigDefaults&, std::function<void()> onDone) override { onDone(); }
+  void FetchAsync(int64_t expiration, std::function<void()> onDone) override {
+    requestedExpiration = expiration;
+    onDone();
+  }
+  Platform::RemoteConfigFetchInfo Info() const override { return outcome_; }
+  void ActivateAsync(std::function<void(bool)> onDone) override {
+    ++activations;
+    onDone(true);
+  }
+  std::optional<std::string> GetValue(const std::string& key) const override {
+    if (key != "ads_type") return std::nullopt;
+    return activations ? "2" : "1";
+  }
+
+  int64_t requestedExpiration = 0;
+  int activations = 0;
+
+ private:
+  Platform::RemoteConfigFetchInfo outcome_;
+};
+
+}  // namespace
+
+TEST(RemoteConfig, EveryKeyReadsItsBuiltInDefaultWithoutAFetch) {
+  TempFolder folder;
+  AppRun run(MakeSettings(folder.path), T0);
+  struct Case {
+    const char* key;
+    int64_t number;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"ads_type", 1, nullptr},
+      {"banner_challengecategory_timer", 4320, nullptr},
+      {"banner_doublereward_timer", 4320, nullptr},
+      {"banner_highlighter_timer", 1440, nullptr},
+      {"banner_key_timer", 1440, nullptr},
+      {"banner_present_timer", 1440, nullptr},
+      {"chest_room_timer", 1440, nullptr},
+      {"bingo_enable", 1, nullptr},
+      {"board_size", 0, nullptr},
+      {"critical_update", 0, nullptr},
+      {"enable_new_level_rewards", 1, nullptr},
+      {"free_keys_given", 1, nullptr},
+      {"hidden_highlighter_frequency", 5, nullptr},
+      {"present_frequency", 5, nullptr},
+      {"show_highlighter_message", 360, nullptr},
+      {"message_reward", 3, nullptr},
+      {"rate_the_app", 1, nullptr},
+      {"tutorial_type", 1, nullptr},
+      {"bingo_board_categories_count", 0, "20,4,0"},
+      {"bingo_chest_category_rewards", 0, "58,38,0.1,3.9"},
+      {"bingo_chest_free_rewards", 0, "25,25,25,25"},
+      {"chest_normal_rewards", 0, "49,50,1,0"},
+      {"chest_normal_highlighter_amount", 0, "2,5"},
+      {"chest_normal_present_amount", 0, "3,5"},
+      {"chest_fancy_rewards", 0, "45,45,5,5"},
+      {"chest_fancy_highlighter_amount", 0, "5,10"},
+      {"chest_fancy_present_amount", 0, "5,10"},
+      {"chest_infinity_rewards", 0, "45,45,5,5"},
+      {"chest_infinity_highlighter_amount", 0, "5,10"},
+      {"chest_infinity_present_amount", 0, "5,10"},
+      {"prog_reward_highlighter_amount", 0, "1,5"},
+      {"prog_reward_present_amount", 0, "1,5"},
+      {"prog_reward_multiplier", 0, "3,45,45,5,2"},
+      {"dynamic_audience_dialog", 0, "{}"},
+      {"dynamic_json_testing", 0, "{}"},
+      {"message_text", 0, ""},
+      {"ad_stage_complete_text", 0, "Watch a short video to start with 30 extra seconds on the next level."},
+      {"progression_word_count", 0, ""},
+      {"progression_time_change", 0, ""},
+      {"reset_mode_word_count", 0, ""},
+      {"reset_mode_time", 0, ""},
+      {"tutorial_word_count", 0, ""},
+      {"emoji_time_change", 0, ""},
+      {"infinity_level_rewards", 0, "0"},
+      {"prog_level_rewards", 0, "0"},
+      {"prog_level_rewards_2", 0, "0"},
+      {"prog_level_rewards_5", 0, "0"},
+      {"prog_reset_level_rewards", 0, "0"},
+      {"prog_reset_level_rewards_3", 0, "0"},
+      {"prog_reset_level_rewards_5", 0, "0"},
+  };
+  // Registered defaults (through the service) and, before registration, the manager's own table.
+  for (int registered = 0; registered < 2; ++registered) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.key) + (registered ? " registered" : " built in"));
+      if (c.text) {
+        EXPECT_EQ(run.firebase->RemoteConfigGetStringValue(c.key), c.text);
+      } else {
+        EXPECT_EQ(run.firebase->RemoteConfigGetLongValue(c.key), c.number);
+        EXPECT_EQ(run.firebase->RemoteConfigGetStringValue(c.key), std::to_string(c.number));
+      }
+    }
+    if (!registered) {
+      ASSERT_TRUE(run.StartFirebase());  // no values file: the fetch fails, the defaults are registered
+    }
+  }
+  EXPECT_EQ(Services::FirebaseManager::RemoteConfigDefaults().size(), 54u);
+  EXPECT_EQ(run.firebase->RemoteConfigGetStringValue("no_such_key"), "");
+  EXPECT_EQ(run.firebase->RemoteConfigGetLongValue("no_such_key"), 0);
+}
+
+TEST(RemoteConfig, ReadsDefaultsBeforeActivationAndFetchedValuesAfter) {
+  TempFolder folder;
+  WriteFile(ValuesFile(folder), R"({"ads_type": 2, "message_text": "Free highlighters!",
+                                   "dynamic_audience_dialog": {"id": "spring"}, "board_size": "1"})");
+  AppRun run(MakeSettings(folder.path), T0);
+  run.firebase->InitFirebase();
+  EXPECT_FALSE(run.firebase->isRemoteConfigReady);
+  EXPECT_EQ(run.firebase->RemoteConfigGetLongValue("ads_type"), 1);
+  EXPECT_EQ(run.firebase->RemoteConfigGetStringValue("message_text"), "");
+
+  ASSERT_TRUE(run.FramesUntil([&] { return run.firebase->isFirebaseReady; }));
+  EXPECT_TRUE(run.firebase->isRemoteConfigReady);
+  EXPECT_TRUE(run.firebase->isMessagingReady);
+  EXPECT_EQ(run.firebase->RemoteConfigGetLongValue("ads_type"), 2);
+  EXPECT_EQ(run.firebase->RemoteConfigGetLongValue("board_size"), 1);
+  EXPECT_EQ(run.firebase->RemoteConfigGetStringValue("message_text"), "Free highlighters!");
+  EXPECT_EQ(run.firebase->RemoteConfigGetDynAudDialogJSONString(true), R"({"id":"spring"})");
+  EXPECT_EQ(run.firebase->RemoteConfigGetDynAudDialogJSONString(false), "{}");
+  EXPECT_EQ(run.firebase->RemoteConfigGetLongValue("tutorial_type"), 1);  // not fetched: default
+  EXPECT_TRUE(run.alerts.shown.empty());
+}
+
+TEST(RemoteConfig, FirstStartWithoutNetworkKeepsDefaultsAndStillGetsReady) {
+  TempFolder folder;
+  WriteFile(ValuesFile(folder), R"({"ads_type": 2})");
+  auto settings = MakeSettings(folder.path);
+  settings.Set("app.internetReachable", false);
+  AppRun run(settings, T0);
+  ASSERT_TRUE(run.StartFirebase());
+  EXPECT_EQ(run.firebase->RemoteConfigGetLongValue("ads_type"), 1);
+  EXPECT_EQ(run.services->remoteConfig.Info().lastFetchStatus, Platform::RemoteConfigFetchStatus::Failure);
+}
+
+TEST(RemoteConfig, MissingOrMalformedValuesFileKeepsDefaults) {
+  for (const char* content : {"", "not json", "[1, 2]"}) {
+    SCOPED_TRACE(content);
+    TempFolder folder;
+    if (*content) WriteFile(ValuesFile(folder), content);
+    AppRun run(MakeSettings(folder.path), T0);
+    ASSERT_TRUE(run.StartFirebase());
+    EXPECT_EQ(run.firebase->RemoteConfigGetStringValue("bingo_board_categories_count"), "20,4,0");
+    EXPECT_FALSE(std::filesystem::exists(folder.path / Platform::LocalRemoteConfigService::CACHE_FILE_NAME));
+  }
+}
+
+// A second start within 6 hours of the last fetch reuses it; from 6 hours on it fetches again.
+TEST(RemoteConfig, SecondStartWithinSixHoursUsesTheCache) {
+  struct Case {
+    double hoursLater;
+    bool online;
+    const char* expected;
+    int serverFetches;
+  };
+  const Case cases[] = {
+      {1.0, true, "first", 0},   {6.0 - 1.0 / 3600.0, true, "first", 0},
+      {6.0, true, "second", 1},  {30.0, true, "second", 1},
+      {2.0, false, "first", 0},   // offline, the fresh cache still serves
+      {7.0, false, "", 0},        // offline and stale: nothing is activated
+      {-1.0, true, "second", 1},  // the clock went back: the cache is not trusted
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hoursLater);
+    TempFolder folder;
+    WriteFile(ValuesFile(folder), R"({"message_text": "first"})");
+    {
+      AppRun first(MakeSettings(folder.path), T0);
+      ASSERT_TRUE(first.StartFirebase());
+      EXPECT_EQ(first.firebase->RemoteConfigGetStringValue("message_text"), "first");
+      EXPECT_EQ(first.services->remoteConfig.serverFetchCount(), 1);
+    }
+    WriteFile(ValuesFile(folder), R"({"message_text": "second"})");
+    auto settings = MakeSettings(folder.path);
+    settings.Set("app.internetReachable", c.online);
+    AppRun second(settings, T0 + c.hoursLater * HOUR);
+    ASSERT_TRUE(second.StartFirebase());
+    EXPECT_EQ(second.firebase->RemoteConfigGetStringValue("message_text"), c.expected);
+    EXPECT_EQ(second.services->remoteConfig.serverFetchCount(), c.serverFetches);
+  }
+}
+
+TEST(RemoteConfig, NumericKeysConvertTheRemoteText) {
+  struct Case {
+    const char* remote;  // JSON of the remote value of "ads_type"
+    int64_t expected;
+  };
+  const Case cases[] = {
+      {"3", 3},       {"\"2\"", 2},   {"\" -7 \"", -7}, {"\"+4\"", 4}, {"\"9000000000\"", 9000000000},
+      {"\"two\"", 1}, {"\"2.5\"", 1}, {"\"\"", 1},  // not an integer: the built-in default
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.remote);
+    TempFolder folder;
+    WriteFile(ValuesFile(folder), std::string(R"({"ads_type": )") + c.remote + "}");
+    AppRun run(MakeSettings(folder.path), T0);
+    ASSERT_TRUE(run.StartFirebase());
+    EXPECT_EQ(run.firebase->RemoteConfigGetLongValue("ads_type"), c.expected);
+  }
+}
+
+TEST(RemoteConfig, OldLevelRewardsModeOnlyForZero) {
+  const std::pair<const char*, bool> cases[] = {{"0", true}, {"1", false}, {"2", false}, {"-1", false}};
+  for (const auto& [value, isOld] : cases) {
+    SCOPED_TRACE(value);
+    TempFolder folder;
+    WriteFile(ValuesFile(folder), std::string(R"({"enable_new_level_rewards": )") + value + "}");
+    AppRun run(MakeSettings(folder.path), T0);
+    EXPECT_FALSE(run.firebase->RemoteConfigGetIsOldLevelRewardsMode());  // default 1 before the fetch
+    ASSERT_TRUE(run.StartFirebase());
+    EXPECT_EQ(run.firebase->RemoteConfigGetIsOldLevelRewardsMode(), isOld);
+  }
+}
+
+// Throttling, a failure and a pending fetch all end ready, with nothing activated.
+TEST(RemoteConfig, EveryFetchOutcomeEndsReady) {
+  using Status = Platform::RemoteConfigFetchStatus;
+  using Reason = Platform::RemoteConfigFailureReason;
+  struct Case {
+    Platform::RemoteConfigFetchInfo outcome;
+    int activations;
+  };
+  const Case cases[] = {
+      {{Status::Success, Reason::None, 100, 0}, 1}, {{Status::Failure, Reason::Throttled, 0, 200}, 0},
+      {{Status::Failure, Reason::Error, 0, 0}, 0},  {{Status::Failure, Reason::None, 0, 0}, 0},
+      {{Status::Pending, Reason::None, 0, 0}, 0},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    AppRun run(MakeSettings(folder.path), T0);
+    ScriptedRemoteConfig service(c.outcome);
+    run.scene.Provide<Platform::RemoteConfigService>(&service);
+    ASSERT_TRUE(run.StartFirebase());
+    EXPECT_EQ(service.requestedExpiration, 6 * 3600);
+    EXPECT_EQ(service.activations, c.activations);
+    EXPECT_EQ(run.firebase->RemoteConfigGetLongValue("ads_type"), c.activations ? 2 : 1);
+  }
+}
+
+TEST(RemoteConfig, UnavailablePlatformShowsTheAlertAndNeverGetsReady) {
+  class Unavailable final : public Platform::FirebaseAppService {
+   public:
+    void CheckAndFixDependenciesAsync(std::function<void(Platform::DependencyStatus)> onDone) override {
+      onDone(Platform::DependencyStatus::UnavailableMissing);
+    }
+  } unavailable;
+  TempFolder folder;
+  AppRun run(MakeSettings(folder.path), T0);
+  run.scene.Provide<Platform::FirebaseAppService>(&unavailable);
+  run.firebase->InitFirebase();
+  for (int i = 0; i < 30; ++i) run.Frame();
+  EXPECT_FALSE(run.firebase->isFirebaseReady);
+  ASSERT_EQ(run.alerts.shown.size(), 1u);
+  EXPECT_EQ(run.alerts.shown[0].title, "Error");
+  EXPECT_EQ(run.alerts.shown[0].message,
+            "Firebase failed to initialize. Could not resolve all dependencies - UnavailableMissing. If issue "
+            "persists, contact support.");
+  EXPECT_EQ(run.alerts.shown[0].buttonTitle, "OK");
+  EXPECT_FALSE(run.firebase->isRemoteConfigReady);
+  EXPECT_FALSE(run.firebase->isMessagingReady);
+  EXPECT_EQ(run.firebase->dependencyStatus, Platform::DependencyStatus::UnavailableMissing);
+}

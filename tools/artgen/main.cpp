@@ -1,0 +1,554 @@
+// Draws the game's pictures and writes them as PNG.
+//
+//   artgen [assets-folder]
+//
+// Under <assets>/Art it writes: a category icon per category key
+// (CategoryIcons/<key>.png) and a lobby icon per emoji category
+// (CategoryIconsLobby/<key>.png), the daily-challenge icons
+// (ChallengeIcons/<icon>.png, named as the challenge catalogue names them),
+// the six blurred challenge cards (ChallengeCards/<name>.png), the player
+// platform badges (Badges/platform-<name>.png), and the tile, button, panel,
+// currency and category-button art (Ui/<name>.png). Emoji pictures are drawn
+// from the colour emoji font; everything else is drawn shapes.
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Json.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kEmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+constexpr int kEmojiStrike = 109;  // the font's bitmap size
+
+struct Rgba {
+    float r = 0, g = 0, b = 0, a = 1;
+};
+
+Rgba Hex(uint32_t rgb, float a = 1.0f) {
+    return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f, a};
+}
+
+Rgba Mix(Rgba x, Rgba y, float t) {
+    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
+}
+
+Rgba Lighter(Rgba c, float t) { return Mix(c, Rgba{1, 1, 1, c.a}, t); }
+Rgba Darker(Rgba c, float t) { return Mix(c, Rgba{0, 0, 0, c.a}, t); }
+
+// Straight-alpha RGBA picture with "over" compositing.
+class Canvas {
+public:
+    Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w) * h) {}
+
+    int W() const { return w_; }
+    int H() const { return h_; }
+
+    Rgba& At(int x, int y) { return px_[static_cast<size_t>(y) * w_ + x]; }
+    const Rgba& At(int x, int y) const { return px_[static_cast<size_t>(y) * w_ + x]; }
+
+    void Blend(int x, int y, Rgba c, float coverage) {
+        if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
+        float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
+        if (a <= 0) return;
+        Rgba& d = At(x, y);
+        float outA = a + d.a * (1 - a);
+        if (outA <= 0) return;
+        d.r = (c.r * a + d.r * d.a * (1 - a)) / outA;
+        d.g = (c.g * a + d.g * d.a * (1 - a)) / outA;
+        d.b = (c.b * a + d.b * d.a * (1 - a)) / outA;
+        d.a = outA;
+    }
+
+    // Fills the shape whose signed distance (pixels, negative inside) `sdf`
+    // gives, anti-aliased over one pixel, coloured by `paint(x, y)`.
+    void Fill(const std::function<float(float, float)>& sdf, const std::function<Rgba(float, float)>& paint) {
+        for (int y = 0; y < h_; ++y) {
+            for (int x = 0; x < w_; ++x) {
+                float px = x + 0.5f, py = y + 0.5f;
+                float cov = std::clamp(0.5f - sdf(px, py), 0.0f, 1.0f);
+                if (cov > 0) Blend(x, y, paint(px, py), cov);
+            }
+        }
+    }
+
+    void Fill(const std::function<float(float, float)>& sdf, Rgba c) {
+        Fill(sdf, [c](float, float) { return c; });
+    }
+
+    // Three box blurs approximate a Gaussian of about `radius` pixels.
+    void Blur(int radius) {
+        for (int pass = 0; pass < 3; ++pass) {
+            BlurLine(radius, true);
+            BlurLine(radius, false);
+        }
+    }
+
+    // Draws another canvas scaled into the rectangle, bilinear, with an opacity.
+    void Draw(const Canvas& src, float x0, float y0, float w, float h, float opacity = 1.0f) {
+        for (int y = std::max(0, static_cast<int>(y0)); y < std::min(h_, static_cast<int>(y0 + h + 1)); ++y) {
+            for (int x = std::max(0, static_cast<int>(x0)); x < std::min(w_, static_cast<int>(x0 + w + 1)); ++x) {
+                float u = (x + 0.5f - x0) / w * src.W() - 0.5f;
+                float v = (y + 0.5f - y0) / h * src.H() - 0.5f;
+                if (u < -0.5f || v < -0.5f || u > src.W() - 0.5f || v > src.H() - 0.5f) continue;
+                Rgba c = src.Sample(u, v);
+                Blend(x, y, c, opacity);
+            }
+        }
+    }
+
+    Rgba Sample(float u, float v) const {
+        int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
+        float fx = u - x0, fy = v - y0;
+        auto get = [&](int x, int y) {
+            x = std::clamp(x, 0, w_ - 1);
+            y = std::clamp(y, 0, h_ - 1);
+            Rgba c = At(x, y);
+            return Rgba{c.r * c.a, c.g * c.a, c.b * c.a, c.a};  // premultiplied for filtering
+        };
+        Rgba a = get(x0, y0), b = get(x0 + 1, y0), c = get(x0, y0 + 1), d = get(x0 + 1, y0 + 1);
+        Rgba top = Mix(a, b, fx), bottom = Mix(c, d, fx), m = Mix(top, bottom, fy);
+        if (m.a <= 0) return {0, 0, 0, 0};
+        return {m.r / m.a, m.g / m.a, m.b / m.a, m.a};
+    }
+
+    bool SavePng(const fs::path& path) const {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!s) return false;
+        auto* out = static_cast<uint8_t*>(s->pixels);
+        for (int y = 0; y < h_; ++y) {
+            for (int x = 0; x < w_; ++x) {
+                const Rgba& c = At(x, y);
+                uint8_t* p = out + static_cast<size_t>(y) * static_cast<size_t>(s->pitch) + static_cast<size_t>(x) * 4;
+                auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+                p[0] = byte(c.r);
+                p[1] = byte(c.g);
+                p[2] = byte(c.b);
+                p[3] = byte(c.a);
+            }
+        }
+        bool ok = IMG_SavePNG(s, path.string().c_str()) == 0;
+        SDL_FreeSurface(s);
+        if (!ok) std::fprintf(stderr, "artgen: cannot write %s: %s\n", path.string().c_str(), IMG_GetError());
+        return ok;
+    }
+
+    static Canvas FromSurface(SDL_Surface* surface) {
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        Canvas c(s->w, s->h);
+        const auto* in = static_cast<const uint8_t*>(s->pixels);
+        for (int y = 0; y < s->h; ++y) {
+            for (int x = 0; x < s->w; ++x) {
+                const uint8_t* p = in + static_cast<size_t>(y) * static_cast<size_t>(s->pitch) + static_cast<size_t>(x) * 4;
+                c.At(x, y) = {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+            }
+        }
+        SDL_FreeSurface(s);
+        return c;
+    }
+
+private:
+    void BlurLine(int radius, bool horizontal) {
+        std::vector<Rgba> copy = px_;
+        int n = horizontal ? w_ : h_, lines = horizontal ? h_ : w_;
+        float norm = 1.0f / static_cast<float>(2 * radius + 1);
+        for (int l = 0; l < lines; ++l) {
+            auto idx = [&](int i) {
+                i = std::clamp(i, 0, n - 1);
+                return horizontal ? static_cast<size_t>(l) * w_ + i : static_cast<size_t>(i) * w_ + l;
+            };
+            Rgba sum{0, 0, 0, 0};
+            auto add = [&](int i, float k) {
+                const Rgba& c = copy[idx(i)];
+                sum.r += c.r * c.a * k;
+                sum.g += c.g * c.a * k;
+                sum.b += c.b * c.a * k;
+                sum.a += c.a * k;
+            };
+            for (int i = -radius; i <= radius; ++i) add(i, 1);
+            for (int i = 0; i < n; ++i) {
+                Rgba& d = px_[idx(i)];
+                float a = sum.a * norm;
+                d = a > 0 ? Rgba{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, a} : Rgba{0, 0, 0, 0};
+                add(i + radius + 1, 1);
+                add(i - radius, -1);
+            }
+        }
+    }
+
+    int w_, h_;
+    std::vector<Rgba> px_;
+};
+
+// Signed distances, in pixels.
+std::function<float(float, float)> RoundRect(float x0, float y0, float x1, float y1, float r) {
+    return [=](float x, float y) {
+        float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+        float hx = (x1 - x0) / 2 - r, hy = (y1 - y0) / 2 - r;
+        float qx = std::fabs(x - cx) - hx, qy = std::fabs(y - cy) - hy;
+        float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+        return outside + std::min(std::max(qx, qy), 0.0f) - r;
+    };
+}
+
+std::function<float(float, float)> Circle(float cx, float cy, float r) {
+    return [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; };
+}
+
+std::function<float(float, float)> Ring(float cx, float cy, float r, float width) {
+    return [=](float x, float y) { return std::fabs(std::hypot(x - cx, y - cy) - r) - width / 2; };
+}
+
+// A capsule from (ax, ay) to (bx, by) of radius r.
+std::function<float(float, float)> Segment(float ax, float ay, float bx, float by, float r) {
+    return [=](float x, float y) {
+        float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
+        float t = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+        return std::hypot(px - dx * t, py - dy * t) - r;
+    };
+}
+
+std::function<Rgba(float, float)> Vertical(Rgba top, Rgba bottom, float y0, float y1) {
+    return [=](float, float y) { return Mix(top, bottom, std::clamp((y - y0) / (y1 - y0), 0.0f, 1.0f)); };
+}
+
+// A soft drop shadow of a shape, blurred and offset downwards.
+void Shadow(Canvas& c, const std::function<float(float, float)>& sdf, float dy, int blur, float alpha) {
+    Canvas s(c.W(), c.H());
+    s.Fill([&](float x, float y) { return sdf(x, y - dy); }, Rgba{0, 0, 0, alpha});
+    s.Blur(blur);
+    c.Draw(s, 0, 0, static_cast<float>(c.W()), static_cast<float>(c.H()));
+}
+
+class EmojiFont {
+public:
+    EmojiFont() : font_(TTF_OpenFont(kEmojiFont, kEmojiStrike)) {
+        if (!font_) std::fprintf(stderr, "artgen: cannot open %s: %s\n", kEmojiFont, TTF_GetError());
+    }
+    ~EmojiFont() {
+        if (font_) TTF_CloseFont(font_);
+    }
+    EmojiFont(const EmojiFont&) = delete;
+    EmojiFont& operator=(const EmojiFont&) = delete;
+
+    bool Ok() const { return font_ != nullptr; }
+
+    // The picture of one emoji sequence, or an empty canvas when it fails.
+    Canvas Render(const std::string& utf8) const {
+        SDL_Surface* s = TTF_RenderUTF8_Blended(font_, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!s) {
+            std::fprintf(stderr, "artgen: cannot draw %s: %s\n", utf8.c_str(), TTF_GetError());
+            return Canvas(1, 1);
+        }
+        Canvas c = Canvas::FromSurface(s);
+        SDL_FreeSurface(s);
+        return c;
+    }
+
+private:
+    TTF_Font* font_;
+};
+
+// An emoji centred in a box, keeping its aspect ratio.
+void DrawEmoji(Canvas& c, const EmojiFont& font, const std::string& emoji, float cx, float cy, float size) {
+    Canvas e = font.Render(emoji);
+    float k = size / static_cast<float>(std::max(e.W(), e.H()));
+    float w = e.W() * k, h = e.H() * k;
+    c.Draw(e, cx - w / 2, cy - h / 2, w, h);
+}
+
+// A rounded tile with a gradient, a light top edge and a soft shadow.
+void Tile(Canvas& c, Rgba color, float margin, float radius) {
+    float s = static_cast<float>(c.W());
+    auto shape = RoundRect(margin, margin, s - margin, s - margin * 1.25f, radius);
+    Shadow(c, shape, s * 0.025f, static_cast<int>(s * 0.02f), 0.35f);
+    c.Fill(shape, Vertical(Lighter(color, 0.25f), Darker(color, 0.12f), margin, s - margin));
+    auto gloss = RoundRect(margin + s * 0.05f, margin + s * 0.03f, s - margin - s * 0.05f, s * 0.45f, radius * 0.8f);
+    c.Fill(gloss, Vertical(Rgba{1, 1, 1, 0.22f}, Rgba{1, 1, 1, 0.0f}, margin, s * 0.45f));
+}
+
+const std::vector<std::pair<std::string, std::string>>& CategoryEmoji() {
+    static const std::vector<std::pair<std::string, std::string>> table = {
+        {"animals", "🐾"}, {"countries", "🌍"}, {"celebrities", "⭐"}, {"characters", "🧙"},
+        {"movies", "🎬"}, {"songs", "🎵"}, {"brands", "🛍️"}, {"science", "🔬"},
+        {"sports", "⚽"}, {"art", "🎨"}, {"80s", "📼"}, {"90s", "💾"},
+        {"america", "🗽"}, {"astronomy", "🔭"}, {"government", "🏛️"}, {"littlemermaid", "🧜"},
+        {"emoji", "😀"}, {"animalemojis", "🐶"}, {"flagemojis", "🏁"}, {"foodemojis", "🍔"},
+        {"school", "🎒"}, {"games", "🎲"}, {"underwater", "🐠"}, {"food", "🍝"},
+        {"literature", "📚"}, {"math", "➗"}, {"college", "🎓"}, {"social", "💬"},
+        {"romania", "🏰"}, {"wednesday", "📅"}, {"sitcoms", "📺"}, {"abc123emojis", "🔤"},
+        {"outsideemojis", "🌳"}, {"funemojis", "🎉"}, {"symbolemojis", "💟"}, {"fruits", "🍓"},
+        {"weather", "⛅"}, {"jobs", "💼"}, {"music", "🎸"}, {"body", "💪"},
+    };
+    return table;
+}
+
+const std::array<Rgba, 8>& TileColors() {
+    static const std::array<Rgba, 8> colors = {Hex(0x2f80ed), Hex(0x7ebe22), Hex(0xffa800), Hex(0xab3af3),
+                                               Hex(0xf04e51), Hex(0x19b5a5), Hex(0xff6fa8), Hex(0x5c6bc0)};
+    return colors;
+}
+
+bool Save(const Canvas& c, const fs::path& dir, const std::string& name, int& count) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (!c.SavePng(dir / (name + ".png"))) return false;
+    ++count;
+    return true;
+}
+
+bool CategoryIcons(const fs::path& art, const EmojiFont& font, const Tessarine::Platform::Json& emojiSets, int& count) {
+    const auto& colors = TileColors();
+    size_t i = 0;
+    for (const auto& [key, emoji] : CategoryEmoji()) {
+        Canvas c(256, 256);
+        Tile(c, colors[i++ % colors.size()], 14, 48);
+        DrawEmoji(c, font, emoji, 128, 122, 150);
+        if (!Save(c, art / "CategoryIcons", key, count)) return false;
+    }
+    // The lobby shows an emoji category as four pictures of its own set.
+    for (const auto& [key, set] : emojiSets["categories"].items()) {
+        Canvas c(256, 256);
+        Tile(c, Hex(0x263038), 14, 48);
+        const float spots[4][2] = {{78, 76}, {178, 76}, {78, 172}, {178, 172}};
+        for (size_t k = 0; k < 4 && k < set.size(); ++k)
+            DrawEmoji(c, font, set[k].get<std::string>(), spots[k][0], spots[k][1], 88);
+        if (!Save(c, art / "CategoryIconsLobby", key, count)) return false;
+    }
+    return true;
+}
+
+bool ChallengeIcons(const fs::path& art, const EmojiFont& font, int& count) {
+    const std::vector<std::pair<std::string, std::string>> icons = {
+        {"challenge-find-words", "🔍"}, {"challenge-letter-start", "🔠"}, {"challenge-letter-end", "🔚"},
+        {"challenge-category", "🗂️"}, {"challenge-progression", "📈"}, {"challenge-easy", "🐢"},
+        {"challenge-medium", "🐇"}, {"challenge-hard", "🔥"}, {"challenge-multiplayer", "🤝"},
+        {"challenge-multiplayer-win", "🏆"}, {"challenge-progression-category", "🏅"},
+        {"challenge-infinity", "♾️"}, {"challenge-infinity-unlock", "🔑"}, {"challenge-sign-in", "👤"},
+    };
+    const auto& colors = TileColors();
+    size_t i = 0;
+    for (const auto& [name, emoji] : icons) {
+        Canvas c(256, 256);
+        Rgba color = colors[(i++ * 3) % colors.size()];
+        auto disk = Circle(128, 124, 112);
+        Shadow(c, disk, 6, 6, 0.3f);
+        c.Fill(disk, Vertical(Lighter(color, 0.3f), Darker(color, 0.1f), 12, 236));
+        c.Fill(Ring(128, 124, 104, 5), Rgba{1, 1, 1, 0.35f});
+        DrawEmoji(c, font, emoji, 128, 124, 136);
+        if (!Save(c, art / "ChallengeIcons", name, count)) return false;
+    }
+    return true;
+}
+
+// The face-down challenge cards: a card of the rarity's colours whose content
+// is blurred beyond reading.
+bool ChallengeCards(const fs::path& art, int& count) {
+    const std::vector<std::pair<std::string, std::pair<Rgba, Rgba>>> cards = {
+        {"common-1", {Hex(0x4fc3f7), Hex(0x1e88e5)}}, {"common-2", {Hex(0x81c784), Hex(0x388e3c)}},
+        {"common-3", {Hex(0x4dd0e1), Hex(0x00838f)}}, {"rare-1", {Hex(0xce93d8), Hex(0x7b1fa2)}},
+        {"rare-2", {Hex(0xb39ddb), Hex(0x512da8)}},   {"legendary-1", {Hex(0xffe082), Hex(0xff8f00)}},
+    };
+    for (const auto& [slot, colors] : cards) {
+        Canvas c(960, 300);
+        auto card = RoundRect(12, 10, 948, 282, 56);
+        Shadow(c, card, 8, 8, 0.3f);
+        Canvas inner(960, 300);
+        inner.Fill(card, Vertical(colors.first, colors.second, 10, 282));
+        inner.Fill(Circle(150, 146, 86), Rgba{1, 1, 1, 0.75f});
+        inner.Fill(RoundRect(280, 90, 800, 130, 20), Rgba{1, 1, 1, 0.7f});
+        inner.Fill(RoundRect(280, 160, 640, 196, 18), Rgba{1, 1, 1, 0.5f});
+        inner.Fill(Circle(860, 146, 44), Rgba{1, 1, 1, 0.55f});
+        inner.Blur(16);
+        // Keep the blurred content inside the card's crisp outline.
+        for (int y = 0; y < inner.H(); ++y)
+            for (int x = 0; x < inner.W(); ++x) {
+                float cov = std::clamp(0.5f - card(x + 0.5f, y + 0.5f), 0.0f, 1.0f);
+                inner.At(x, y).a *= cov;
+            }
+        c.Draw(inner, 0, 0, 960, 300);
+        c.Fill([&](float x, float y) { return std::fabs(card(x, y) + 3.0f) - 3.0f; }, Rgba{1, 1, 1, 0.45f});
+        if (!Save(c, art / "ChallengeCards", "dialog-daily-challenge-blurred-button-" + slot, count)) return false;
+    }
+    return true;
+}
+
+// Player platform badges: plain device shapes on coloured disks, no maker's marks.
+bool Badges(const fs::path& art, int& count) {
+    struct Badge {
+        std::string name;
+        Rgba color;
+        int shape;  // 0 phone, 1 phone with a notch, 2 two people, 3 tablet
+    };
+    const std::vector<Badge> badges = {
+        {"platform-android", Hex(0x7ebe22), 0}, {"platform-ios", Hex(0x607d8b), 1},
+        {"platform-facebook", Hex(0x3b5bdb), 2}, {"platform-amazon", Hex(0xffa800), 3},
+    };
+    const Rgba white{1, 1, 1, 1};
+    for (const Badge& b : badges) {
+        Canvas c(128, 128);
+        c.Fill(Circle(64, 64, 60), Vertical(Lighter(b.color, 0.2f), Darker(b.color, 0.1f), 4, 124));
+        c.Fill(Ring(64, 64, 57, 3), Rgba{1, 1, 1, 0.5f});
+        switch (b.shape) {
+        case 0:
+        case 1: {
+            c.Fill(RoundRect(44, 26, 84, 102, 9), white);
+            c.Fill(RoundRect(49, 34, 79, 90, 3), b.color);
+            if (b.shape == 1) c.Fill(RoundRect(57, 32, 71, 37, 2.5f), white);
+            else c.Fill(Circle(64, 96, 3), b.color);
+            break;
+        }
+        case 2: {
+            c.Fill(Circle(50, 50, 12), white);
+            c.Fill(Circle(80, 50, 12), white);
+            c.Fill(RoundRect(28, 66, 72, 96, 14), white);
+            c.Fill(RoundRect(58, 66, 102, 96, 14), white);
+            break;
+        }
+        default: {
+            c.Fill(RoundRect(30, 34, 98, 94, 8), white);
+            c.Fill(RoundRect(36, 40, 92, 84, 3), b.color);
+            c.Fill(Circle(64, 89, 2.5f), b.color);
+            break;
+        }
+        }
+        if (!Save(c, art / "Badges", b.name, count)) return false;
+    }
+    return true;
+}
+
+bool Ui(const fs::path& art, const EmojiFont& font, int& count) {
+    fs::path ui = art / "Ui";
+    // Board tiles: plain, and the lit look of a tile under the selection.
+    {
+        Canvas c(128, 128);
+        c.Fill(RoundRect(4, 4, 124, 124, 22), Vertical(Hex(0xffffff), Hex(0xeef1f5), 4, 124));
+        if (!Save(c, ui, "tile", count)) return false;
+        Canvas d(128, 128);
+        d.Fill(RoundRect(4, 4, 124, 124, 22), Vertical(Hex(0x3a4650), Hex(0x2a333b), 4, 124));
+        if (!Save(d, ui, "tile-dark", count)) return false;
+        Canvas m(128, 128);
+        m.Fill(Ring(64, 64, 52, 8), Hex(0xffa800, 0.9f));
+        if (!Save(m, ui, "bingo-mark", count)) return false;
+        Canvas board(256, 256);
+        board.Fill(RoundRect(4, 4, 252, 252, 36), Rgba{1, 1, 1, 0.92f});
+        if (!Save(board, ui, "board-background", count)) return false;
+    }
+    // Buttons in the game's colours, with a darker lip underneath.
+    const std::vector<std::pair<std::string, Rgba>> buttons = {
+        {"green", Hex(0x7ebe22)}, {"blue", Hex(0x178cc3)}, {"orange", Hex(0xffa800)},
+        {"purple", Hex(0xab3af3)}, {"red", Hex(0xf04e51)}, {"grey", Hex(0x696969)},
+        {"fbblue", Hex(0x3b5998)},
+    };
+    for (const auto& [name, color] : buttons) {
+        Canvas c(512, 160);
+        c.Fill(RoundRect(6, 14, 506, 154, 56), Darker(color, 0.3f));
+        c.Fill(RoundRect(6, 6, 506, 142, 56), Vertical(Lighter(color, 0.18f), color, 6, 142));
+        c.Fill(RoundRect(26, 14, 486, 60, 24), Rgba{1, 1, 1, 0.18f});
+        if (!Save(c, ui, "button-" + name, count)) return false;
+    }
+    // Dialog panel and the dimming cover.
+    {
+        Canvas c(512, 512);
+        auto shape = RoundRect(16, 12, 496, 492, 64);
+        Shadow(c, shape, 8, 10, 0.35f);
+        c.Fill(shape, Vertical(Hex(0xffffff), Hex(0xf2f4f7), 12, 492));
+        if (!Save(c, ui, "panel", count)) return false;
+        Canvas d(512, 512);
+        Shadow(d, shape, 8, 10, 0.45f);
+        d.Fill(shape, Vertical(Hex(0x2f3a43), Hex(0x232b32), 12, 492));
+        if (!Save(d, ui, "panel-dark", count)) return false;
+        Canvas cover(16, 16);
+        cover.Fill([](float, float) { return -1.0f; }, Rgba{0, 0, 0, 0.6f});
+        if (!Save(cover, ui, "cover", count)) return false;
+    }
+    // Category button backgrounds of the lobby ("normal1" to "normal8", "sub",
+    // "reset") and of the statistics grid (the colour keys and "fbblue").
+    {
+        const auto& colors = TileColors();
+        auto button = [&](const std::string& name, Rgba color, bool corners) {
+            Canvas c(320, 360);
+            auto shape = RoundRect(8, 6, 312, 348, 40);
+            Shadow(c, shape, 6, 6, 0.3f);
+            c.Fill(shape, Vertical(Lighter(color, 0.22f), Darker(color, 0.08f), 6, 348));
+            if (corners) {
+                c.Fill(Segment(30, 60, 60, 30, 7), Rgba{1, 0.85f, 0.3f, 1});
+                c.Fill(Segment(260, 30, 290, 60, 7), Rgba{1, 0.85f, 0.3f, 1});
+            }
+            return Save(c, ui, "category-button-" + name, count);
+        };
+        for (size_t k = 0; k < 8; ++k)
+            if (!button("normal" + std::to_string(k + 1), colors[k], false)) return false;
+        if (!button("sub", Hex(0x263038), true)) return false;
+        if (!button("reset", Hex(0x9e9e9e), false)) return false;
+        const std::vector<std::pair<std::string, Rgba>> stats = {
+            {"red", Hex(0xf04e51)}, {"purple", Hex(0xab3af3)}, {"orange", Hex(0xffa800)},
+            {"blue", Hex(0x178cc3)}, {"green", Hex(0x7ebe22)}, {"fbblue", Hex(0x3b5998)},
+        };
+        for (const auto& [name, color] : stats)
+            if (!button(name, color, false)) return false;
+    }
+    // Currencies, chests and a few symbols drawn from emoji on no background.
+    const std::vector<std::pair<std::string, std::string>> symbols = {
+        {"currency-highlighter", "🖍️"}, {"currency-key", "🔑"}, {"currency-present", "🎁"},
+        {"chest-normal", "🧰"}, {"chest-fancy", "👑"}, {"chest-infinity", "♾️"},
+        {"favorite-on", "❤️"}, {"favorite-off", "🤍"}, {"filter-all", "🔲"}, {"filter-emojis", "😀"},
+        {"filter-favorites", "❤️"}, {"filter-new-releases", "🆕"}, {"lock", "🔒"}, {"trophy", "🏆"},
+        {"clock", "⏰"}, {"guest-picture", "👤"}, {"wallpaper", "🖼️"}, {"menu-settings", "⚙️"},
+        {"menu-home", "🏠"}, {"menu-stats", "📊"}, {"menu-help", "❓"}, {"menu-language", "🌐"},
+        {"menu-achievements", "🏅"}, {"menu-sign-in", "👤"}, {"menu-sign-out", "🚪"},
+    };
+    for (const auto& [name, emoji] : symbols) {
+        Canvas c(160, 160);
+        DrawEmoji(c, font, emoji, 80, 80, 144);
+        if (!Save(c, ui, name, count)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    fs::path assets = argc > 1 ? argv[1] : TESSARINE_SOURCE_ASSETS;
+    fs::path art = assets / "Art";
+    if (SDL_Init(0) != 0 || TTF_Init() != 0) {
+        std::fprintf(stderr, "artgen: SDL start failed: %s\n", SDL_GetError());
+        return 1;
+    }
+    int rc = 1;
+    {
+        EmojiFont font;
+        std::ifstream f(assets / "EmojiSets" / "emoji-sets.json");
+        Tessarine::Platform::Json sets = Tessarine::Platform::Json::parse(f, nullptr, false);
+        if (!font.Ok()) {
+            // reported by the font
+        } else if (sets.is_discarded() || !sets.contains("categories")) {
+            std::fprintf(stderr, "artgen: cannot read %s\n", (assets / "EmojiSets" / "emoji-sets.json").string().c_str());
+        } else {
+            int count = 0;
+            if (CategoryIcons(art, font, sets, count) && ChallengeIcons(art, font, count) &&
+                ChallengeCards(art, count) && Badges(art, count) && Ui(art, font, count)) {
+                std::printf("artgen: wrote %d pictures to %s\n", count, art.string().c_str());
+                rc = 0;
+            }
+        }
+    }
+    TTF_Quit();
+    SDL_Quit();
+    return rc;
+}

@@ -5,6 +5,7 @@
 #include "core/Helper.h"
 #include "core/Utf8.h"
 #include "gamescreen/BoardGenerator.h"
+#include "gamescreen/BoardLayout.h"
 
 using namespace Tessarine;
 using Core::Constants::Direction;
@@ -191,7 +192,10 @@ TEST_F(WordGrid, EveryWordReadsAlongTheGridByCodePoint) {
     request.totalRows = 11;
     request.numOfWordsToAdd = 10;
     request.wordsArray = &words_;
-    request.drawWordIndex = [&] { return std::pair<int, bool>{next++ % 10, next % 10 == 1}; };
+    request.drawWordIndex = [&] {
+      const int index = next++ % 10;
+      return std::pair<int, bool>{index, index == 0};
+    };
     request.onWordPlaced = [&](const std::string& w, const std::string& v, const Placement& p) {
       placed.push_back({w, v, p});
     };

@@ -28,6 +28,7 @@ std::unique_ptr<Engine> Engine::Create(const EngineOptions& options, std::string
     return nullptr;
   }
   e->sdlStarted_ = true;
+  e->drawHeadlessFrames_ = options.drawHeadlessFrames;
   e->application_ = std::make_unique<Application>(e->settings_);
   e->assets_ = std::make_unique<AssetStore>(options.assetsRoot);
   e->random_.Seed(options.seed ? *options.seed : std::random_device{}());
@@ -93,8 +94,13 @@ void Engine::Step() {
   textures_->Update();
   SceneRenderer::LayOutCanvases(*scene_);
   scene_->Update();
-  Draw();
   ++frames_;
+  if (!headless() || drawHeadlessFrames_) Draw();
+  else SceneRenderer::LayOutCanvases(*scene_);  // UI world positions stay right undrawn
+}
+
+void Engine::DrawFrame() {
+  if (drawnFrame_ != frames_) Draw();
 }
 
 void Engine::Draw() {
@@ -109,6 +115,7 @@ void Engine::Draw() {
   }
   renderer_->Present();
   text_->EndFrame();
+  drawnFrame_ = frames_;
 }
 
 void Engine::Run(int maxFrames) {
@@ -128,7 +135,10 @@ void Engine::Run(int maxFrames) {
 }
 
 bool Engine::SaveScreenshot(const std::filesystem::path& file, std::string& error) {
-  if (headless()) return renderer_->SavePng(file, error);
+  if (headless()) {
+    DrawFrame();
+    return renderer_->SavePng(file, error);
+  }
   pendingCapture_ = file;
   Step();
   error = captureError_;

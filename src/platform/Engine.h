@@ -40,6 +40,9 @@ struct EngineOptions {
   std::filesystem::path dataDir;
   // The random seed (none: a fresh one).
   std::optional<uint64_t> seed;
+  // Headless frames are drawn only when a picture is asked for (DrawFrame, SaveScreenshot),
+  // which keeps long headless runs fast; true draws every frame as the window does.
+  bool drawHeadlessFrames = false;
 };
 
 class Engine {
@@ -74,7 +77,9 @@ class Engine {
   bool quitRequested() const { return quit_; }
   uint64_t frameCount() const { return frames_; }
 
-  // Writes a frame as a PNG: headless, the last drawn one; in a window, it steps one more frame
+  // Draws the current state if this frame is not drawn yet (headless pictures).
+  void DrawFrame();
+  // Writes a frame as a PNG: headless, the current state; in a window, it steps one more frame
   // and writes it before it is shown.
   bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
   // Draw calls of the last frame.
@@ -100,6 +105,8 @@ class Engine {
   SceneRenderer sceneRenderer_;
   std::unique_ptr<Scene> scene_;  // last: its components release textures before the renderer goes
   bool quit_ = false;
+  bool drawHeadlessFrames_ = false;
+  uint64_t drawnFrame_ = UINT64_MAX;
   bool sdlStarted_ = false;
   uint64_t frames_ = 0;
   int lastDrawCalls_ = 0;

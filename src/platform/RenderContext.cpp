@@ -24,6 +24,41 @@ RenderContext::RenderContext(SDL_Renderer* renderer, Mat3 worldToPixels, int pix
 void RenderContext::DrawQuad(const Texture* texture, Rect src, const Mat3& localToWorld, Rect rect, Color color) {
   if (color.a <= 0 || rect.width == 0 || rect.height == 0 || ClipIsEmpty()) return;
   const Mat3 m = worldToPixels_ * localToWorld;
+  const SDL_Color c = ToSdl(color);
+  ++drawCalls_;
+  // Upright quads go through SDL's copy, far faster than triangles in the software renderer
+  // (rotated copies are slower still there, so those stay triangles).
+  const float sx = std::sqrt(m.a * m.a + m.b * m.b);
+  const bool noSkew = sx > 0 && std::fabs(m.a * m.c + m.b * m.d) <= 1e-4f * sx * sx;
+  const bool upright = noSkew && std::fabs(m.b) <= 1e-4f * sx;
+  if (upright) {
+    const float sy = m.Determinant() / sx;  // negative: mirrored (world y up to pixel y down is one mirror)
+    const Vec2 centre = m.Apply(rect.Center());
+    const float w = std::fabs(rect.width) * sx, h = std::fabs(rect.height) * std::fabs(sy);
+    const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+    const double angle = std::atan2(m.b, m.a) * 180.0 / 3.14159265358979323846;
+    int flip = SDL_FLIP_NONE;
+    if (rect.width < 0) flip ^= SDL_FLIP_HORIZONTAL;
+    if ((sy > 0) != (rect.height < 0)) flip ^= SDL_FLIP_VERTICAL;  // y up in the world, down in pixels
+    if (!texture) {
+      if (std::fabs(angle) < 1e-3 && flip == SDL_FLIP_NONE) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &dst);
+        return;
+      }
+    } else {
+      SDL_SetTextureColorMod(texture->sdl(), c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(texture->sdl(), c.a);
+      const SDL_Rect srcRect{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
+                             static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))};
+      if (srcRect.w > 0 && srcRect.h > 0) {
+        if (flip == SDL_FLIP_NONE && std::fabs(angle) < 1e-3) SDL_RenderCopyF(renderer_, texture->sdl(), &srcRect, &dst);
+        else SDL_RenderCopyExF(renderer_, texture->sdl(), &srcRect, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+      }
+    }
+  }
   const Vec2 corners[4] = {{rect.x, rect.y + rect.height}, {rect.x + rect.width, rect.y + rect.height},
                            {rect.x + rect.width, rect.y}, {rect.x, rect.y}};
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
@@ -32,9 +67,10 @@ void RenderContext::DrawQuad(const Texture* texture, Rect src, const Mat3& local
     v0 = src.y / static_cast<float>(texture->height());
     u1 = (src.x + src.width) / static_cast<float>(texture->width());
     v1 = (src.y + src.height) / static_cast<float>(texture->height());
+    SDL_SetTextureColorMod(texture->sdl(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture->sdl(), 255);
   }
   const SDL_FPoint uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-  const SDL_Color c = ToSdl(color);
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) {
     const Vec2 p = m.Apply(corners[i]);
@@ -42,7 +78,6 @@ void RenderContext::DrawQuad(const Texture* texture, Rect src, const Mat3& local
   }
   static const int indices[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, texture ? texture->sdl() : nullptr, v, 4, indices, 6);
-  ++drawCalls_;
 }
 
 void RenderContext::DrawTriangles(const Texture* texture, const std::vector<LocalVertex>& triangles,
@@ -50,6 +85,10 @@ void RenderContext::DrawTriangles(const Texture* texture, const std::vector<Loca
   if (color.a <= 0 || triangles.size() < 3 || ClipIsEmpty()) return;
   const Mat3 m = worldToPixels_ * localToWorld;
   const SDL_Color c = ToSdl(color);
+  if (texture) {
+    SDL_SetTextureColorMod(texture->sdl(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture->sdl(), 255);
+  }
   std::vector<SDL_Vertex> v;
   v.reserve(triangles.size());
   for (const auto& t : triangles) {

@@ -120,7 +120,8 @@ GameObject* Harness::Find(std::string_view nameOrPath) const {
   return engine_->scene().Find(nameOrPath);
 }
 
-Color Harness::PixelAt(Vec2 screen) const {
+Color Harness::PixelAt(Vec2 screen) {
+  engine_->DrawFrame();
   SDL_Surface* s = engine_->renderer().ReadPixels();
   if (!s) return Color::Clear();
   const int x = std::clamp(static_cast<int>(screen.x), 0, s->w - 1);

@@ -62,9 +62,9 @@ class Harness {
   // An active object by name, or by a path from a root when it has a '/'.
   Platform::GameObject* Find(std::string_view nameOrPath) const;
 
-  // The colour of a pixel of the last frame (screen point, from the lower-left corner).
-  Platform::Color PixelAt(Platform::Vec2 screen) const;
-  // Writes the last frame as a PNG; fails the test with the reason if it cannot.
+  // The colour of a pixel of the current frame (screen point, from the lower-left corner).
+  Platform::Color PixelAt(Platform::Vec2 screen);
+  // Writes the current frame as a PNG; fails the test with the reason if it cannot.
   bool Screenshot(const std::filesystem::path& file);
 
  private:

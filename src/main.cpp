@@ -1,9 +1,13 @@
 // The game's entry point: reads the command line, starts the engine in a window or headless,
-// builds the scene and runs the frame loop.
+// builds the game's scene (or, with --test-scene, the engine's demo scene) and runs the frame
+// loop.
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/GameScene.h"
 #include "platform/CommandLine.h"
 #include "platform/DemoScene.h"
 #include "platform/Engine.h"
@@ -11,10 +15,15 @@
 using namespace Tessarine::Platform;
 
 int main(int argc, char** argv) {
-  const CommandLine cl = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const auto testSceneFlag = std::find(args.begin(), args.end(), "--test-scene");
+  const bool isTestScene = testSceneFlag != args.end();
+  if (isTestScene) args.erase(testSceneFlag);
+  const CommandLine cl = CommandLine::Parse(args);
   if (cl.help || !cl.error.empty()) {
     if (!cl.error.empty()) std::fprintf(stderr, "%s\n", cl.error.c_str());
     std::fputs(CommandLine::Usage().c_str(), cl.help ? stdout : stderr);
+    if (cl.help) std::puts("  --test-scene       the engine's demo scene instead of the game");
     return cl.help ? 0 : 2;
   }
   EngineOptions options;
@@ -27,7 +36,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tessarine: %s\n", error.c_str());
     return 1;
   }
-  BuildDemoScene(*engine);
+  std::unique_ptr<Tessarine::Core::GameRuntime> game;
+  if (isTestScene) {
+    BuildDemoScene(*engine);
+  } else {
+    game = std::make_unique<Tessarine::Core::GameRuntime>(*engine);
+    if (!game->error().empty()) {
+      std::fprintf(stderr, "tessarine: %s\n", game->error().c_str());
+      return 1;
+    }
+  }
   const int frames = cl.frames > 0 ? cl.frames : (cl.headless ? 60 : -1);
   if (cl.screenshot.empty()) {
     engine->Run(frames);

@@ -4,4 +4,6 @@ namespace Tessarine::Core {
 
 void AudioManager::Init(Core::MainManager* mainManager_) { mainManager = mainManager_; }
 
+void AudioManager::InitElements() {}
+
 }  // namespace Tessarine::Core

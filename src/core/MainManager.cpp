@@ -35,11 +35,33 @@
 #include "services/AdsManager.h"
 #include "services/FirebaseManager.h"
 #include "services/GooglePlayManager.h"
+#include "core/Constants.h"
+#include "platform/Application.h"
+#include "platform/Clock.h"
+#include "platform/ConsentService.h"
+#include "platform/GamingServices.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
 
 namespace Tessarine::Core {
 
+using Platform::Routine;
+using Platform::Task;
+using Platform::WaitForSeconds;
+using Platform::WaitForSecondsRealtime;
+using Platform::WaitUntil;
+using Constants::ScreenState;
+
 namespace {
+
+constexpr double NO_LIMIT = -1;
+constexpr double SERVICE_LIMIT_SECONDS = 25;
+constexpr double FIREBASE_LIMIT_SECONDS = 60;
+
+// The tail every start-up message shares.
+const char* const CHECK_INTERNET =
+    " is taking unusually long. If game never loads, check your internet connection and try restarting the app. "
+    "If issue persists, contact support. [v";
 
 template <typename T>
 T* OnObject(const Platform::Scene& scene, const char* objectName) {
@@ -89,41 +111,395 @@ void MainManager::FindManagers() {
 }
 
 void MainManager::InitManagers() {
-  if (cameraManager) cameraManager->Init(this);
-  if (assetsManager) assetsManager->Init(this);
-  if (retentionManager) retentionManager->Init(this);
-  if (webReqManager) webReqManager->Init(this);
-  if (firebaseManager) firebaseManager->Init(this);
-  if (adjustManager) adjustManager->Init(this);
-  if (fbMetaManager) fbMetaManager->Init(this);
-  if (alertsManager) alertsManager->Init(this);
-  if (notifManager) notifManager->Init(this);
-  if (audioManager) audioManager->Init(this);
-  if (vibrationManager) vibrationManager->Init(this);
-  if (deepLinkManager) deepLinkManager->Init(this);
-  if (authManager) authManager->Init(this);
-  if (adsManager) adsManager->Init(this);
-  if (achievementsManager) achievementsManager->Init(this);
-  if (googlePlayManager) googlePlayManager->Init(this);
-  if (dailyChallengeManager) dailyChallengeManager->Init(this);
-  if (canvasUIManager) canvasUIManager->Init(this);
-  if (bingoScreenManager) bingoScreenManager->Init(this);
-  if (chestRoomScreenManager) chestRoomScreenManager->Init(this);
-  if (levelMapScreenManager) levelMapScreenManager->Init(this);
-  if (nuLobbyScreenManager) nuLobbyScreenManager->Init(this);
-  if (multiplayerScreenManager) multiplayerScreenManager->Init(this);
-  if (presentScreenManager) presentScreenManager->Init(this);
-  if (statsScreenManager) statsScreenManager->Init(this);
-  if (navScreenManager) navScreenManager->Init(this);
-  if (dialogsScreenManager) dialogsScreenManager->Init(this);
-  if (toastsScreenManager) toastsScreenManager->Init(this);
-  if (rewardsPopUpOverlayManager) rewardsPopUpOverlayManager->Init(this);
-  if (tutorialScreenManager) tutorialScreenManager->Init(this);
-  if (termsScreenManager) termsScreenManager->Init(this);
-  if (splashScreenManager) splashScreenManager->Init(this);
-  if (gameScreenManager) gameScreenManager->Init(this);
-  if (screenTransitionManager) screenTransitionManager->Init(this);
-  if (webViewManager) webViewManager->Init(this);
+  if (cameraManager) Guard("CameraManager.Init", [&] { cameraManager->Init(this); });
+  if (assetsManager) Guard("AssetsManager.Init", [&] { assetsManager->Init(this); });
+  if (retentionManager) Guard("RetentionManager.Init", [&] { retentionManager->Init(this); });
+  if (webReqManager) Guard("WebReqManager.Init", [&] { webReqManager->Init(this); });
+  if (firebaseManager) Guard("FirebaseManager.Init", [&] { firebaseManager->Init(this); });
+  if (adjustManager) Guard("AdjustManager.Init", [&] { adjustManager->Init(this); });
+  if (fbMetaManager) Guard("FBMetaManager.Init", [&] { fbMetaManager->Init(this); });
+  if (alertsManager) Guard("AlertsManager.Init", [&] { alertsManager->Init(this); });
+  if (notifManager) Guard("NotifManager.Init", [&] { notifManager->Init(this); });
+  if (audioManager) Guard("AudioManager.Init", [&] { audioManager->Init(this); });
+  if (vibrationManager) Guard("VibrationManager.Init", [&] { vibrationManager->Init(this); });
+  if (deepLinkManager) Guard("DeepLinkManager.Init", [&] { deepLinkManager->Init(this); });
+  if (authManager) Guard("AuthManager.Init", [&] { authManager->Init(this); });
+  if (adsManager) Guard("AdsManager.Init", [&] { adsManager->Init(this); });
+  if (achievementsManager) Guard("AchievementsManager.Init", [&] { achievementsManager->Init(this); });
+  if (googlePlayManager) Guard("GooglePlayManager.Init", [&] { googlePlayManager->Init(this); });
+  if (dailyChallengeManager) Guard("DailyChallengeManager.Init", [&] { dailyChallengeManager->Init(this); });
+  if (canvasUIManager) Guard("CanvasUIManager.Init", [&] { canvasUIManager->Init(this); });
+  if (bingoScreenManager) Guard("BingoScreenManager.Init", [&] { bingoScreenManager->Init(this); });
+  if (chestRoomScreenManager) Guard("ChestRoomScreenManager.Init", [&] { chestRoomScreenManager->Init(this); });
+  if (levelMapScreenManager) Guard("LevelMapScreenManager.Init", [&] { levelMapScreenManager->Init(this); });
+  if (nuLobbyScreenManager) Guard("NuLobbyScreenManager.Init", [&] { nuLobbyScreenManager->Init(this); });
+  if (multiplayerScreenManager) Guard("MultiplayerScreenManager.Init", [&] { multiplayerScreenManager->Init(this); });
+  if (presentScreenManager) Guard("PresentScreenManager.Init", [&] { presentScreenManager->Init(this); });
+  if (statsScreenManager) Guard("StatsScreenManager.Init", [&] { statsScreenManager->Init(this); });
+  if (navScreenManager) Guard("NavScreenManager.Init", [&] { navScreenManager->Init(this); });
+  if (dialogsScreenManager) Guard("DialogsScreenManager.Init", [&] { dialogsScreenManager->Init(this); });
+  if (toastsScreenManager) Guard("ToastsScreenManager.Init", [&] { toastsScreenManager->Init(this); });
+  if (rewardsPopUpOverlayManager) Guard("RewardsPopUpOverlayManager.Init", [&] { rewardsPopUpOverlayManager->Init(this); });
+  if (tutorialScreenManager) Guard("TutorialScreenManager.Init", [&] { tutorialScreenManager->Init(this); });
+  if (termsScreenManager) Guard("TermsScreenManager.Init", [&] { termsScreenManager->Init(this); });
+  if (splashScreenManager) Guard("SplashScreenManager.Init", [&] { splashScreenManager->Init(this); });
+  if (gameScreenManager) Guard("GameScreenManager.Init", [&] { gameScreenManager->Init(this); });
+  if (screenTransitionManager) Guard("ScreenTransitionManager.Init", [&] { screenTransitionManager->Init(this); });
+  if (webViewManager) Guard("WebViewManager.Init", [&] { webViewManager->Init(this); });
+}
+
+void MainManager::Start() {
+  if (auto* app = scene().Service<Platform::Application>()) app->targetFrameRate = 60;
+  FindManagers();
+  InitManagers();
+
+  headerBGTransform = gameObject().FindChild("HeaderBG");
+  if (headerBGTransform && cameraManager && navScreenManager) {
+    const float h = navScreenManager->headerBGHeightWorld;
+    headerBGTransform->transform().localPosition = {0, cameraManager->camHalfHeight - h * 0.5f, 15};
+    headerBGTransform->transform().localScale = {cameraManager->camWidth, h, 1};
+  }
+  isGamingServicesInitialized = false;
+  isAppFullyInitialized = false;
+  // The tween engine needs no set-up: it recycles nothing and logs only its errors.
+  StartRoutine(InitApp());
+}
+
+double MainManager::RealtimeSinceStartup() const {
+  auto* clock = scene().Service<Platform::Clock>();
+  return clock ? clock->realtimeSinceStartup() : 0;
+}
+
+std::string MainManager::AppVersion() const {
+  auto* app = scene().Service<Platform::Application>();
+  return app ? app->version : std::string();
+}
+
+void MainManager::ReportCaughtError(const std::string& operation, const std::string& message) {
+  Platform::Log::Error(operation + " failed: " + message);
+  if (firebaseManager) firebaseManager->CrashlyticsLogException("caught error - " + operation + " failed - " + message);
+  if (alertsManager)
+    alertsManager->ShowAlert("Error",
+                             "An error occurred in " + operation + ": " + message +
+                                 ". Try restarting the app. If issue persists, contact support. [v" + AppVersion() + "]",
+                             "OK");
+}
+
+bool MainManager::Guard(const std::string& operation, const std::function<void()>& action) {
+  try {
+    action();
+    return true;
+  } catch (const std::exception& e) {
+    ReportCaughtError(operation, e.what());
+  } catch (...) {
+    ReportCaughtError(operation, "unknown exception");
+  }
+  return false;
+}
+
+Routine MainManager::WaitForStage(std::function<bool()> condition, double limitSeconds,
+                                  std::function<std::string()> message, std::function<void()> afterAlert) {
+  while (!condition()) {
+    if (limitSeconds >= 0 && RealtimeSinceStartup() - stageStartTime > limitSeconds) {
+      if (alertsManager) alertsManager->ShowAlert(std::nullopt, message() + AppVersion() + "]", "OK");
+      if (afterAlert) afterAlert();
+      WaitUntil untilDone(condition);
+      co_await untilDone;
+      co_return;
+    }
+    co_await WaitForSecondsRealtime(STAGE_POLL_SECONDS);
+  }
+}
+
+Task<void> MainManager::LoadLocalData() {
+  // The start-up load with its cloud merge replaces this read of the saved file.
+  std::optional<Retention::LocalData> saved = retentionManager->RetrieveLocalData();
+  retentionManager->localData = saved ? *saved : Retention::LocalData{};
+  co_return;
+}
+
+Routine MainManager::InitApp() {
+  Routine stage;  // each stage's poll, made before it is awaited
+  // 1. The splash and the initial content.
+  stageStartTime = RealtimeSinceStartup();
+  Guard("SplashScreenManager.Show", [&] { splashScreenManager->Show(); });
+  splashShowStartTime = RealtimeSinceStartup();
+  Task<bool> assetsTask;
+  if (!Guard("AssetsManager.LoadInitialAssets", [&] { assetsTask = assetsManager->LoadInitialAssets(); })) co_return;
+  stage = WaitForStage([&] { return assetsTask.IsDone(); }, NO_LIMIT, {}, {});
+  co_await std::move(stage);
+  if (assetsTask.IsFaulted()) {
+    // A content file that loaded but did not parse: the task's error names it.
+    if (firebaseManager) firebaseManager->CrashlyticsLogException("caught error - LoadInitialAssets failed - " + assetsTask.Error());
+    if (alertsManager) alertsManager->ShowAlert("Error", "Assets failed to load: " + assetsTask.Error() + ".", "OK");
+    co_return;
+  }
+  if (!assetsTask.Result()) co_return;  // the loader has told the player which file failed
+
+  // 2. Remote configuration, then messaging.
+  stageStartTime = RealtimeSinceStartup();
+  Guard("FirebaseManager.InitFirebase", [&] { firebaseManager->InitFirebase(); });
+  stage = WaitForStage([&] { return firebaseManager->isFirebaseReady; }, FIREBASE_LIMIT_SECONDS,
+                        [&] {
+                          const std::string x = !firebaseManager->isRemoteConfigReady ? "frc"
+                                                : !firebaseManager->isMessagingReady  ? "fcm"
+                                                                                      : "";
+                          return "Process (" + x + " initialization)" + CHECK_INTERNET;
+                        },
+                        {});
+  co_await std::move(stage);
+
+  // 3. The player's state.
+  stageStartTime = RealtimeSinceStartup();
+  Task<void> localDataTask;
+  if (!Guard("RetentionManager.InitLocalAndCloudDataAsync", [&] { localDataTask = LoadLocalData(); }))
+    localDataTask = Task<void>::Completed();
+  stage = WaitForStage([&] { return localDataTask.IsDone(); }, SERVICE_LIMIT_SECONDS,
+                        [] { return std::string("Process (retrieve cloud progress)") + CHECK_INTERNET; }, {});
+  co_await std::move(stage);
+  if (localDataTask.IsFaulted()) ReportCaughtError("RetentionManager.InitLocalAndCloudDataAsync", localDataTask.Error());
+
+  // 4. Attribution and the player's multiplayer details.
+  stageStartTime = RealtimeSinceStartup();
+  Guard("AdjustManager.InitAdjust", [&] { adjustManager->InitAdjust(); });
+  Guard("AdjustManager.UpdateIDs", [&] { adjustManager->UpdateIDs(); });
+  Task<void> playerDetailsTask;
+  if (!Guard("MultiplayerScreenManager.InitPlayerDetailsAsync",
+             [&] { playerDetailsTask = multiplayerScreenManager->InitPlayerDetailsAsync(); }))
+    playerDetailsTask = Task<void>::Completed();
+  stage = WaitForStage(
+      [&] { return playerDetailsTask.IsDone(); }, SERVICE_LIMIT_SECONDS,
+      [] { return std::string("Process (multiplayer initialization)") + CHECK_INTERNET; },
+      [&] {
+        if (firebaseManager)
+          firebaseManager->CrashlyticsLogException(
+              std::string("caught error - multiplayer initialization taking unusually long - auth props set? ") +
+              (retentionManager->CheckIfAuthPropsSet() ? "True" : "False") + ", userID: " + retentionManager->GetUserID());
+      });
+  co_await std::move(stage);
+  if (playerDetailsTask.IsFaulted())
+    ReportCaughtError("MultiplayerScreenManager.InitPlayerDetailsAsync", playerDetailsTask.Error());
+
+  // 5. The gaming services.
+  stageStartTime = RealtimeSinceStartup();
+  Task<void> gamingServicesTask = InitGamingServices();
+  stage = WaitForStage([&] { return gamingServicesTask.IsDone(); }, SERVICE_LIMIT_SECONDS,
+                        [] { return std::string("Process (init gaming services)") + CHECK_INTERNET; }, {});
+  co_await std::move(stage);
+
+  // 6. Achievements.
+  stageStartTime = RealtimeSinceStartup();
+  Guard("AchievementsManager.InitAchievements", [&] { achievementsManager->InitAchievements(); });
+  stage = WaitForStage([&] { return !achievementsManager->isBusy; }, SERVICE_LIMIT_SECONDS,
+                        [] {
+                          return std::string(
+                              "Process (achievements init) is taking unusually long. If the game never loads, check "
+                              "your internet connection and try restarting the app. If the issue persists, contact "
+                              "support. [v");
+                        },
+                        {});
+  co_await std::move(stage);
+
+  // 7. The chosen wallpaper.
+  stageStartTime = RealtimeSinceStartup();
+  Task<bool> wallpaperTask;
+  if (!Guard("LoadAndSetWallpaper",
+             [&] { wallpaperTask = LoadAndSetWallpaper(retentionManager->GetWallpaperIndex()); }))
+    co_return;
+  stage = WaitForStage([&] { return wallpaperTask.IsDone(); }, NO_LIMIT, {}, {});
+  co_await std::move(stage);
+  if (wallpaperTask.IsFaulted()) {
+    ReportCaughtError("LoadAndSetWallpaper", wallpaperTask.Error());
+    co_return;
+  }
+  if (!wallpaperTask.Result()) co_return;  // the loader has told the player
+
+  // 8. The ad back end.
+  bool isAdsType = false;
+  Guard("AdsManager.InitType", [&] { isAdsType = adsManager->InitType(); });
+  if (!isAdsType) {
+    if (alertsManager)
+      alertsManager->ShowAlert(std::nullopt,
+                               "AdsType not initialized. Try restarting the app. If issue persists, contact support. [v" +
+                                   AppVersion() + "]",
+                               "OK");
+    co_return;  // start-up stops here for good
+  }
+  isAdsTypeInitialized = true;
+
+  // 9. Consent, only when online.
+  auto* app = scene().Service<Platform::Application>();
+  if (app && app->isInternetReachable) {
+    stageStartTime = RealtimeSinceStartup();
+    Guard("AdsManager.InitConsent", [&] { adsManager->InitConsent(); });
+    stage = WaitForStage([&] { return adsManager->isConsentInitialized; }, SERVICE_LIMIT_SECONDS,
+                          [] {
+                            return std::string(
+                                "Process (consent init) is taking unusually long. If game never loads, try restarting "
+                                "the app. If issue persists, contact support. [v");
+                          },
+                          {});
+    co_await std::move(stage);
+  }
+
+  // 10. The cohort of a first run, and the splash's minimum time.
+  stageStartTime = RealtimeSinceStartup();
+  if (retentionManager->GetCohortNum() == 0) {
+    retentionManager->SetCohortNum();
+    retentionManager->SaveLocalData();
+  }
+  stage = WaitForStage([&] { return RealtimeSinceStartup() - splashShowStartTime > SPLASH_MIN_SECONDS; }, NO_LIMIT,
+                        {}, {});
+  co_await std::move(stage);
+
+  // 11.
+  Guard("CheckConsent", [&] { CheckConsent(); });
+}
+
+Task<void> MainManager::InitGamingServices() {
+  std::string failure;
+  try {
+    auto* gamingServices = scene().Service<Platform::GamingServices>();
+    if (!gamingServices) throw std::runtime_error("no gaming-services back end");
+    const Platform::GamingServicesOptions options{"production"};
+    const Task<void> start = gamingServices->Initialize(options);
+    co_await start;
+    isGamingServicesInitialized = true;
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  if (!failure.empty()) {
+    isGamingServicesInitialized = false;
+    if (alertsManager) alertsManager->ShowAlert(std::nullopt, "Gaming Services failed to initalize: " + failure, std::nullopt);
+  }
+}
+
+void MainManager::CheckConsent() {
+  if (adsManager->CheckIfUserConsented() && CheckIfGDPRIsApplicable() && !retentionManager->GetIsConsentDone()) {
+    navScreenManager->SetScreenState(ScreenState::CONSENT);
+    termsScreenManager->Show(Constants::TermsPage::LICENSE);
+    return;  // the terms screen calls OnConsentCheckDone once both pages are accepted
+  }
+  OnConsentCheckDone();
+}
+
+bool MainManager::CheckIfGDPRIsApplicable() {
+  auto* consent = scene().Service<Platform::ConsentService>();
+  if (!consent) return false;
+  try {
+    return consent->IsGdprApplicable();
+  } catch (const std::exception& e) {
+    if (firebaseManager)
+      firebaseManager->CrashlyticsLogException(std::string("caught error - ConsentService.IsGdprApplicable failed - ") + e.what());
+    return false;
+  }
+}
+
+void MainManager::OnConsentCheckDone() {
+  if (!retentionManager->GetIsConsentDone()) {
+    retentionManager->SetConsentAsDone();
+    retentionManager->SaveLocalData();
+  }
+  StartRoutine(ContinueInitApp());
+}
+
+Routine MainManager::ContinueInitApp() {
+  Routine stage;
+  // 1. The ad network's SDK.
+  stageStartTime = RealtimeSinceStartup();
+  Guard("AdsManager.InitSDK", [&] { adsManager->InitSDK(); });
+  stage = WaitForStage([&] { return adsManager->isSDKInitialized(); }, SERVICE_LIMIT_SECONDS,
+                        [] {
+                          return std::string(
+                              "Process (ads init) is taking unusually long. If game never loads, try restarting the "
+                              "app. If issue persists, contact support. [v");
+                        },
+                        {});
+  co_await std::move(stage);
+
+  // 2. The Facebook SDK.
+  stageStartTime = RealtimeSinceStartup();
+  Guard("FBMetaManager.InitFBMeta", [&] { fbMetaManager->InitFBMeta(); });
+  stage = WaitForStage([&] { return fbMetaManager->isFBMetaInitialized; }, SERVICE_LIMIT_SECONDS,
+                        [] { return std::string("Process (fbmeta init)") + CHECK_INTERNET; }, {});
+  co_await std::move(stage);
+
+  // 3. The notification permission.
+  stageStartTime = RealtimeSinceStartup();
+  Guard("NotifManager.InitNotificationPermission", [&] { notifManager->InitNotificationPermission(); });
+  stage = WaitForStage([&] { return notifManager->isReady; }, SERVICE_LIMIT_SECONDS,
+                        [] { return std::string("Process (notif initialization)") + CHECK_INTERNET; }, {});
+  co_await std::move(stage);
+
+  // 4.
+  Guard("SplashScreenManager.HideAndDestroy", [&] { splashScreenManager->HideAndDestroy(); });
+  OnInitAppDone();
+}
+
+void MainManager::OnInitAppDone() {
+  retentionManager->IncrementSessionCount();
+  retentionManager->SaveLocalData();
+  if (retentionManager->GetSessionCount() == 1 && firebaseManager) firebaseManager->AnalyticsLogCustomEvent("new_player");
+
+  Guard("AudioManager.InitElements", [&] { audioManager->InitElements(); });
+  Guard("VibrationManager.InitElements", [&] { vibrationManager->InitElements(); });
+  Guard("DeepLinkManager.InitElements", [&] { deepLinkManager->InitElements(); });
+  Guard("DailyChallengeManager.InitElements", [&] { dailyChallengeManager->InitElements(); });
+  Guard("BingoScreenManager.InitElements", [&] { bingoScreenManager->InitElements(); });
+  Guard("ChestRoomScreenManager.InitElements", [&] { chestRoomScreenManager->InitElements(); });
+  Guard("LevelMapScreenManager.InitElements", [&] { levelMapScreenManager->InitElements(); });
+  Guard("NuLobbyScreenManager.InitElements", [&] { nuLobbyScreenManager->InitElements(); });
+  Guard("MultiplayerScreenManager.InitElements", [&] { multiplayerScreenManager->InitElements(); });
+  Guard("PresentScreenManager.InitElements", [&] { presentScreenManager->InitElements(); });
+  Guard("StatsScreenManager.InitElements", [&] { statsScreenManager->InitElements(); });
+  Guard("NavScreenManager.InitElements", [&] { navScreenManager->InitElements(); });
+  Guard("DialogsScreenManager.InitElements", [&] { dialogsScreenManager->InitElements(); });
+  Guard("ToastsScreenManager.InitElements", [&] { toastsScreenManager->InitElements(); });
+  Guard("GameScreenManager.InitElements", [&] { gameScreenManager->InitElements(); });
+  Guard("ScreenTransitionManager.InitElements", [&] { screenTransitionManager->InitElements(); });
+
+  Guard("NavScreenManager.SetVisible", [&] { navScreenManager->SetVisible(true); });
+  Guard("NuLobbyScreenManager.Set", [&] {
+    nuLobbyScreenManager->Set();
+    nuLobbyScreenManager->SetVisible(true);
+    nuLobbyScreenManager->OnTransitionInAnimDone();
+  });
+  navScreenManager->SetScreenState(ScreenState::LOBBY);
+
+  isAppFullyInitialized = true;
+  StartRoutine(LoadInitialAds());
+
+  if (!retentionManager->GetIsTutorialDone()) {
+    Guard("TutorialScreenManager.StartTutorial", [&] { tutorialScreenManager->StartTutorial(); });
+    return;
+  }
+  bool isLaunchLinkHandled = false;
+  Guard("DeepLinkManager.ProcessAbsoluteURLIfNeeded",
+        [&] { isLaunchLinkHandled = deepLinkManager->ProcessAbsoluteURLIfNeeded(); });
+  if (isLaunchLinkHandled) return;
+  OnEnterLobbyScreen(dialogsScreenManager->SetAndCheckIfNeedToShowDynAudDialog("app-started"));
+}
+
+Routine MainManager::LoadInitialAds() {
+  co_await WaitForSeconds(1.0f);
+  Guard("AdsManager.InitAndLoadRewardedAds", [&] { adsManager->InitAndLoadRewardedAds(); });
+}
+
+Task<bool> MainManager::LoadAndSetWallpaper(int wallpaperIndex) {
+  const Task<bool> load = assetsManager->LoadWallpaperSprite(wallpaperIndex);
+  const bool isLoaded = co_await load;
+  if (isLoaded) {
+    if (retentionManager->GetWallpaperIndex() != wallpaperIndex) {
+      retentionManager->SetWallpaperIndex(wallpaperIndex);
+      retentionManager->SaveLocalData();
+    }
+    gameScreenManager->SetWallpaper(assetsManager->wallpaperSprite, wallpaperIndex);
+  }
+  co_return isLoaded;
+}
+
+void MainManager::OnEnterLobbyScreen(bool) {
+  // The lobby-entry dialogs come with the scheduler; until then the lobby greets no one.
 }
 
 }  // namespace Tessarine::Core

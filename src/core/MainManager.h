@@ -1,7 +1,13 @@
 #pragma once
 // The root of the running app: one reference to every manager, their initialisation in a
 // fixed order, the start-up chain and the navigation between screens.
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "platform/Component.h"
+#include "platform/Routine.h"
+#include "platform/Task.h"
 
 namespace Tessarine::Core {
 class CameraManager;
@@ -59,11 +65,46 @@ namespace Tessarine::Core {
 
 class MainManager : public Platform::Component {
  public:
+  // The poll of a start-up stage, and the shortest time the splash stays up (real seconds).
+  static constexpr float STAGE_POLL_SECONDS = 0.066f;
+  static constexpr double SPLASH_MIN_SECONDS = 2.5;
+
+  // Finds every manager, initialises them all, places the header background and starts the
+  // start-up chain; once, when the scene starts.
+  void Start() override;
   // Finds every manager in the scene by its object's name (the camera by its tag, the screens
   // on or below "CanvasUI").
   void FindManagers();
   // Calls Init(this) on every manager in the start-up order.
   void InitManagers();
+
+  // The first start-up chain: splash and content, services, the minimum splash time, consent.
+  Platform::Routine InitApp();
+  // The second chain, after consent: ads, Facebook, notifications, then the lobby.
+  Platform::Routine ContinueInitApp();
+  // Starts the gaming-services back end; completes also when it failed to start.
+  Platform::Task<void> InitGamingServices();
+  // Shows the consent pages when they are needed, else goes straight on.
+  void CheckConsent();
+  // Whether the GDPR applies to this device (false when the consent service cannot tell).
+  bool CheckIfGDPRIsApplicable();
+  // Records consent as done and starts the second chain.
+  void OnConsentCheckDone();
+  // The end of start-up: counts the session, builds every screen and shows the lobby.
+  void OnInitAppDone();
+  // Loads the rewarded videos 1 s after the lobby is shown.
+  Platform::Routine LoadInitialAds();
+  // Loads the wallpaper of that index, makes it the player's and shows it; true when it loaded.
+  Platform::Task<bool> LoadAndSetWallpaper(int wallpaperIndex);
+  // The lobby-entry scheduler: decides which dialog, if any, greets the player in the lobby.
+  void OnEnterLobbyScreen(bool isShowDynAudDialogIfPossible);
+
+  // Sends a caught exception of an operation as a non-fatal crash report and tells the player.
+  void ReportCaughtError(const std::string& operation, const std::string& message);
+  // Real seconds since the app started.
+  double RealtimeSinceStartup() const;
+  // The application's version string.
+  std::string AppVersion() const;
 
   CameraManager* cameraManager = nullptr;
   Content::AssetsManager* assetsManager = nullptr;
@@ -101,8 +142,25 @@ class MainManager : public Platform::Component {
   ScreenTransitionManager* screenTransitionManager = nullptr;
   WebViewManager* webViewManager = nullptr;
 
+  Platform::GameObject* headerBGTransform = nullptr;
   bool isGamingServicesInitialized = false;
   bool isAppFullyInitialized = false;
+
+  // The start-up chain's own record: when the splash was shown and the current stage began,
+  // and whether the ad back end was chosen.
+  double splashShowStartTime = 0;
+  double stageStartTime = 0;
+  bool isAdsTypeInitialized = false;
+
+ private:
+  // One polled stage: tests the condition, then every poll until it holds; past the limit
+  // (negative: none) one alert with the message and the version, then an unbounded wait.
+  Platform::Routine WaitForStage(std::function<bool()> condition, double limitSeconds,
+                                 std::function<std::string()> message, std::function<void()> afterAlert);
+  // Runs an operation; an exception is caught and reported under the operation's name.
+  bool Guard(const std::string& operation, const std::function<void()>& action);
+  // The local state for now: the saved file read at once.
+  Platform::Task<void> LoadLocalData();
 };
 
 }  // namespace Tessarine::Core

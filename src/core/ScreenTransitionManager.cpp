@@ -4,4 +4,6 @@ namespace Tessarine::Core {
 
 void ScreenTransitionManager::Init(Core::MainManager* mainManager_) { mainManager = mainManager_; }
 
+void ScreenTransitionManager::InitElements() {}
+
 }  // namespace Tessarine::Core

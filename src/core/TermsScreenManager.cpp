@@ -1,7 +1,37 @@
 #include "core/TermsScreenManager.h"
 
+#include "core/MainManager.h"
+#include "platform/GameObject.h"
+
 namespace Tessarine::Core {
 
-void TermsScreenManager::Init(Core::MainManager* mainManager_) { mainManager = mainManager_; }
+void TermsScreenManager::Init(Core::MainManager* mainManager_) {
+  mainManager = mainManager_;
+  isShowing = false;
+  gameObject().SetActive(false);
+}
+
+void TermsScreenManager::Show(Constants::TermsPage termsPage) {
+  gameObject().SetActive(true);
+  isShowing = true;
+  currentTermsPage = termsPage;
+  const bool isLicense = termsPage == Constants::TermsPage::LICENSE;
+  if (auto* terms = gameObject().FindChild("SafeArea/Terms")) terms->SetActive(isLicense);
+  if (auto* privacy = gameObject().FindChild("SafeArea/Privacy")) privacy->SetActive(!isLicense);
+}
+
+void TermsScreenManager::OnAcceptButtonClicked() {
+  if (!isShowing) return;
+  if (currentTermsPage == Constants::TermsPage::LICENSE)
+    Show(Constants::TermsPage::PRIVACY);
+  else
+    OnConsentCheckDone();
+}
+
+void TermsScreenManager::OnConsentCheckDone() {
+  isShowing = false;
+  gameObject().SetActive(false);
+  if (mainManager) mainManager->OnConsentCheckDone();
+}
 
 }  // namespace Tessarine::Core

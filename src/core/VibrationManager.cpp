@@ -4,4 +4,6 @@ namespace Tessarine::Core {
 
 void VibrationManager::Init(Core::MainManager* mainManager_) { mainManager = mainManager_; }
 
+void VibrationManager::InitElements() {}
+
 }  // namespace Tessarine::Core

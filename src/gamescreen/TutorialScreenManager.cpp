@@ -4,4 +4,9 @@ namespace Tessarine::GameScreen {
 
 void TutorialScreenManager::Init(Core::MainManager* mainManager_) { mainManager = mainManager_; }
 
+void TutorialScreenManager::StartTutorial() {
+  isTutorialActive = true;
+  stepNum = 0;
+}
+
 }  // namespace Tessarine::GameScreen

@@ -1,5 +1,7 @@
 #pragma once
 // The first-run tutorial.
+//
+// For now it only records that the tutorial was started.
 #include "platform/Component.h"
 
 namespace Tessarine::Core {
@@ -12,8 +14,12 @@ class TutorialScreenManager : public Platform::Component {
  public:
   // Keeps the root manager; called once at start.
   void Init(Core::MainManager* mainManager);
+  // Starts the tutorial of a first run.
+  void StartTutorial();
 
   Core::MainManager* mainManager = nullptr;
+  bool isTutorialActive = false;
+  int stepNum = 0;
 };
 
 }  // namespace Tessarine::GameScreen

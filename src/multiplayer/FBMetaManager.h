@@ -1,5 +1,7 @@
 #pragma once
 // Facebook login and app events.
+//
+// For now: the SDK's start; the login comes later.
 #include "platform/Component.h"
 
 namespace Tessarine::Core {
@@ -12,8 +14,12 @@ class FBMetaManager : public Platform::Component {
  public:
   // Keeps the root manager; called once at start.
   void Init(Core::MainManager* mainManager);
+  // Starts the Facebook SDK; once it reports its start, app events are activated and
+  // isFBMetaInitialized becomes true.
+  void InitFBMeta();
 
   Core::MainManager* mainManager = nullptr;
+  bool isFBMetaInitialized = false;
 };
 
 }  // namespace Tessarine::Multiplayer

@@ -1,6 +1,12 @@
 #pragma once
-// The multiplayer screen and match protocol.
+// The multiplayer screen, its match protocol and the local player's multiplayer identity.
+//
+// For now: the identity of a guest and the screen's visibility; the player-details service,
+// the panels and the matches come later.
+#include <string>
+
 #include "platform/Component.h"
+#include "platform/Task.h"
 
 namespace Tessarine::Core {
 class MainManager;
@@ -10,10 +16,28 @@ namespace Tessarine::Multiplayer {
 
 class MultiplayerScreenManager : public Platform::Component {
  public:
-  // Keeps the root manager; called once at start.
+  // Keeps the root manager and hides the screen; called once at start.
   void Init(Core::MainManager* mainManager);
+  // Builds the screen's elements after start-up.
+  void InitElements();
+  // Re-reads the screen's texts after a language change.
+  void OnUpdateLanguage();
+  // Shows or hides the multiplayer screen.
+  void SetVisible(bool isVisible);
+
+  // (Re)builds the local player's identity; offline it ends at once with the identity not ready.
+  Platform::Task<void> InitPlayerDetailsAsync();
+  // Tells the player when multiplayer is not ready, and answers whether it was not.
+  bool ShowAlertIfPlayerDetailsNotReady();
 
   Core::MainManager* mainManager = nullptr;
+  bool isPlayerDetailsReady = false;
+  std::string userID;
+  std::string userInviteID;
+  std::string userName;
+  std::string userPic = "guest";
+  int userXP = 0;
+  std::string userPlatform = "ANDROID";
 };
 
 }  // namespace Tessarine::Multiplayer

@@ -4,4 +4,6 @@ namespace Tessarine::Screens {
 
 void DailyChallengeManager::Init(Core::MainManager* mainManager_) { mainManager = mainManager_; }
 
+void DailyChallengeManager::InitElements() {}
+
 }  // namespace Tessarine::Screens

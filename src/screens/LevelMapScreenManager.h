@@ -12,6 +12,8 @@ class LevelMapScreenManager : public Platform::Component {
  public:
   // Keeps the root manager; called once at start.
   void Init(Core::MainManager* mainManager);
+  // Builds its elements once the player's state and the content are loaded.
+  void InitElements();
 
   Core::MainManager* mainManager = nullptr;
 };

@@ -1,7 +1,20 @@
 #include "screens/NavScreenManager.h"
 
+#include "platform/GameObject.h"
+
 namespace Tessarine::Screens {
 
-void NavScreenManager::Init(Core::MainManager* mainManager_) { mainManager = mainManager_; }
+void NavScreenManager::Init(Core::MainManager* mainManager_) {
+  mainManager = mainManager_;
+  screenState = Core::Constants::ScreenState::NONE;
+  isSideMenuShown = false;
+  SetVisible(false);
+}
+
+void NavScreenManager::InitElements() {}
+
+void NavScreenManager::SetVisible(bool isVisible) { gameObject().SetActive(isVisible); }
+
+void NavScreenManager::SetScreenState(Core::Constants::ScreenState state) { screenState = state; }
 
 }  // namespace Tessarine::Screens

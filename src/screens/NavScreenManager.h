@@ -1,5 +1,9 @@
 #pragma once
 // The header, the side menu and the screen state.
+//
+// For now: the screen state, the overlay's visibility and the header background's height; the
+// header's elements and the side menu come later.
+#include "core/Constants.h"
 #include "platform/Component.h"
 
 namespace Tessarine::Core {
@@ -10,10 +14,22 @@ namespace Tessarine::Screens {
 
 class NavScreenManager : public Platform::Component {
  public:
-  // Keeps the root manager; called once at start.
+  // Keeps the root manager, sets the state to NONE and hides the overlay; called once at start.
   void Init(Core::MainManager* mainManager);
+  // Builds the header's elements after start-up.
+  void InitElements();
+  // Shows or hides the whole overlay.
+  void SetVisible(bool isVisible);
+  // Records the current screen.
+  void SetScreenState(Core::Constants::ScreenState state);
+  // Whether the side menu is open.
+  bool CheckIfSideMenuIsShown() const { return isSideMenuShown; }
 
   Core::MainManager* mainManager = nullptr;
+  Core::Constants::ScreenState screenState = Core::Constants::ScreenState::NONE;
+  // The header background's height in world units.
+  float headerBGHeightWorld = 2.0f;
+  bool isSideMenuShown = false;
 };
 
 }  // namespace Tessarine::Screens

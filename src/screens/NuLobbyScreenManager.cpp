@@ -1,7 +1,27 @@
 #include "screens/NuLobbyScreenManager.h"
 
+#include "platform/GameObject.h"
+
 namespace Tessarine::Screens {
 
-void NuLobbyScreenManager::Init(Core::MainManager* mainManager_) { mainManager = mainManager_; }
+void NuLobbyScreenManager::Init(Core::MainManager* mainManager_) {
+  mainManager = mainManager_;
+  SetVisible(false);
+}
+
+void NuLobbyScreenManager::InitElements() {}
+
+void NuLobbyScreenManager::Set() { ++setCount; }
+
+void NuLobbyScreenManager::SetVisible(bool isVisible_) {
+  isVisible = isVisible_;
+  gameObject().SetActive(isVisible);
+}
+
+void NuLobbyScreenManager::OnTransitionInAnimDone() {}
+
+void NuLobbyScreenManager::OnCategoryButtonClicked(const Content::CategoryDef& categoryDef, const Platform::Sprite*) {
+  clickedCategoryKeys.push_back(categoryDef.key);
+}
 
 }  // namespace Tessarine::Screens

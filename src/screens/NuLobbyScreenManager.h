@@ -1,6 +1,12 @@
 #pragma once
-// The lobby.
+// The lobby: category grid, filters, search, banners and feature buttons.
+//
+// For now an empty lobby screen that can be prepared, shown and told a category was chosen.
+#include <vector>
+
+#include "content/CategoryDef.h"
 #include "platform/Component.h"
+#include "platform/Sprite.h"
 
 namespace Tessarine::Core {
 class MainManager;
@@ -10,10 +16,24 @@ namespace Tessarine::Screens {
 
 class NuLobbyScreenManager : public Platform::Component {
  public:
-  // Keeps the root manager; called once at start.
+  // Keeps the root manager and hides the lobby; called once at start.
   void Init(Core::MainManager* mainManager);
+  // Builds the lobby's elements after start-up.
+  void InitElements();
+  // Prepares the lobby for a showing.
+  void Set();
+  // Shows or hides the lobby.
+  void SetVisible(bool isVisible);
+  // The lobby has slid into place.
+  void OnTransitionInAnimDone();
+  // A category was chosen (a tile, a deep link, a dialog).
+  void OnCategoryButtonClicked(const Content::CategoryDef& categoryDef, const Platform::Sprite* iconBGSprite);
 
   Core::MainManager* mainManager = nullptr;
+  bool isVisible = false;
+  int setCount = 0;
+  // The keys of the categories chosen so far.
+  std::vector<std::string> clickedCategoryKeys;
 };
 
 }  // namespace Tessarine::Screens

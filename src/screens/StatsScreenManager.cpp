@@ -4,4 +4,6 @@ namespace Tessarine::Screens {
 
 void StatsScreenManager::Init(Core::MainManager* mainManager_) { mainManager = mainManager_; }
 
+void StatsScreenManager::InitElements() {}
+
 }  // namespace Tessarine::Screens

@@ -4,4 +4,6 @@ namespace Tessarine::Screens {
 
 void ToastsScreenManager::Init(Core::MainManager* mainManager_) { mainManager = mainManager_; }
 
+void ToastsScreenManager::InitElements() {}
+
 }  // namespace Tessarine::Screens

@@ -1,5 +1,7 @@
 #pragma once
-// Achievements and leaderboards.
+// Achievements and leaderboards over Google Play Games.
+//
+// For now: the start-up sign-in; the achievements themselves come later.
 #include "platform/Component.h"
 
 namespace Tessarine::Core {
@@ -12,8 +14,12 @@ class AchievementsManager : public Platform::Component {
  public:
   // Keeps the root manager; called once at start.
   void Init(Core::MainManager* mainManager);
+  // Activates Play Games and signs in; busy until the sign-in failed or the achievements and
+  // leaderboards have loaded.
+  void InitAchievements();
 
   Core::MainManager* mainManager = nullptr;
+  bool isBusy = false;
 };
 
 }  // namespace Tessarine::Services

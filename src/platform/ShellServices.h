@@ -1,0 +1,57 @@
+#pragma once
+// The local stand-ins of the shell's outside services (the two ad networks, the consent
+// service, the gaming services and Play Games, the Facebook SDK, deep links, the notification
+// permission and the preference store), built from the settings and provided to a scene. Once
+// a frame it delivers the stand-ins' answers and moves the permission request along.
+#include <filesystem>
+
+#include "platform/AdNetwork.h"
+#include "platform/ConsentService.h"
+#include "platform/DeepLinks.h"
+#include "platform/FacebookSdk.h"
+#include "platform/GamingServices.h"
+#include "platform/Preferences.h"
+#include "platform/Scene.h"
+#include "platform/SystemServices.h"
+
+namespace Tessarine::Platform {
+
+class Application;
+class Settings;
+
+// The two ad networks, as the services find them.
+struct AdNetworks {
+  AdNetwork* appLovinMax = nullptr;
+  AdNetwork* googleMobileAds = nullptr;
+};
+
+class ShellServices final : public SceneSystem {
+ public:
+  // The preference store is "preferences.json" in the data folder.
+  ShellServices(const Settings& settings, const Application& application);
+  ~ShellServices() override;
+  ShellServices(const ShellServices&) = delete;
+  ShellServices& operator=(const ShellServices&) = delete;
+
+  // Provides every service by its interface and ticks with the scene; the scene must outlive
+  // this object, which withdraws them again when it goes.
+  void ProvideTo(Scene& scene);
+  void Tick() override;
+  int order() const override { return -90; }  // before routines look at what was answered
+
+  Preferences preferences;
+  LocalAdNetwork appLovinMax;
+  LocalAdNetwork googleMobileAds;
+  AdNetworks adNetworks;
+  LocalConsentService consent;
+  LocalGamingServices gamingServices;
+  LocalPlayGamesService playGames;
+  LocalFacebookSdk facebook;
+  DeepLinks deepLinks;
+  NotificationPermission notificationPermission;
+
+ private:
+  Scene* scene_ = nullptr;
+};
+
+}  // namespace Tessarine::Platform

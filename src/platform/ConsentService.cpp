@@ -24,7 +24,9 @@ void LocalConsentService::LoadAndShowConsentFormIfRequired(std::function<void(Co
       onDone(settings.formError);
       return;
     }
-    if (settings.gdprApplies) {
+    // The form is required once: under the GDPR, while no choice is stored.
+    const bool isChoiceStored = preferences_ && preferences_->HasKey("IABTCF_PurposeConsents");
+    if (settings.gdprApplies && !isChoiceStored) {
       ++formShownCount;
       if (preferences_ && !settings.purposeConsents.empty())
         preferences_->SetString("IABTCF_PurposeConsents", settings.purposeConsents);

@@ -37,7 +37,8 @@ struct LocalConsentSettings {
 
 class LocalConsentService final : public ConsentService {
  public:
-  // The form writes the IAB purpose-consent string into the preference store, as the SDK does.
+  // The form, required under the GDPR while no choice is stored, writes the IAB purpose-consent
+  // string into the preference store, as the SDK does.
   LocalConsentService(LocalConsentSettings settings, Preferences* preferences)
       : settings(std::move(settings)), preferences_(preferences) {}
   void RequestInfoUpdate(bool tagForUnderAgeOfConsent, std::function<void(ConsentError)> onDone) override;

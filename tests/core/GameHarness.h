@@ -1,0 +1,92 @@
+#pragma once
+// The whole game booted headless on the virtual clock: the engine harness, the game's runtime
+// (scene, systems and service stand-ins) and short ways to the managers a test looks at. A
+// second start on the same data folder is a second run of the program.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/GameScene.h"
+#include "core/MainManager.h"
+#include "core/SplashScreenManager.h"
+#include "platform/Engine.h"
+#include "platform/LocalServices.h"
+#include "platform/Settings.h"
+#include "platform/ShellServices.h"
+#include "retention/RetentionManager.h"
+#include "screens/NavScreenManager.h"
+#include "support/Harness.h"
+
+namespace Tessarine::Tests {
+
+// The game's settings file with some values changed.
+inline Platform::Settings GameSettings(const std::vector<std::pair<std::string, Platform::Json>>& changes = {}) {
+  std::string error;
+  auto settings = Platform::Settings::Load(std::filesystem::path(TESSARINE_SOURCE_ASSETS) / "settings.json", error);
+  EXPECT_TRUE(settings) << error;
+  Platform::Settings s = settings ? *settings : Platform::Settings();
+  for (const auto& [key, value] : changes) s.Set(key, value);
+  return s;
+}
+
+class GameHarness {
+ public:
+  explicit GameHarness(Platform::Settings settings = GameSettings(), int width = 450, int height = 720)
+      : harness_(Options(std::move(settings), width, height)) {}
+
+  Testing::Harness& harness() { return harness_; }
+  Platform::Engine& engine() { return harness_.engine(); }
+
+  // Builds the game's scene (the next frame starts it); a running game is stopped first.
+  Core::MainManager& Start() {
+    game_.reset();
+    game_ = std::make_unique<Core::GameRuntime>(engine());
+    EXPECT_EQ(game_->error(), "");
+    return *game_->mainManager();
+  }
+  // Ends the running game (its objects and services), keeping the data folder.
+  void Stop() { game_.reset(); }
+
+  Core::MainManager& main() { return *game_->mainManager(); }
+  Platform::ShellServices& shell() { return game_->shell(); }
+  Platform::LocalServices& services() { return game_->services(); }
+  const std::vector<Platform::AlertRequest>& alerts() { return engine().alerts().shown; }
+
+  bool StepUntilLobby(double maxSeconds = 30) {
+    return harness_.StepUntil([this] { return main().isAppFullyInitialized; },
+                              static_cast<int>(maxSeconds / harness_.clock().frameStep));
+  }
+  void StepSeconds(double seconds) { harness_.StepSeconds(seconds); }
+  double Now() { return harness_.clock().realtimeSinceStartup(); }
+
+  // Writes a saved state for the next start (the fields not given keep their defaults).
+  void WriteSavedState(const Platform::Json& fields) {
+    const auto folder = harness_.dataDir() / "sdata";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "state.json", std::ios::binary | std::ios::trunc) << fields.dump();
+  }
+
+  int CountEvents(const std::string& name) {
+    int n = 0;
+    for (const auto& e : services().analytics.recorded) n += e.name == name ? 1 : 0;
+    return n;
+  }
+
+ private:
+  static Testing::HarnessOptions Options(Platform::Settings settings, int width, int height) {
+    Testing::HarnessOptions o;
+    o.settings = std::move(settings);
+    o.width = width;
+    o.height = height;
+    return o;
+  }
+
+  Testing::Harness harness_;  // first in, last out: the game goes before the engine
+  std::unique_ptr<Core::GameRuntime> game_;
+};
+
+}  // namespace Tessarine::Tests

@@ -1,0 +1,321 @@
+// The start-up chain from the splash to the lobby, driven headless on the virtual clock.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <stdexcept>
+
+#include "GameHarness.h"
+#include "core/CameraManager.h"
+#include "core/TermsScreenManager.h"
+#include "gamescreen/GameScreenManager.h"
+#include "gamescreen/TutorialScreenManager.h"
+#include "core/NotifManager.h"
+#include "multiplayer/FBMetaManager.h"
+#include "multiplayer/MultiplayerScreenManager.h"
+#include "services/FirebaseManager.h"
+#include "platform/FirebaseAppService.h"
+#include "screens/NuLobbyScreenManager.h"
+#include "services/AchievementsManager.h"
+#include "services/AdsManager.h"
+
+namespace Tessarine::Tests {
+namespace {
+
+using Core::Constants::ScreenState;
+
+const std::string VERSION_TAIL = " [v1.0.0]";
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+TEST(StartupChain, FirstRunReachesTheLobbyWithEveryStageDone) {
+  GameHarness game;
+  Core::MainManager& main = game.Start();
+  ASSERT_TRUE(game.StepUntilLobby());
+
+  EXPECT_EQ(main.navScreenManager->screenState, ScreenState::LOBBY);
+  EXPECT_TRUE(main.nuLobbyScreenManager->isVisible);
+  EXPECT_TRUE(main.navScreenManager->gameObject().activeSelf());
+  EXPECT_TRUE(game.alerts().empty()) << game.alerts().front().message;
+  // The splash is gone for good, its content destroyed.
+  EXPECT_FALSE(main.splashScreenManager->isShowing);
+  game.harness().Step();
+  EXPECT_EQ(main.splashScreenManager->gameObject().childCount(), 0);
+  // What the stages left behind.
+  EXPECT_TRUE(main.firebaseManager->isFirebaseReady);
+  EXPECT_TRUE(main.isGamingServicesInitialized);
+  EXPECT_EQ(game.shell().gamingServices.lastOptions.environmentName, "production");
+  EXPECT_TRUE(main.isAdsTypeInitialized);
+  EXPECT_TRUE(main.adsManager->isSDKInitialized());
+  EXPECT_TRUE(main.fbMetaManager->isFBMetaInitialized);
+  EXPECT_TRUE(main.notifManager->isReady);
+  EXPECT_FALSE(main.achievementsManager->isBusy);
+  EXPECT_EQ(main.gameScreenManager->wallpaperIndex, 0);
+  auto* retention = main.retentionManager;
+  EXPECT_EQ(retention->GetSessionCount(), 1);
+  EXPECT_GE(retention->GetCohortNum(), 1);
+  EXPECT_LE(retention->GetCohortNum(), 10);
+  EXPECT_TRUE(retention->GetIsConsentDone());
+  // A first run: a guest of the player's language, and the tutorial instead of the dialogs.
+  auto* mp = main.multiplayerScreenManager;
+  EXPECT_TRUE(mp->isPlayerDetailsReady);
+  EXPECT_EQ(mp->userName, "Guest");
+  ASSERT_EQ(mp->userID.size(), 32u);
+  for (char c : mp->userID) EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(c)) && !std::isupper(c));
+  EXPECT_TRUE(main.tutorialScreenManager->isTutorialActive);
+  // The header background sits at the top of the camera, as wide as the view.
+  auto* cam = main.cameraManager;
+  const float h = main.navScreenManager->headerBGHeightWorld;
+  ASSERT_NE(main.headerBGTransform, nullptr);
+  EXPECT_FLOAT_EQ(main.headerBGTransform->transform().localPosition.y, cam->camHalfHeight - h * 0.5f);
+  EXPECT_FLOAT_EQ(main.headerBGTransform->transform().localScale.x, cam->camWidth);
+  // Rewarded videos are asked for one second after the lobby shows, not before.
+  EXPECT_EQ(game.shell().appLovinMax.loadCount, 0);
+  game.StepSeconds(1.1);
+  EXPECT_EQ(game.shell().appLovinMax.loadCount, 1);
+}
+
+TEST(StartupChain, SplashStaysTheMinimumTimeWhenEveryStageIsInstant) {
+  GameHarness game;
+  Core::MainManager& main = game.Start();
+  game.harness().Step();
+  ASSERT_TRUE(main.splashScreenManager->isShowing);
+  const double shownAt = main.splashShowStartTime;
+  ASSERT_TRUE(game.harness().StepUntil([&] { return !main.splashScreenManager->isShowing; }, 600));
+  const double shownFor = game.Now() - shownAt;
+  EXPECT_GT(shownFor, Core::MainManager::SPLASH_MIN_SECONDS);
+  // Instant stages add only the polls and the second chain's few frames.
+  EXPECT_LT(shownFor, Core::MainManager::SPLASH_MIN_SECONDS + 0.3);
+}
+
+TEST(StartupChain, SplashGearsTurnBothWaysAtSeventyDegreesASecond) {
+  GameHarness game;
+  Core::MainManager& main = game.Start();
+  game.harness().Step();
+  auto* splash = main.splashScreenManager;
+  ASSERT_NE(splash->gearBig, nullptr);
+  game.StepSeconds(1.0);
+  // One second of a steady spin, within a frame's turn.
+  EXPECT_NEAR(splash->gearSmall->transform().localRotationZ, 70.0f, 1.5f);
+  EXPECT_NEAR(splash->gearBig->transform().localRotationZ, -70.0f, 1.5f);
+}
+
+// A service that answers late: held back past its stage's limit, then let go.
+struct LateStage {
+  const char* name;
+  std::function<void(Platform::ShellServices&)> hold;
+  std::function<void(Platform::ShellServices&)> release;
+  std::string message;  // the alert's text before the version
+};
+
+class StageLimit : public ::testing::TestWithParam<LateStage> {};
+
+TEST_P(StageLimit, PastItsLimitOneAlertThenTheChainGoesOn) {
+  const LateStage& stage = GetParam();
+  GameHarness game;
+  game.Start();
+  stage.hold(game.shell());
+  game.StepSeconds(20);
+  EXPECT_TRUE(game.alerts().empty());  // within the limit: no word yet
+  game.StepSeconds(30);
+  ASSERT_EQ(game.alerts().size(), 1u);
+  EXPECT_FALSE(game.alerts()[0].title.has_value());
+  EXPECT_EQ(game.alerts()[0].message, stage.message + VERSION_TAIL);
+  EXPECT_EQ(game.alerts()[0].buttonTitle, "OK");
+  EXPECT_FALSE(game.main().isAppFullyInitialized);
+  game.StepSeconds(30);  // waiting on, without a further limit
+  EXPECT_EQ(game.alerts().size(), 1u);
+
+  stage.release(game.shell());
+  ASSERT_TRUE(game.StepUntilLobby(5));
+  EXPECT_EQ(game.alerts().size(), 1u);
+  EXPECT_EQ(game.main().navScreenManager->screenState, ScreenState::LOBBY);
+}
+
+const std::string LONG = " is taking unusually long. If game never loads, ";
+const std::string CHECK = "check your internet connection and try restarting the app. If issue persists, contact support.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, StageLimit,
+    ::testing::Values(
+        LateStage{"GamingServices", [](auto& s) { s.gamingServices.answers.Hold(); },
+                  [](auto& s) { s.gamingServices.answers.Release(); }, "Process (init gaming services)" + LONG + CHECK},
+        LateStage{"Achievements", [](auto& s) { s.playGames.answers.Hold(); },
+                  [](auto& s) { s.playGames.answers.Release(); },
+                  "Process (achievements init) is taking unusually long. If the game never loads, check your internet "
+                  "connection and try restarting the app. If the issue persists, contact support."},
+        LateStage{"Consent", [](auto& s) { s.consent.answers.Hold(); }, [](auto& s) { s.consent.answers.Release(); },
+                  "Process (consent init)" + LONG + "try restarting the app. If issue persists, contact support."},
+        LateStage{"AdsSdk", [](auto& s) { s.appLovinMax.answers.Hold(); },
+                  [](auto& s) { s.appLovinMax.answers.Release(); },
+                  "Process (ads init)" + LONG + "try restarting the app. If issue persists, contact support."},
+        LateStage{"FacebookSdk", [](auto& s) { s.facebook.answers.Hold(); },
+                  [](auto& s) { s.facebook.answers.Release(); }, "Process (fbmeta init)" + LONG + CHECK}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StartupChain, WithoutInternetTheConsentStageIsSkipped) {
+  GameHarness game(GameSettings({{"app.internetReachable", false}}));
+  Core::MainManager& main = game.Start();
+  ASSERT_TRUE(game.StepUntilLobby());
+  EXPECT_EQ(game.shell().consent.updateCount, 0);
+  EXPECT_FALSE(main.adsManager->isConsentInitialized);
+  EXPECT_TRUE(game.alerts().empty());
+  // The multiplayer identity is not built offline; every other stage ran.
+  EXPECT_FALSE(main.multiplayerScreenManager->isPlayerDetailsReady);
+  EXPECT_TRUE(main.isGamingServicesInitialized);
+  EXPECT_TRUE(main.fbMetaManager->isFBMetaInitialized);
+}
+
+struct ConsentCase {
+  const char* name;
+  bool gdprApplies;
+  bool isConsentDoneBefore;
+  std::string storedPurposeConsents;  // "" none
+  bool expectPages;
+};
+
+class ConsentPages : public ::testing::TestWithParam<ConsentCase> {};
+
+TEST_P(ConsentPages, ShownOnlyToAFirstRunUnderTheGdprThatHasNotRefused) {
+  const ConsentCase& c = GetParam();
+  GameHarness game(GameSettings({{"consent.gdprApplies", c.gdprApplies}}));
+  if (c.isConsentDoneBefore) game.WriteSavedState({{"isConsentDone", true}});
+  Core::MainManager& main = game.Start();
+  if (!c.storedPurposeConsents.empty()) game.shell().preferences.SetString("IABTCF_PurposeConsents", c.storedPurposeConsents);
+  // Past the splash: either the pages or the lobby.
+  game.StepSeconds(3.5);
+  auto* terms = main.termsScreenManager;
+  EXPECT_EQ(terms->isShowing, c.expectPages);
+  if (c.expectPages) {
+    EXPECT_EQ(main.navScreenManager->screenState, ScreenState::CONSENT);
+    EXPECT_EQ(terms->currentTermsPage, Core::Constants::TermsPage::LICENSE);
+    EXPECT_FALSE(main.retentionManager->GetIsConsentDone());
+    terms->OnAcceptButtonClicked();
+    EXPECT_EQ(terms->currentTermsPage, Core::Constants::TermsPage::PRIVACY);
+    EXPECT_FALSE(main.isAppFullyInitialized);
+    terms->OnAcceptButtonClicked();
+    EXPECT_FALSE(terms->isShowing);
+  }
+  ASSERT_TRUE(game.StepUntilLobby(5));
+  EXPECT_TRUE(main.retentionManager->GetIsConsentDone());
+  EXPECT_TRUE(game.alerts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ConsentPages,
+                         ::testing::Values(ConsentCase{"FirstRunOutsideGdpr", false, false, "", false},
+                                           ConsentCase{"FirstRunUnderGdpr", true, false, "", true},
+                                           ConsentCase{"ReturningPlayerUnderGdpr", true, true, "", false},
+                                           ConsentCase{"ConsentedBeforeUnderGdpr", true, false, "1011", true},
+                                           ConsentCase{"RefusedBeforeUnderGdpr", true, false, "0111", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StartupChain, AFailingGdprQueryCountsAsNotApplicableAndIsReported) {
+  GameHarness game(GameSettings({{"consent.gdprApplies", true}}));
+  Core::MainManager& main = game.Start();
+  game.shell().consent.failGdprQuery = true;
+  ASSERT_TRUE(game.StepUntilLobby());
+  EXPECT_FALSE(main.termsScreenManager->isShowing);
+  ASSERT_EQ(game.services().crashReports.recorded.size(), 1u);
+  EXPECT_EQ(game.services().crashReports.recorded[0].message,
+            "caught error - ConsentService.IsGdprApplicable failed - the consent service could not tell whether the "
+            "GDPR applies");
+}
+
+TEST(StartupChain, NewPlayerIsLoggedOnceAcrossTwoStarts) {
+  GameHarness game;
+  game.Start();
+  ASSERT_TRUE(game.StepUntilLobby());
+  int newPlayerEvents = game.CountEvents("new_player");
+  const auto logFile = game.services().analytics.logFile();
+  game.Stop();
+
+  game.Start();
+  ASSERT_TRUE(game.StepUntilLobby());
+  newPlayerEvents += game.CountEvents("new_player");
+  EXPECT_EQ(newPlayerEvents, 1);
+  EXPECT_EQ(game.main().retentionManager->GetSessionCount(), 2);
+  // The second start is no first run: the tutorial stays off only because it was never done,
+  // but consent and the cohort are kept.
+  EXPECT_TRUE(game.main().retentionManager->GetIsConsentDone());
+  std::ifstream in(logFile);
+  int lines = 0;
+  for (std::string line; std::getline(in, line);) lines += line.find("\"new_player\"") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(lines, 1);
+}
+
+TEST(StartupChain, GamingServicesThatFailAlertWithoutAButtonAndStartGoesOn) {
+  GameHarness game(GameSettings({{"gamingServices.failWith", "no back end here"}}));
+  Core::MainManager& main = game.Start();
+  ASSERT_TRUE(game.StepUntilLobby());
+  EXPECT_FALSE(main.isGamingServicesInitialized);
+  ASSERT_EQ(game.alerts().size(), 1u);
+  EXPECT_FALSE(game.alerts()[0].title.has_value());
+  EXPECT_EQ(game.alerts()[0].message, "Gaming Services failed to initalize: no back end here");
+  EXPECT_FALSE(game.alerts()[0].buttonTitle.has_value());
+}
+
+TEST(StartupChain, AnUnknownAdsTypeStopsStartUpWithItsAlert) {
+  GameHarness game;
+  Core::MainManager& main = game.Start();
+  // The remote value file of this data folder names no valid back end.
+  std::ofstream(game.harness().dataDir() / "remote-config-values.json") << R"({"ads_type": 7})";
+  game.StepSeconds(10);
+  EXPECT_FALSE(main.isAppFullyInitialized);
+  EXPECT_FALSE(main.isAdsTypeInitialized);
+  EXPECT_TRUE(main.splashScreenManager->isShowing);
+  ASSERT_EQ(game.alerts().size(), 1u);
+  EXPECT_EQ(game.alerts()[0].message,
+            "AdsType not initialized. Try restarting the app. If issue persists, contact support." + VERSION_TAIL);
+}
+
+// A platform check that throws, as a broken SDK would.
+class ThrowingFirebaseApp final : public Platform::FirebaseAppService {
+ public:
+  void CheckAndFixDependenciesAsync(std::function<void(Platform::DependencyStatus)>) override {
+    throw std::runtime_error("dependency check crashed");
+  }
+};
+
+TEST(StartupChain, AnExceptionInAStageIsReportedAndShownInsteadOfStoppingSilently) {
+  GameHarness game;
+  game.Start();
+  ThrowingFirebaseApp throwing;
+  game.engine().scene().Provide<Platform::FirebaseAppService>(&throwing);
+  game.StepSeconds(1);
+  ASSERT_EQ(game.services().crashReports.recorded.size(), 1u);
+  EXPECT_EQ(game.services().crashReports.recorded[0].message,
+            "caught error - FirebaseManager.InitFirebase failed - dependency check crashed");
+  ASSERT_EQ(game.alerts().size(), 1u);
+  EXPECT_EQ(game.alerts()[0].title, "Error");
+  EXPECT_NE(game.alerts()[0].message.find("FirebaseManager.InitFirebase"), std::string::npos);
+  EXPECT_TRUE(EndsWith(game.alerts()[0].message, VERSION_TAIL));
+  // The stage then waits as any stage does: its limit alert comes in due time.
+  game.StepSeconds(61);
+  ASSERT_EQ(game.alerts().size(), 2u);
+  EXPECT_EQ(game.alerts()[1].message, "Process (frc initialization)" + LONG + CHECK + VERSION_TAIL);
+  game.engine().scene().Provide<Platform::FirebaseAppService>(&game.services().firebaseApp);
+}
+
+TEST(StartupChain, LoadingTheCurrentWallpaperAgainSavesNothingButAppliesIt) {
+  GameHarness game;
+  game.WriteSavedState({{"wallpaperIndex", 5}});
+  Core::MainManager& main = game.Start();
+  ASSERT_TRUE(game.StepUntilLobby());
+  EXPECT_EQ(main.gameScreenManager->wallpaperIndex, 5);
+  main.gameScreenManager->wallpaperIndex = -1;
+  const auto stateFile = game.harness().dataDir() / "sdata" / "state.json";
+  std::filesystem::remove(stateFile);
+  const Platform::Task<bool> same = main.LoadAndSetWallpaper(5);
+  EXPECT_TRUE(same.IsCompleted() && same.Result());
+  EXPECT_EQ(main.gameScreenManager->wallpaperIndex, 5);
+  EXPECT_FALSE(std::filesystem::exists(stateFile));
+  const Platform::Task<bool> other = main.LoadAndSetWallpaper(7);
+  EXPECT_TRUE(other.IsCompleted() && other.Result());
+  EXPECT_EQ(main.retentionManager->GetWallpaperIndex(), 7);
+  EXPECT_TRUE(std::filesystem::exists(stateFile));
+}
+
+}  // namespace
+}  // namespace Tessarine::Tests

@@ -110,6 +110,49 @@ void MainManager::FindManagers() {
   termsScreenManager = canvas ? canvas->GetComponentInChildren<TermsScreenManager>(true) : nullptr;
 }
 
+std::string MainManager::MissingManagers() const {
+  std::string missing;
+  auto need = [&missing](const void* manager, const char* name) {
+    if (!manager) missing += (missing.empty() ? "" : ", ") + std::string(name);
+  };
+  need(cameraManager, "CameraManager");
+  need(assetsManager, "AssetsManager");
+  need(retentionManager, "RetentionManager");
+  need(webReqManager, "WebReqManager");
+  need(firebaseManager, "FirebaseManager");
+  need(adjustManager, "AdjustManager");
+  need(fbMetaManager, "FBMetaManager");
+  need(alertsManager, "AlertsManager");
+  need(notifManager, "NotifManager");
+  need(audioManager, "AudioManager");
+  need(vibrationManager, "VibrationManager");
+  need(deepLinkManager, "DeepLinkManager");
+  need(authManager, "AuthManager");
+  need(adsManager, "AdsManager");
+  need(achievementsManager, "AchievementsManager");
+  need(googlePlayManager, "GooglePlayManager");
+  need(dailyChallengeManager, "DailyChallengeManager");
+  need(canvasUIManager, "CanvasUIManager");
+  need(bingoScreenManager, "BingoScreenManager");
+  need(chestRoomScreenManager, "ChestRoomScreenManager");
+  need(levelMapScreenManager, "LevelMapScreenManager");
+  need(nuLobbyScreenManager, "NuLobbyScreenManager");
+  need(multiplayerScreenManager, "MultiplayerScreenManager");
+  need(presentScreenManager, "PresentScreenManager");
+  need(statsScreenManager, "StatsScreenManager");
+  need(navScreenManager, "NavScreenManager");
+  need(dialogsScreenManager, "DialogsScreenManager");
+  need(toastsScreenManager, "ToastsScreenManager");
+  need(rewardsPopUpOverlayManager, "RewardsPopUpOverlayManager");
+  need(tutorialScreenManager, "TutorialScreenManager");
+  need(termsScreenManager, "TermsScreenManager");
+  need(splashScreenManager, "SplashScreenManager");
+  need(gameScreenManager, "GameScreenManager");
+  need(screenTransitionManager, "ScreenTransitionManager");
+  need(webViewManager, "WebViewManager");
+  return missing;
+}
+
 void MainManager::InitManagers() {
   if (cameraManager) Guard("CameraManager.Init", [&] { cameraManager->Init(this); });
   if (assetsManager) Guard("AssetsManager.Init", [&] { assetsManager->Init(this); });
@@ -151,6 +194,12 @@ void MainManager::InitManagers() {
 void MainManager::Start() {
   if (auto* app = scene().Service<Platform::Application>()) app->targetFrameRate = 60;
   FindManagers();
+  // A scene without every manager (a test's small one) keeps its managers as they were wired.
+  const std::string missing = MissingManagers();
+  if (!missing.empty()) {
+    Platform::Log::Error("start-up needs every manager; the scene lacks " + missing);
+    return;
+  }
   InitManagers();
 
   headerBGTransform = gameObject().FindChild("HeaderBG");

@@ -77,6 +77,8 @@ class MainManager : public Platform::Component {
   void FindManagers();
   // Calls Init(this) on every manager in the start-up order.
   void InitManagers();
+  // The class names of the managers the scene lacks, comma-separated; empty when none.
+  std::string MissingManagers() const;
 
   // The first start-up chain: splash and content, services, the minimum splash time, consent.
   Platform::Routine InitApp();

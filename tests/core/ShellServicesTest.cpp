@@ -132,7 +132,11 @@ class IdleLobby {
     game.WriteSavedState({{"isTutorialDone", true}, {"startedPuzzlesCount", 1}});
     main = &game.Start();
     game.harness().Step();
-    main->assetsManager->categoryDefs.push_back({"animals", "Animals", 1});
+    Content::CategoryDef animals;
+    animals.key = "animals";
+    animals.title = "Animals";
+    animals.id = 1;
+    main->assetsManager->categoryDefsCollection["en"]["animals"] = animals;
   }
   Screens::NuLobbyScreenManager& lobby() { return *main->nuLobbyScreenManager; }
 
@@ -150,13 +154,13 @@ TEST(DeepLinks, OnIOSALinkOpensItsCategoryFromTheIdleLobbyOnly) {
   const std::string link = ORIGIN + "zqv/category/animals";
   const Case cases[] = {
       {"IdleLobby", [](auto&) {}, link, true},
-      {"UnknownCategory", [](auto&) {}, ORIGIN + "zqv/category/planets", false},
+      {"UnknownCategory", [](auto&) {}, ORIGIN + "zqv/category/no-such-category", false},
       {"OtherOrigin", [](auto&) {}, "https://elsewhere.example/zqv/category/animals", false},
       {"NoCategoryPath", [](auto&) {}, ORIGIN + "animals", false},
       {"DuringTheTutorial", [](auto& m) { m.tutorialScreenManager->isTutorialActive = true; }, link, false},
       {"SideMenuOpen", [](auto& m) { m.navScreenManager->isSideMenuShown = true; }, link, false},
       {"DialogShowing", [](auto& m) { m.dialogsScreenManager->isShowing = true; }, link, false},
-      {"BeforeTheFirstPuzzle", [](auto& m) { m.retentionManager->localData.startedPuzzlesCount = 0; }, link, false},
+      {"BeforeTheFirstPuzzle", [](auto& m) { m.retentionManager->localData->startedPuzzlesCount = 0; }, link, false},
       {"OutsideTheLobby",
        [](auto& m) { m.navScreenManager->SetScreenState(Core::Constants::ScreenState::GAME); }, link, false},
   };
@@ -182,7 +186,7 @@ TEST(DeepLinks, OnAndroidNoLinkOpensAnythingAndNoneIsListenedTo) {
 TEST(DeepLinks, OnIOSALaunchLinkIsHandedOnEvenWhenItIsIgnored) {
   // The launch link names no known category: it is dropped, but start-up still counts it as
   // handled and skips the lobby-entry dialogs.
-  IdleLobby idle("iOS", ORIGIN + "zqv/category/planets");
+  IdleLobby idle("iOS", ORIGIN + "zqv/category/no-such-category");
   ASSERT_TRUE(idle.game.StepUntilLobby());
   EXPECT_EQ(idle.game.shell().deepLinks.listenerCount(), 1u);
   EXPECT_TRUE(idle.lobby().clickedCategoryKeys.empty());

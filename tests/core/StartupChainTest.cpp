@@ -14,6 +14,8 @@
 #include "multiplayer/FBMetaManager.h"
 #include "multiplayer/MultiplayerScreenManager.h"
 #include "services/FirebaseManager.h"
+#include "content/AssetsManager.h"
+#include "platform/AssetStore.h"
 #include "platform/FirebaseAppService.h"
 #include "screens/NuLobbyScreenManager.h"
 #include "services/AchievementsManager.h"
@@ -296,6 +298,28 @@ TEST(StartupChain, AnExceptionInAStageIsReportedAndShownInsteadOfStoppingSilentl
   ASSERT_EQ(game.alerts().size(), 2u);
   EXPECT_EQ(game.alerts()[1].message, "Process (frc initialization)" + LONG + CHECK + VERSION_TAIL);
   game.engine().scene().Provide<Platform::FirebaseAppService>(&game.services().firebaseApp);
+}
+
+TEST(StartupChain, AContentFileThatDoesNotParseIsNamedInAnAlertAndStartUpStops) {
+  GameHarness game;
+  Core::MainManager& main = game.Start();
+  // A copy of the test content whose English category definitions are cut short.
+  const auto content = game.harness().dataDir() / "content";
+  std::filesystem::copy(std::filesystem::path(TESSARINE_TEST_FIXTURES) / "content", content,
+                        std::filesystem::copy_options::recursive);
+  std::ofstream(content / "CategoryDefs" / "category-defs-en.json", std::ios::trunc) << R"({"animals": {"id": 1,)";
+  Platform::AssetStore store(content, true);
+  // Before the first frame, when the root has not looked its managers up yet.
+  game.engine().scene().Find("AssetsManager")->GetComponent<Content::AssetsManager>()->SetAssetStore(&store);
+  game.StepSeconds(5);
+  EXPECT_FALSE(main.isAppFullyInitialized);
+  EXPECT_TRUE(main.splashScreenManager->isShowing);
+  ASSERT_EQ(game.alerts().size(), 1u);
+  EXPECT_EQ(game.alerts()[0].title, "Error");
+  EXPECT_NE(game.alerts()[0].message.find("CategoryDefs/category-defs-en.json"), std::string::npos)
+      << game.alerts()[0].message;
+  ASSERT_EQ(game.services().crashReports.recorded.size(), 1u);
+  EXPECT_EQ(game.services().crashReports.recorded[0].message.rfind("caught error - LoadInitialAssets failed - ", 0), 0u);
 }
 
 TEST(StartupChain, LoadingTheCurrentWallpaperAgainSavesNothingButAppliesIt) {

@@ -1,8 +1,11 @@
 #include "services/AchievementsManager.h"
 
+#include "core/MainManager.h"
 #include "platform/GamingServices.h"
+#include "platform/Json.h"
 #include "platform/Ref.h"
 #include "platform/Scene.h"
+#include "retention/RetentionManager.h"
 
 namespace Tessarine::Services {
 
@@ -12,6 +15,12 @@ void AchievementsManager::InitAchievements() {
   auto* playGames = scene().Service<Platform::PlayGamesService>();
   if (!playGames) return;
   isBusy = true;
+  // The stored achievements record starts empty; its content belongs to the achievements.
+  if (auto* retention = mainManager ? mainManager->retentionManager : nullptr;
+      retention && retention->localData && retention->GetAchievementsData().is_null()) {
+    retention->SetAchievementsData(Platform::Json::object());
+    retention->SaveLocalData();
+  }
   playGames->Activate();
   Platform::Ref<AchievementsManager> self(this);
   playGames->Authenticate([self, playGames](bool isSignedIn) {

@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "content/AssetsManager.h"
 #include "core/GameScene.h"
 #include "core/MainManager.h"
 #include "core/SplashScreenManager.h"
+#include "platform/AssetStore.h"
 #include "platform/Engine.h"
 #include "platform/LocalServices.h"
 #include "platform/Settings.h"
@@ -41,11 +43,13 @@ class GameHarness {
   Testing::Harness& harness() { return harness_; }
   Platform::Engine& engine() { return harness_.engine(); }
 
-  // Builds the game's scene (the next frame starts it); a running game is stopped first.
+  // Builds the game's scene (the next frame starts it); a running game is stopped first. The
+  // content loads synchronously, so that the loading stage takes no frames of its own.
   Core::MainManager& Start() {
     game_.reset();
     game_ = std::make_unique<Core::GameRuntime>(engine());
     EXPECT_EQ(game_->error(), "");
+    if (auto* o = engine().scene().Find("AssetsManager")) o->GetComponent<Content::AssetsManager>()->SetAssetStore(&content_);
     return *game_->mainManager();
   }
   // Ends the running game (its objects and services), keeping the data folder.
@@ -86,6 +90,7 @@ class GameHarness {
   }
 
   Testing::Harness harness_;  // first in, last out: the game goes before the engine
+  Platform::AssetStore content_{TESSARINE_SOURCE_ASSETS, true};
   std::unique_ptr<Core::GameRuntime> game_;
 };
 

@@ -40,6 +40,7 @@ void AssetsManager::Init(Core::MainManager* mainManager_) {
   retentionManager = mainManager ? mainManager->retentionManager : nullptr;
   firebaseManager = mainManager ? mainManager->firebaseManager : nullptr;
   alertsManager = mainManager ? mainManager->alertsManager : nullptr;
+  bytePool.assign(BYTE_POOL_SIZE, 0);  // the wallpaper decodes' scratch space, allocated once
 }
 
 Platform::AssetStore* AssetsManager::assetStore() const {
@@ -122,11 +123,6 @@ Task<bool> AssetsManager::LoadCategoryWords() {
                           });
 }
 
-Task<bool> AssetsManager::LoadCategoryWordsIndexes() {
-  // The word bags come with their own manager; until then there is nothing to load.
-  return Task<bool>::FromResult(true);
-}
-
 Task<bool> AssetsManager::LoadChallenges() {
   challengeInfoCollection.clear();
   return LoadEachLanguage(std::string(CONTENT_KIND_CHALLENGES), LoadOrder(CHALLENGE_LANG_CODE_ARRAY), ChallengesAddress,
@@ -144,10 +140,6 @@ Task<bool> AssetsManager::LoadLanguageStrings() {
                             strings.clear();
                             for (auto& [key, text] : ParseStringTable(file, address)) strings.emplace(key, text);
                           });
-}
-
-void AssetsManager::InitAssets() {
-  // The sprite tables are built with the sprites; nothing to do for text content.
 }
 
 void AssetsManager::ShowLoadFailedAlert(const std::string& kind) {

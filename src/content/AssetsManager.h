@@ -226,6 +226,8 @@ class AssetsManager : public Platform::Component {
   // Loads one file per language, in the given order, handing each parsed file to read.
   Platform::Task<bool> LoadEachLanguage(std::string kind, std::vector<std::string> langCodes,
                                         std::function<std::string(std::string_view)> addressOf, FileReader read);
+  // Loads, parses and releases one file; false, with the alert, when it cannot be loaded.
+  Platform::Task<bool> LoadContentFile(std::string kind, std::string langCode, std::string address, FileReader read);
   void ShowLoadFailedAlert(const std::string& kind);
   Platform::AssetStore* assetStore() const;
   const Platform::Clock& clock() const;

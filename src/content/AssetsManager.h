@@ -124,8 +124,6 @@ class AssetsManager : public Platform::Component {
                                                              int lockedCount, int subsCount);
   // The number of categories of the language, and of those that are emoji categories.
   void GetCategoryFilterCount(const std::string& langCode, int& allCount, int& emojiCount) const;
-  // The progression level of a category (0: never opened), as the saved state holds it.
-  std::function<int(const std::string& categoryKey, const std::string& langCode)> progressionLevelNumOf;
 
   // ---- Pictures
 

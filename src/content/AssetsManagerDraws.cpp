@@ -1,6 +1,7 @@
 // AssetsManager: the word bags, the release schedule and the random category draws.
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "content/AssetsManager.h"
 #include "core/Constants.h"
@@ -10,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
+#include "retention/RetentionManager.h"
 #include "services/FirebaseManager.h"
 
 namespace Tessarine::Content {
@@ -147,7 +149,8 @@ bool AssetsManager::IsCategoryHiddenOrInFreeWindow(const std::string& categoryKe
 // ---- Category draws
 
 int AssetsManager::ProgressionLevelNum(const std::string& categoryKey, const std::string& langCode) const {
-  return progressionLevelNumOf ? progressionLevelNumOf(categoryKey, langCode) : 0;
+  if (!retentionManager) throw std::logic_error("AssetsManager: the category draws need the player state");
+  return retentionManager->GetProgressionLevelNum(categoryKey, langCode);
 }
 
 std::vector<const CategoryDef*> AssetsManager::CategoriesInFileOrder(const std::string& langCode) const {

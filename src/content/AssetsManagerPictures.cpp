@@ -80,6 +80,12 @@ void AssetsManager::BuildEmojiPictureSets() {
   Platform::AssetStore* store = assetStore();
   if (!store) throw std::logic_error("AssetsManager: the scene provides no AssetStore");
   const std::string address(EMOJI_SETS_ADDRESS);
+  if (!store->Exists(address)) {
+    // The pictures come with the app rather than with the content: without them the emoji
+    // categories show no pictures, and the text content is still usable.
+    Platform::Log::Error("no emoji picture sets: " + address + " is missing");
+    return;
+  }
   const auto load = store->LoadNow(address);
   if (!load->Succeeded()) throw ContentFileError(address, "the file could not be loaded: " + load->error());
   const Platform::Json file = ParseContentJson(load->Bytes(), address);

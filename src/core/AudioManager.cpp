@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/Scene.h"
+#include "retention/RetentionManager.h"
 
 namespace Tessarine::Core {
 
@@ -77,7 +78,7 @@ void AudioManager::LoadClips() {
 }
 
 void AudioManager::InitElements() {
-  isSFXOn = getIsSFXOn ? getIsSFXOn() : true;
+  isSFXOn = retentionManager ? retentionManager->GetIsSFXOn() : true;
   SetVolumes();
   selectionUpdateAudioSource->clip = selectionUpdate;
 }
@@ -85,8 +86,10 @@ void AudioManager::InitElements() {
 bool AudioManager::ToggleIsSFXOn() {
   isSFXOn = !isSFXOn;
   SetVolumes();
-  if (setIsSFXOn) setIsSFXOn(isSFXOn);
-  if (saveLocalData) saveLocalData();
+  if (retentionManager) {
+    retentionManager->SetIsSFXOn(isSFXOn);
+    retentionManager->SaveLocalData();
+  }
   return isSFXOn;
 }
 

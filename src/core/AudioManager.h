@@ -2,7 +2,6 @@
 // The game's sound effects: one operation per named sound, so that no caller handles clips or
 // players. Three players on this component's object: overlapping one-shots, one shared loop and
 // the restartable selection tick. Follows the player's sound setting. There is no music.
-#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -81,11 +80,6 @@ class AudioManager : public Platform::Component {
 
   MainManager* mainManager = nullptr;
   Retention::RetentionManager* retentionManager = nullptr;
-
-  // How the sound setting is read, stored and saved in the player's state.
-  std::function<bool()> getIsSFXOn;
-  std::function<void(bool)> setIsSFXOn;
-  std::function<void()> saveLocalData;
 
   ClipPtr challengeButtonCommon, challengeButtonLegendary, challengeButtonRare, challengeSpin, cheer, chestShine,
       click, clockCountdown, dialogHide, dialogShow, findingOpponent, highlighter, keySparkle, matchLose, matchWin,

@@ -5,6 +5,7 @@
 #include "platform/Haptics.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/Scene.h"
+#include "retention/RetentionManager.h"
 
 namespace Tessarine::Core {
 
@@ -14,14 +15,16 @@ void VibrationManager::Init(MainManager* mainManager_) {
 }
 
 void VibrationManager::InitElements() {
-  isVibrationOn = getIsVibrationOn ? getIsVibrationOn() : true;
+  isVibrationOn = retentionManager ? retentionManager->GetIsVibrationOn() : true;
   lastVibrationTime = 0;
 }
 
 bool VibrationManager::ToggleIsVibrationOn() {
   isVibrationOn = !isVibrationOn;
-  if (setIsVibrationOn) setIsVibrationOn(isVibrationOn);
-  if (saveLocalData) saveLocalData();
+  if (retentionManager) {
+    retentionManager->SetIsVibrationOn(isVibrationOn);
+    retentionManager->SaveLocalData();
+  }
   return isVibrationOn;
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 // The light selection haptic, at most once every VIBRATION_INTERVAL of real time, following
 // the player's vibration setting.
-#include <functional>
-
 #include "platform/Component.h"
 
 namespace Tessarine::Core {
@@ -30,11 +28,6 @@ class VibrationManager : public Platform::Component {
 
   MainManager* mainManager = nullptr;
   Retention::RetentionManager* retentionManager = nullptr;
-
-  // How the vibration setting is read, stored and saved in the player's state.
-  std::function<bool()> getIsVibrationOn;
-  std::function<void(bool)> setIsVibrationOn;
-  std::function<void()> saveLocalData;
 
   bool isVibrationOn = true;
   // Real seconds since start at the last tick.

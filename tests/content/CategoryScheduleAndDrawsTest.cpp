@@ -19,6 +19,8 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/Settings.h"
+#include "retention/LocalData.h"
+#include "retention/RetentionManager.h"
 #include "services/FirebaseManager.h"
 
 using namespace Tessarine;
@@ -56,7 +58,7 @@ class AssetsDraws : public ::testing::Test {
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
     application = std::make_unique<Platform::Application>(
-        Platform::Settings(Platform::Json{{"app", {{"dataFolder", dataDir.string()}}}}));
+        Platform::Settings(Platform::Json{{"app", {{"dataFolder", dataDir.string()}, {"identifier", "test.draws"}}}}));
     clock.SetLocalUtcOffset(LOCAL_OFFSET);
     scene.Provide<Platform::Clock>(&clock);
     scene.Provide<Platform::Random>(&random);
@@ -66,14 +68,15 @@ class AssetsDraws : public ::testing::Test {
     assets = scene.CreateObject("AssetsManager")->AddComponent<AssetsManager>();
     assets->firebaseManager = scene.CreateObject("FirebaseManager")->AddComponent<Services::FirebaseManager>();
     assets->alertsManager = scene.CreateObject("AlertsManager")->AddComponent<Core::AlertsManager>();
-    assets->progressionLevelNumOf = [this](const std::string& key, const std::string&) {
-      auto it = levels.find(key);
-      return it == levels.end() ? 0 : it->second;
-    };
+    retention = scene.CreateObject("RetentionManager")->AddComponent<Retention::RetentionManager>();
+    retention->Init(nullptr);
+    retention->localData = Retention::LocalData{};
+    assets->retentionManager = retention;
   }
   ~AssetsDraws() override { std::filesystem::remove_all(dataDir); }
 
   void SetCategories(const std::vector<Category>& categories, const std::string& lang = "en") {
+    retention->localData = Retention::LocalData{};
     auto& keys = assets->categoryKeyArrayCollection[lang];
     auto& defs = assets->categoryDefsCollection[lang];
     keys.clear();
@@ -88,7 +91,10 @@ class AssetsDraws : public ::testing::Test {
       if (c.itemType == CategoryItemType::WORDS) def.wordsKey = c.key;
       keys.push_back(c.key);
       defs.emplace(c.key, def);
-      levels[c.key] = c.level;
+      if (c.level > 0) {
+        retention->SetCategoryDefaults(c.key, lang, true);
+        retention->SetProgressionLevelNum(c.key, c.level, lang, true);
+      }
     }
   }
 
@@ -115,7 +121,7 @@ class AssetsDraws : public ::testing::Test {
   RecordingCrashReports crashReports;
   Platform::RecordingAlertService alerts;
   AssetsManager* assets = nullptr;
-  std::map<std::string, int> levels;
+  Retention::RetentionManager* retention = nullptr;
 };
 
 // ---- Release schedule

@@ -196,7 +196,9 @@ Platform::Task<bool> AssetsManager::LoadWallpaperSprite(int wallpaperIndex) {
   if (!store) throw std::logic_error("AssetsManager: the scene provides no AssetStore");
   const std::string address = WallpaperAddress(wallpaperIndex);
   std::shared_ptr<Platform::AssetLoad> load = store->LoadAsync(address);
-  co_await Platform::WaitUntil([load] { return load->IsDone(); });
+  // The condition holds a plain pointer: the load outlives the wait in this frame.
+  const Platform::AssetLoad* pending = load.get();
+  co_await Platform::WaitUntil([pending] { return pending->IsDone(); });
   Platform::SpritePtr sprite;
   if (load->Succeeded()) {
     sprite = CreateSpriteFromWebP(load->Bytes(), address);

@@ -55,3 +55,27 @@ TEST(Scene, UpdatesOnlyWhileActiveAndDestroysAtFrameEnd) {
   EXPECT_EQ(scene.Find("Child"), nullptr);
   EXPECT_EQ(parent->childCount(), 0);
 }
+
+TEST(Scene, LookupsFollowTreeOrderAndForgetDestroyedObjects) {
+  Scene scene;
+  auto* canvas = scene.CreateObject("CanvasUI");
+  auto* lobby = scene.CreateObject("LobbyScreen", canvas);
+  auto* firstButton = scene.CreateObject("Button", lobby);
+  auto* secondButton = scene.CreateObject("Button", canvas);
+  auto* other = scene.CreateObject("Other");
+  firstButton->tag = secondButton->tag = other->tag = "Tile";
+  // Depth first: a deeper match in an earlier subtree comes before a later sibling.
+  EXPECT_EQ(scene.Find("Button"), firstButton);
+  EXPECT_EQ(scene.FindObjectsWithTag("Tile"), (std::vector<GameObject*>{firstButton, secondButton, other}));
+  EXPECT_EQ(scene.FindPath("CanvasUI/Button"), secondButton);
+  EXPECT_EQ(scene.FindPath("Missing/Button"), nullptr);
+  EXPECT_EQ(scene.FindPath("CanvasUI"), canvas);
+  lobby->SetActive(false);
+  EXPECT_EQ(scene.Find("Button"), secondButton);
+  EXPECT_EQ(scene.FindWithTag("Tile"), secondButton);
+  EXPECT_EQ(scene.FindPath("CanvasUI/LobbyScreen/Button"), firstButton);  // paths see hidden objects
+  scene.Destroy(secondButton);
+  EXPECT_EQ(scene.FindPath("CanvasUI/Button"), nullptr);  // gone from look-ups at once
+  scene.Update();
+  EXPECT_EQ(scene.FindWithTag("Tile"), other);
+}

@@ -1,27 +1,15 @@
-#include "core/Utf8.h"
+#include "platform/Utf8.h"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
 
-namespace Tessarine::Core::Utf8 {
+namespace Tessarine::Platform::Utf8 {
 
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
-
-void Append(std::string& out, char32_t c) {
-  char buffer[U8_MAX_LENGTH];
-  int32_t length = 0;
-  UBool error = false;
-  U8_APPEND(buffer, length, U8_MAX_LENGTH, static_cast<UChar32>(c), error);
-  if (error) {
-    length = 0;
-    U8_APPEND_UNSAFE(buffer, length, kReplacement);
-  }
-  out.append(buffer, static_cast<size_t>(length));
-}
 
 // Calls visit(codePoint, byteOffset, byteLength) for each code point.
 template <typename Visit>
@@ -39,6 +27,18 @@ void ForEach(std::string_view text, Visit&& visit) {
 }
 
 }  // namespace
+
+void Append(std::string& out, char32_t c) {
+  char buffer[U8_MAX_LENGTH];
+  int32_t length = 0;
+  UBool error = false;
+  U8_APPEND(buffer, length, U8_MAX_LENGTH, static_cast<UChar32>(c), error);
+  if (error) {
+    length = 0;
+    U8_APPEND_UNSAFE(buffer, length, kReplacement);
+  }
+  out.append(buffer, static_cast<size_t>(length));
+}
 
 std::u32string ToCodePoints(std::string_view text) {
   std::u32string out;
@@ -102,4 +102,4 @@ bool HasCombiningMark(std::string_view text) {
 
 bool IsWhiteSpace(char32_t codePoint) { return u_isUWhiteSpace(static_cast<UChar32>(codePoint)); }
 
-}  // namespace Tessarine::Core::Utf8
+}  // namespace Tessarine::Platform::Utf8

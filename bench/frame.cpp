@@ -1,0 +1,79 @@
+// One frame of a scene with 200 sprites and 50 texts, drawn by the headless back end.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+
+using namespace Tessarine::Platform;
+
+namespace {
+
+std::unique_ptr<Engine> BuildScene(bool draw, std::string& error) {
+  Log::SetQuiet(true);
+  EngineOptions options;
+  options.headless = true;
+  options.drawHeadlessFrames = draw;
+  options.width = 720;
+  options.height = 1152;
+  options.dataDir = "/tmp/tessarine-bench";
+  auto engine = Engine::Create(options, error);
+  if (!engine) return nullptr;
+  Scene& scene = engine->scene();
+  auto* cam = scene.CreateObject("Main Camera");
+  cam->tag = "MainCamera";
+  cam->transform().localPosition = {0, 0, -10};
+  cam->AddComponent<Camera>()->orthographicSize = 12.8f;
+  auto sprite = Sprite::Create(engine->textures().White(), 4);
+  for (int i = 0; i < 200; ++i) {
+    auto* o = scene.CreateObject("Sprite" + std::to_string(i));
+    o->transform().localPosition = {static_cast<float>(i % 14) - 7, static_cast<float>(i / 14) - 7, 0};
+    o->transform().localRotationZ = static_cast<float>(i * 7);
+    auto* r = o->AddComponent<SpriteRenderer>(sprite);
+    r->color = Color::FromBytes(static_cast<uint8_t>(i), 128, 200, 200);
+  }
+  auto* canvasObject = scene.CreateObject("CanvasUI");
+  canvasObject->AddComponent<Canvas>()->sortingOrder = 1;
+  for (int i = 0; i < 50; ++i) {
+    auto* o = scene.CreateObject("Text" + std::to_string(i), canvasObject);
+    auto* t = o->AddComponent<Text>("Ñandú " + std::to_string(i) + " 😀 <color=#FFCC00>mot</color>");
+    t->fontSize = 60;
+    t->rectTransform().sizeDelta = {700, 80};
+    t->rectTransform().anchoredPosition = {static_cast<float>(i % 2) * 800 - 400, static_cast<float>(i / 2) * 90 - 1100};
+  }
+  engine->Step();
+  engine->DrawFrame();  // the first drawing renders the text pieces once
+  return engine;
+}
+
+}  // namespace
+
+// A drawn frame, as in the window.
+static void BM_HeadlessFrame200Sprites50Texts(benchmark::State& state) {
+  std::string error;
+  auto engine = BuildScene(true, error);
+  if (!engine) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  for (auto _ : state) engine->Step();
+  state.counters["drawCalls"] = engine->lastDrawCalls();
+}
+BENCHMARK(BM_HeadlessFrame200Sprites50Texts)->Unit(benchmark::kMillisecond);
+
+// A frame of a headless test run, which draws only when a picture is asked for.
+static void BM_HeadlessStepUndrawn200Sprites50Texts(benchmark::State& state) {
+  std::string error;
+  auto engine = BuildScene(false, error);
+  if (!engine) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  for (auto _ : state) engine->Step();
+}
+BENCHMARK(BM_HeadlessStepUndrawn200Sprites50Texts)->Unit(benchmark::kMicrosecond);

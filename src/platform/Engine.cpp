@@ -1,0 +1,148 @@
+#include "platform/Engine.h"
+
+#include <SDL.h>
+
+#include <random>
+
+#include "platform/Camera.h"
+#include "platform/HeadlessRenderer.h"
+#include "platform/Log.h"
+#include "platform/WindowRenderer.h"
+
+namespace Tessarine::Platform {
+
+std::unique_ptr<Engine> Engine::Create(const EngineOptions& options, std::string& error) {
+  std::unique_ptr<Engine> e(new Engine());
+  if (options.settings) {
+    e->settings_ = *options.settings;
+  } else {
+    const auto file = options.settingsFile.empty() ? options.assetsRoot / "settings.json" : options.settingsFile;
+    auto loaded = Settings::Load(file, error);
+    if (!loaded) return nullptr;
+    e->settings_ = std::move(*loaded);
+  }
+  if (!options.dataDir.empty()) e->settings_.Set("app.dataFolder", options.dataDir.string());
+
+  if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+    error = std::string("SDL could not start: ") + SDL_GetError();
+    return nullptr;
+  }
+  e->sdlStarted_ = true;
+  e->drawHeadlessFrames_ = options.drawHeadlessFrames;
+  e->application_ = std::make_unique<Application>(e->settings_);
+  e->assets_ = std::make_unique<AssetStore>(options.assetsRoot);
+  e->random_.Seed(options.seed ? *options.seed : std::random_device{}());
+
+  if (options.headless) {
+    auto clock = std::make_unique<VirtualClock>();
+    e->virtualClock_ = clock.get();
+    e->clock_ = std::move(clock);
+    e->renderer_ = HeadlessRenderer::Create(options.width, options.height, error);
+  } else {
+    e->clock_ = std::make_unique<SystemClock>();
+    e->renderer_ = WindowRenderer::Create(e->settings_.GetString("app.name", "Tessarine"), options.width, options.height, error);
+  }
+  if (!e->renderer_) return nullptr;
+  int w = 0, h = 0;
+  e->renderer_->OutputSize(w, h);
+  e->screen_.SetSize(w, h);
+
+  e->text_ = std::make_unique<TextEngine>(FontFinder(options.assetsRoot / "fonts"), e->renderer_->sdl());
+  e->textures_ = std::make_unique<TextureCache>(*e->assets_, e->renderer_->sdl());
+  e->scene_ = std::make_unique<Scene>();
+  Scene& s = *e->scene_;
+  s.Provide<Engine>(e.get());
+  s.Provide<Settings>(&e->settings_);
+  s.Provide<Application>(e->application_.get());
+  s.Provide<AssetStore>(e->assets_.get());
+  s.Provide<Clock>(e->clock_.get());
+  if (e->virtualClock_) s.Provide<VirtualClock>(e->virtualClock_);
+  s.Provide<Random>(&e->random_);
+  s.Provide<Screen>(&e->screen_);
+  s.Provide<Input>(&e->input_);
+  s.Provide<Renderer>(e->renderer_.get());
+  s.Provide<TextEngine>(e->text_.get());
+  s.Provide<TextureCache>(e->textures_.get());
+  s.Provide<AlertService>(&e->alerts_);
+  return e;
+}
+
+Engine::~Engine() {
+  scene_.reset();
+  textures_.reset();
+  text_.reset();
+  renderer_.reset();
+  if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+void Engine::PumpEvents() {
+  const Vec2 ppp = renderer_->PixelsPerPoint();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) quit_ = true;
+    input_.HandleEvent(e, screen_.width(), screen_.height(), ppp);
+  }
+}
+
+void Engine::Step() {
+  clock_->BeginFrame();
+  int w = 0, h = 0;
+  renderer_->OutputSize(w, h);
+  if (w > 0 && h > 0) screen_.SetSize(w, h);
+  PumpEvents();
+  input_.BeginFrame();
+  textures_->Update();
+  SceneRenderer::LayOutCanvases(*scene_);
+  scene_->Update();
+  ++frames_;
+  if (!headless() || drawHeadlessFrames_) Draw();
+  else SceneRenderer::LayOutCanvases(*scene_);  // UI world positions stay right undrawn
+}
+
+void Engine::DrawFrame() {
+  if (drawnFrame_ != frames_) Draw();
+}
+
+void Engine::Draw() {
+  SceneRenderer::LayOutCanvases(*scene_);
+  Camera* cam = Camera::main(*scene_);
+  renderer_->Clear(cam ? cam->backgroundColor : Color::Black());
+  lastDrawCalls_ = cam ? sceneRenderer_.Draw(*scene_, *cam, renderer_->sdl(), text_.get(), screen_.width(), screen_.height()) : 0;
+  if (!pendingCapture_.empty()) {
+    captureOk_ = renderer_->SavePng(pendingCapture_, captureError_);
+    if (!captureOk_) Log::Error(captureError_);
+    pendingCapture_.clear();
+  }
+  renderer_->Present();
+  text_->EndFrame();
+  drawnFrame_ = frames_;
+}
+
+void Engine::Run(int maxFrames) {
+  const double target = 1.0 / std::max(1, application_->targetFrameRate);
+  int n = 0;
+  while (!quit_ && (maxFrames < 0 || n < maxFrames)) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    Step();
+    ++n;
+    if (!headless()) {
+      // Vsync usually paces the loop; this keeps it near the target when it does not.
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
+      if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
+    }
+  }
+}
+
+bool Engine::SaveScreenshot(const std::filesystem::path& file, std::string& error) {
+  if (headless()) {
+    DrawFrame();
+    return renderer_->SavePng(file, error);
+  }
+  pendingCapture_ = file;
+  Step();
+  error = captureError_;
+  return captureOk_;
+}
+
+}  // namespace Tessarine::Platform

@@ -1,0 +1,32 @@
+#pragma once
+// Base of the UI pieces drawn by a canvas (images, texts): a colour with alpha and whether the
+// piece catches touches. A graphic lives on an object with a RectTransform (added when missing).
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/RectTransform.h"
+
+namespace Tessarine::Platform {
+
+class Canvas;
+class RenderContext;
+
+class Graphic : public Component {
+ public:
+  Color color = Color::White();
+  // Whether UI ray casts (taps on buttons) stop at this graphic.
+  bool raycastTarget = true;
+
+  RectTransform& rectTransform() const;
+  // The nearest canvas above (or on) the object, which draws it.
+  Canvas* canvas() const;
+
+  // Draws the graphic in its object's space.
+  virtual void DrawGraphic(RenderContext& context) = 0;
+
+  void Awake() override;
+
+ private:
+  mutable RectTransform* rect_ = nullptr;
+};
+
+}  // namespace Tessarine::Platform

@@ -1,0 +1,66 @@
+#include "platform/SceneRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/RenderContext.h"
+#include "platform/Scene.h"
+
+namespace Tessarine::Platform {
+
+void SceneRenderer::LayOutCanvases(const Scene& scene) {
+  scene.ForEach([](GameObject& o) {
+    for (auto* c : o.GetComponents<Canvas>())
+      if (c->enabled && c->isRootCanvas()) c->UpdateLayout();
+  });
+}
+
+std::vector<Renderable*> SceneRenderer::DrawOrder(const Scene& scene) {
+  std::vector<std::pair<DrawOrderKey, Renderable*>> items;
+  size_t index = 0;
+  scene.ForEach([&](GameObject& o) {
+    ++index;
+    for (const auto& c : o.components()) {
+      auto* r = dynamic_cast<Renderable*>(c.get());
+      if (!r || !r->enabled || r->IsDestroyed()) continue;
+      if (auto* canvas = dynamic_cast<Canvas*>(r); canvas && !canvas->isRootCanvas()) continue;
+      items.emplace_back(r->OrderKey(index), r);
+    }
+  });
+  std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Renderable*> out;
+  out.reserve(items.size());
+  for (auto& [key, r] : items) out.push_back(r);
+  return out;
+}
+
+int SceneRenderer::Draw(const Scene& scene, const Camera& camera, SDL_Renderer* renderer, TextEngine* text, int width,
+                        int height) {
+  RenderContext context(renderer, camera.WorldToPixels(width, height), width, height, text);
+  for (Renderable* r : DrawOrder(scene)) r->Render(context);
+  SDL_RenderSetClipRect(renderer, nullptr);
+  return context.drawCalls();
+}
+
+TexturePtr SceneRenderer::RenderToTexture(const Scene& scene, const Camera& camera, SDL_Renderer* renderer,
+                                          TextEngine* text, int width, int height) {
+  if (!renderer || width <= 0 || height <= 0 || !SDL_RenderTargetSupported(renderer)) return nullptr;
+  SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!target) return nullptr;
+  auto texture = std::make_shared<Texture>(target, width, height);
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+  SDL_SetRenderTarget(renderer, target);
+  const Color bg = camera.backgroundColor;
+  auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  SDL_SetRenderDrawColor(renderer, byte(bg.r), byte(bg.g), byte(bg.b), byte(bg.a));
+  SDL_RenderClear(renderer);
+  Draw(scene, camera, renderer, text, width, height);
+  SDL_SetRenderTarget(renderer, previous);
+  return texture;
+}
+
+}  // namespace Tessarine::Platform

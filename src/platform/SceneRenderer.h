@@ -1,0 +1,32 @@
+#pragma once
+// Draws a scene through a camera: lays out the canvases, collects every active renderable,
+// sorts them into drawing order and draws them; also into an off-screen texture (snapshots).
+#include <vector>
+
+#include "platform/Renderable.h"
+#include "platform/Texture.h"
+
+struct SDL_Renderer;
+
+namespace Tessarine::Platform {
+
+class Camera;
+class Scene;
+class TextEngine;
+
+class SceneRenderer {
+ public:
+  // Sizes and lays out every canvas for the current screen (the engine does it each frame).
+  static void LayOutCanvases(const Scene& scene);
+  // The active renderables in drawing order.
+  static std::vector<Renderable*> DrawOrder(const Scene& scene);
+
+  // Draws into the renderer's current target of the given pixel size; returns the draw calls.
+  int Draw(const Scene& scene, const Camera& camera, SDL_Renderer* renderer, TextEngine* text, int width, int height);
+  // Draws the camera's view once into a new texture of the given size (nullptr if the renderer
+  // has no render targets).
+  TexturePtr RenderToTexture(const Scene& scene, const Camera& camera, SDL_Renderer* renderer, TextEngine* text,
+                             int width, int height);
+};
+
+}  // namespace Tessarine::Platform

@@ -1,0 +1,37 @@
+#pragma once
+// A picture uploaded to the renderer. Shared by the sprites that show it; freed with the last one.
+#include <memory>
+#include <string>
+
+struct SDL_Texture;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace Tessarine::Platform {
+
+class Texture {
+ public:
+  // Takes ownership of an SDL texture.
+  Texture(SDL_Texture* texture, int width, int height);
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  // Uploads a surface (any format) to the renderer; nullptr when the renderer refuses it.
+  static std::shared_ptr<Texture> FromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
+  // Uploads tightly packed RGBA bytes (R first), width × height × 4 of them.
+  static std::shared_ptr<Texture> FromRgba(SDL_Renderer* renderer, const void* rgba, int width, int height);
+
+  SDL_Texture* sdl() const { return texture_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+ private:
+  SDL_Texture* texture_;
+  int width_;
+  int height_;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace Tessarine::Platform

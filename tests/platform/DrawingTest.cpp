@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/GraphicRaycaster.h"
+#include "platform/Image.h"
+#include "platform/Mask.h"
+#include "platform/RectTransform.h"
+#include "platform/SpriteRenderer.h"
+#include "support/Harness.h"
+
+using namespace Tessarine::Platform;
+using Tessarine::Testing::Harness;
+using Tessarine::Testing::HarnessOptions;
+
+namespace {
+
+// A 400 × 640 screen, a camera of half height 3.2 (100 pixels per world unit), and a canvas
+// keeping the reference height (4 reference units per pixel).
+HarnessOptions Screen400x640() {
+  HarnessOptions o;
+  o.width = 400;
+  o.height = 640;
+  o.build = [](Engine& e) {
+    auto* cam = e.scene().CreateObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform().localPosition = {0, 0, -10};
+    auto* c = cam->AddComponent<Camera>();
+    c->orthographicSize = 3.2f;
+    c->backgroundColor = Color::Black();
+  };
+  return o;
+}
+
+Canvas* AddCanvas(Harness& h) {
+  auto* o = h.scene().CreateObject("CanvasUI");
+  return o->AddComponent<Canvas>();
+}
+
+// A full-screen UI image of one colour; returns its image.
+Image* AddImage(Harness& h, GameObject* parent, const std::string& name, Color color, Vec2 size, Vec2 position = {}) {
+  auto* o = h.scene().CreateObject(name, parent);
+  auto* image = o->AddComponent<Image>(Sprite::Create(h.engine().textures().White(), 4));
+  image->color = color;
+  image->rectTransform().sizeDelta = size;
+  image->rectTransform().anchoredPosition = position;
+  return image;
+}
+
+bool IsRed(Color c) { return c.r > 0.9f && c.g < 0.1f && c.b < 0.1f; }
+bool IsBlack(Color c) { return c.r < 0.1f && c.g < 0.1f && c.b < 0.1f; }
+
+}  // namespace
+
+TEST(Drawing, SpritesDrawInLayerOrderAndDepthOrder) {
+  Harness h(Screen400x640());
+  auto white = Sprite::Create(h.engine().textures().White(), 4);  // 1 × 1 world unit
+  struct Spec {
+    const char* name;
+    Color color;
+    int order;
+    float z;
+  };
+  // Red has the highest order, so it covers the nearer blue; green lies behind blue.
+  for (const Spec& s : {Spec{"Red", {1, 0, 0}, 1, 5}, Spec{"Blue", {0, 0, 1}, 0, -1}, Spec{"Green", {0, 1, 0}, 0, 0}}) {
+    auto* o = h.scene().CreateObject(s.name);
+    o->transform().localPosition = {0, 0, s.z};
+    auto* r = o->AddComponent<SpriteRenderer>(white);
+    r->color = s.color;
+    r->sortingOrder = s.order;
+  }
+  h.Step();
+  EXPECT_TRUE(IsRed(h.PixelAt({200, 320})));
+  h.Find("Red")->SetActive(false);
+  h.Step();
+  EXPECT_GT(h.PixelAt({200, 320}).b, 0.9f);
+  h.Find("Blue")->GetComponent<SpriteRenderer>()->color.a = 0;
+  h.Step();
+  EXPECT_GT(h.PixelAt({200, 320}).g, 0.9f);
+  EXPECT_TRUE(IsBlack(h.PixelAt({200, 420})));  // outside the 100-pixel square
+}
+
+TEST(Drawing, FillAmountShowsOnlyTheFilledPart) {
+  Harness h(Screen400x640());
+  auto* canvas = AddCanvas(h);
+  auto* image = AddImage(h, &canvas->gameObject(), "Fill", {1, 0, 0}, {800, 800});  // 200 × 200 pixels
+  image->type = ImageType::Filled;
+  struct Case {
+    const char* what;
+    FillMethod method;
+    int origin;
+    float amount;
+    Vec2 filledPoint, emptyPoint;  // screen pixels; the image spans 100..300 × 220..420
+  };
+  const Case cases[] = {
+      {"horizontal from the left", FillMethod::Horizontal, 0, 0.25f, {110, 320}, {170, 320}},
+      {"horizontal from the right", FillMethod::Horizontal, 1, 0.25f, {290, 320}, {230, 320}},
+      {"vertical from the bottom", FillMethod::Vertical, 0, 0.5f, {200, 250}, {200, 390}},
+      {"radial half from the bottom, clockwise", FillMethod::Radial360, 0, 0.5f, {120, 320}, {280, 320}},
+      {"radial quarter from the top", FillMethod::Radial360, 2, 0.25f, {280, 400}, {120, 400}},
+      {"nothing at zero", FillMethod::Horizontal, 0, 0, {200, 200}, {110, 320}},
+  };
+  for (const Case& c : cases) {
+    image->fillMethod = c.method;
+    image->fillOrigin = c.origin;
+    image->fillAmount = c.amount;
+    h.Step();
+    if (c.amount > 0) {
+      EXPECT_TRUE(IsRed(h.PixelAt(c.filledPoint))) << c.what;
+    }
+    EXPECT_TRUE(IsBlack(h.PixelAt(c.emptyPoint))) << c.what;
+  }
+}
+
+TEST(Drawing, MaskClipsDescendantsAndUiRaycasts) {
+  Harness h(Screen400x640());
+  auto* canvas = AddCanvas(h);
+  auto* frame = AddImage(h, &canvas->gameObject(), "Frame", {0, 0, 0, 0}, {400, 400});  // 100 × 100 px
+  frame->gameObject().AddComponent<Mask>();
+  auto* wide = AddImage(h, &frame->gameObject(), "Wide", {1, 0, 0}, {1600, 200});  // all across
+  h.Step();
+  EXPECT_TRUE(IsRed(h.PixelAt({200, 320})));
+  EXPECT_TRUE(IsBlack(h.PixelAt({40, 320})));  // outside the mask
+  EXPECT_EQ(GraphicRaycaster::Raycast(h.scene(), {200, 320}), wide);
+  EXPECT_EQ(GraphicRaycaster::Raycast(h.scene(), {40, 320}), nullptr);
+  // Without the mask, the strip shows and catches touches everywhere.
+  frame->gameObject().GetComponent<Mask>()->enabled = false;
+  h.Step();
+  EXPECT_TRUE(IsRed(h.PixelAt({40, 320})));
+  EXPECT_EQ(GraphicRaycaster::Raycast(h.scene(), {40, 320}), wide);
+  wide->raycastTarget = false;
+  EXPECT_EQ(GraphicRaycaster::Raycast(h.scene(), {40, 320}), nullptr);
+}
+
+TEST(Drawing, SlicedImageKeepsItsBordersWhileTheMiddleStretches) {
+  Harness h(Screen400x640());
+  // A 3 × 3 pixel sprite: a red one-pixel border around a white centre.
+  std::vector<uint32_t> px(9, 0xFF0000FFu);  // RGBA bytes FF 00 00 FF on little endian
+  px[4] = 0xFFFFFFFFu;
+  auto sprite = Sprite::Create(h.engine().textures().FromRgba(px.data(), 3, 3), Rect{0, 0, 3, 3}, {0.5f, 0.5f}, 100,
+                               SpriteBorder{1, 1, 1, 1});
+  auto* canvas = AddCanvas(h);
+  auto* o = h.scene().CreateObject("Panel", &canvas->gameObject());
+  auto* image = o->AddComponent<Image>(sprite);
+  image->type = ImageType::Sliced;
+  image->pixelsPerUnitMultiplier = 1.0f / 40;  // borders of 40 units, 10 pixels
+  image->rectTransform().sizeDelta = {800, 800};  // 200 × 200 pixels around the centre
+  h.Step();
+  EXPECT_TRUE(IsRed(h.PixelAt({104, 320})));   // inside the left border
+  EXPECT_TRUE(IsRed(h.PixelAt({200, 416})));   // inside the top border
+  const Color centre = h.PixelAt({200, 320});
+  EXPECT_GT(centre.g, 0.9f);                   // the stretched white middle
+  EXPECT_GT(h.PixelAt({130, 320}).g, 0.9f);    // past the border: middle already
+}

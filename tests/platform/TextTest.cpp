@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "platform/Canvas.h"
+#include "platform/RectTransform.h"
+#include "platform/Text.h"
+#include "support/Harness.h"
+
+using namespace Tessarine::Platform;
+using Tessarine::Testing::Harness;
+
+namespace {
+
+TextLayout Lay(Harness& h, const std::string& text, bool wrap = false, float width = 0) {
+  TextStyle style;
+  style.fontSize = 40;
+  style.wrap = wrap;
+  style.maxWidth = width;
+  return h.engine().text().Layout(text, style);
+}
+
+std::string Pieces(const TextLayout& layout) {
+  std::string out;
+  for (const auto& line : layout.lines) {
+    out += "[";
+    for (const auto& p : line.pieces) out += (p.emoji ? "E(" : "T(") + p.utf8 + ")";
+    out += "]";
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(TextLayout, EmojiSequencesStayWholeAndLettersStayText) {
+  Harness h;
+  struct Case {
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Ñandú Éclair Ça", "[T(Ñandú Éclair Ça)]"},
+      {"ab😀cd", "[T(ab)E(😀)T(cd)]"},
+      {"🇫🇷🇪🇸", "[E(🇫🇷🇪🇸)]"},
+      {"👨‍👩‍👧 ok", "[E(👨‍👩‍👧)T( ok)]"},
+      {"👍🏽!", "[E(👍🏽)T(!)]"},
+      {"1️⃣ 2", "[E(1️⃣)T( 2)]"},
+      {"♥ vs ❤️", "[T(♥ vs )E(❤️)]"},
+      {"one\ntwo", "[T(one)][T(two)]"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Pieces(Lay(h, c.text)), c.expected) << c.text;
+  // A flag is one picture, as wide as a single emoji.
+  EXPECT_NEAR(Lay(h, "🇫🇷").width, Lay(h, "😀").width, 0.01f);
+}
+
+TEST(TextLayout, ColourSpansChangeOnlyTheirOwnText) {
+  Harness h;
+  const TextLayout layout = Lay(h, "a <color=#FF0000>red</color> b <color=#00FF0080>half</color><b>");
+  ASSERT_EQ(layout.lines.size(), 1u);
+  const auto& p = layout.lines[0].pieces;
+  ASSERT_EQ(p.size(), 5u);
+  EXPECT_EQ(p[0].utf8, "a ");
+  EXPECT_FALSE(p[0].hasColor);
+  EXPECT_EQ(p[1].utf8, "red");
+  EXPECT_EQ(p[1].color, Color::FromBytes(255, 0, 0));
+  EXPECT_EQ(p[2].utf8, " b ");
+  EXPECT_EQ(p[3].color, Color::FromBytes(0, 255, 0, 128));
+  EXPECT_EQ(p[4].utf8, "<b>");  // not a colour tag: shown as written
+  // Malformed tags are plain text too.
+  EXPECT_EQ(Pieces(Lay(h, "<color=#12>x</color>")), "[T(<color=#12>x</color>)]");
+}
+
+TEST(TextLayout, WrapsAtSpacesAndMeasuresItsPreferredSize) {
+  Harness h;
+  const TextLayout one = Lay(h, "word");
+  const TextLayout three = Lay(h, "word word word");
+  EXPECT_GT(one.width, 0);
+  EXPECT_NEAR(one.height, one.lineHeight, 1e-4f);
+  // Wrapped to a little more than one word, each word gets its line; trailing spaces don't count.
+  const TextLayout wrapped = Lay(h, "word word word", true, one.width * 1.5f);
+  ASSERT_EQ(wrapped.lines.size(), 3u);
+  EXPECT_NEAR(wrapped.width, one.width, 1e-3f);
+  EXPECT_NEAR(wrapped.height, 3 * one.lineHeight, 1e-3f);
+  // Wide enough for everything, it stays on one line.
+  EXPECT_EQ(Lay(h, "word word word", true, three.width + 1).lines.size(), 1u);
+  // A word longer than the width stays whole on its own line.
+  EXPECT_EQ(Lay(h, "a extraordinarily b", true, one.width).lines.size(), 3u);
+  // Accented letters are one letter each: as wide as their base letters, give or take kerning.
+  EXPECT_NEAR(Lay(h, "Éclair").width, Lay(h, "Eclair").width, 1.0f);
+}
+
+TEST(TextLayout, TextComponentReportsPreferredWidthAndHeight) {
+  Harness h;
+  auto* canvasObject = h.scene().CreateObject("CanvasUI");
+  canvasObject->AddComponent<Canvas>();
+  auto* o = h.scene().CreateObject("Label", canvasObject);
+  auto* text = o->AddComponent<Text>("Ñandú Éclair Ça 😀");
+  text->fontSize = 40;
+  const float unwrapped = text->PreferredWidth();
+  text->rectTransform().sizeDelta = {unwrapped + 1, 100};
+  EXPECT_NEAR(text->PreferredHeight(), text->CurrentLayout().lineHeight, 1e-3f);
+  text->rectTransform().sizeDelta = {unwrapped / 2, 100};
+  EXPECT_GT(text->PreferredHeight(), text->CurrentLayout().lineHeight * 1.5f);
+  EXPECT_NEAR(text->PreferredWidth(), unwrapped, 1e-3f);  // unwrapped width ignores the box
+  text->fontSize = 80;
+  EXPECT_NEAR(text->PreferredWidth(), 2 * unwrapped, unwrapped * 0.02f);
+}
+
+TEST(TextLayout, EmojiRenderAsPicturesAtTheFontsOnlySize) {
+  Harness h;
+  TextEngine& text = h.engine().text();
+  for (const char* emoji : {"🦊", "🇫🇷", "👨‍👩‍👧", "👍🏽"}) {
+    SpritePtr sprite = text.RenderEmoji(emoji);
+    ASSERT_TRUE(sprite) << emoji;
+    EXPECT_EQ(sprite->texture->height(), 128) << emoji;  // the 109 px font's line height
+    EXPECT_EQ(text.RenderEmoji(emoji), sprite) << "cached";
+  }
+  EXPECT_EQ(text.RenderEmoji(""), nullptr);
+  EXPECT_EQ(text.RenderEmoji("a"), nullptr);  // not in the emoji font
+}
+
+TEST(TextLayout, MissingFontDrawsNothingAndDoesNotCrash) {
+  Harness h;
+  TextStyle style;
+  style.font = "NoSuchFont";
+  const TextLayout layout = h.engine().text().Layout("hello", style);
+  EXPECT_FALSE(layout.fontFound);
+  EXPECT_TRUE(layout.lines.empty());
+  std::string error;
+  FontFinder finder(TESSARINE_SOURCE_ASSETS "/fonts");
+  EXPECT_TRUE(finder.Find("NoSuchFont", error).empty());
+  EXPECT_NE(error.find("NoSuchFont"), std::string::npos);
+  EXPECT_TRUE(finder.Find("../etc/passwd", error).empty());  // a name, never a path
+  EXPECT_FALSE(finder.Find("DejaVuSans", error).empty());
+}

@@ -263,7 +263,7 @@ std::optional<LocalData> RetentionManager::RetrieveLocalData() {
     return LocalDataFromJson(*json);
   } catch (const std::exception& e) {
     const std::string kept = KeepUnreadableFileAside(file);
-    ReportError(RETRIEVE_OPERATION, std::string(e.what()) + "; " + kept, InnerMessage(e), "", "");
+    ReportError(RETRIEVE_OPERATION, e.what(), InnerMessage(e), "", "", kept);
     return std::nullopt;
   }
 }
@@ -288,12 +288,13 @@ std::string RetentionManager::KeepUnreadableFileAside(const std::filesystem::pat
 }
 
 void RetentionManager::ReportError(std::string_view operation, std::string_view message, std::string_view inner,
-                                   std::string_view userID, std::string_view authP) const {
+                                   std::string_view userID, std::string_view authP, std::string_view note) const {
   const auto [os, model] = SystemAndModel();
   std::string report = "caught " + std::string(operation) + " error - message: " + std::string(message) +
                        ", stacktrace: none, inner exception: " + std::string(inner) + ", os: " + os +
                        ", device model: " + model + ", user id: " + std::string(userID) +
                        ", provider: " + std::string(authP);
+  if (!note.empty()) report += ", " + std::string(note);
   if (firebaseManager) firebaseManager->CrashlyticsLogException(report);
   else Platform::Log::Warn("crash report: " + report);
 }

@@ -328,7 +328,7 @@ class RetentionManager : public Platform::Component {
   Platform::Random& random() const;
   Platform::FileSystem& fileSystem() const;
   void ReportError(std::string_view operation, std::string_view message, std::string_view inner,
-                   std::string_view userID, std::string_view authP) const;
+                   std::string_view userID, std::string_view authP, std::string_view note = "") const;
   std::string KeepUnreadableFileAside(const std::filesystem::path& file);
 
   Platform::Json* CategoryEntry(const std::string& categoryKey, const std::string& langCode);

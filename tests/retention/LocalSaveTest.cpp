@@ -1,0 +1,430 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "platform/Crypto.h"
+#include "platform/DurableFile.h"
+#include "retention/RetentionHarness.h"
+
+using namespace Tessarine;
+using namespace Tessarine::Tests;
+using Platform::Json;
+using Retention::LocalData;
+using Retention::LocalDataToJson;
+
+namespace {
+
+constexpr const char* RETRIEVE_REPORT = "caught RetrieveLocalData error - message: ";
+constexpr const char* SAVE_REPORT = "caught SaveLocalData error - message: ";
+
+bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+
+}  // namespace
+
+TEST(LocalSave, KeepsEveryFieldInItsOrderWithItsDefaults) {
+  const Json json = LocalDataToJson(LocalData{});
+  const std::vector<std::string> order = {
+      "highlighterCount", "keyCount", "presentCount", "isFirstPresentDone", "isFirstPuzzlePresentDone",
+      "categoryData", "favoriteCategoryDict", "progRewardMapIDsArray", "isFirstProgRewardMapSet",
+      "isRandomProgRewardMapID", "infinityLevelNum", "dailyPuzzleCompletedTime", "xpCount", "winCount", "lossCount",
+      "recentOpponentsArray", "wallpaperUnlockedIndex", "wallpaperIndex", "wallpaperSpecialUnlockedIndexes",
+      "isWallpaperUnlockedDialogDone", "exclusiveBGDialogShowCount", "challengeArray", "challengesExpireTime",
+      "isPendingChallengeSlotAnim", "bingoData", "isFirstBingoLetterFound", "bingoChestCategoryDefaultRewardCount",
+      "bingoChestFreeDefaultRewardCount", "dailyRewardReceivedTime", "isFirstDailyRewardDone",
+      "highlighterToastLastShowTime", "isFirstNormalChestRewardDone", "isFirstFancyChestRewardDone",
+      "isFirstInfinityChestRewardDone", "bannerFreeHighlightersAvailableTime", "bannerFreeKeyAvailableTime",
+      "bannerFreePresentAvailableTime", "bannerChallengeCategoryResetTime", "bannerChallengeCategoryKey",
+      "bannerChallengeCategorySubTextNumsArray", "bannerDoubleRewardsResetTime", "bannerDoubleRewardsCategoryKey",
+      "bannerChestRoomAvailableTime", "isBannerChestRoomForceBestRewardToKey", "dynAudDialogLimitShowLastSetTime",
+      "dynAudDialogRemainingShowSessionsCount", "testDynAudDialogLimitShowLastSetTime",
+      "testDynAudDialogRemainingShowSessionsCount", "achievementsData", "isTutorialDone", "isFirstKeyDone", "userID",
+      "authP", "fullName", "email", "picURL", "langCode", "isSFXOn", "isVibrationOn", "isTimerOn", "isDarkMode",
+      "fcmToken", "isConsentDone", "startedPuzzlesCount", "solvedSPPuzzlesCount", "solvedMPPuzzlesCount",
+      "prevAdjustEventPuzzleCompletedNum", "lobbyScreenViewCount", "watchedInterstitialAdCount",
+      "watchedRewardedAdCount", "isPendingAppReview", "cohortNum", "sessionCount", "localDataLastSaveTime"};
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : json.items()) keys.push_back(key);
+  EXPECT_EQ(keys, order);
+  // The defaults that differ from 0, false, "" and [].
+  EXPECT_EQ(json["highlighterCount"], 3);
+  EXPECT_TRUE(json["categoryData"].is_null());
+  EXPECT_TRUE(json["favoriteCategoryDict"].is_null());
+  EXPECT_TRUE(json["achievementsData"].is_null());
+  EXPECT_EQ(json["progRewardMapIDsArray"], Json::parse("[2,3,4,5]"));
+  EXPECT_EQ(json["bannerChallengeCategorySubTextNumsArray"], Json::parse("[1,4]"));
+  EXPECT_EQ(json["bingoData"], Json::object());
+  EXPECT_EQ(json["bingoChestCategoryDefaultRewardCount"], 4);
+  EXPECT_EQ(json["bingoChestFreeDefaultRewardCount"], 4);
+  EXPECT_EQ(json["langCode"], "en");
+  for (const char* onByDefault : {"isPendingChallengeSlotAnim", "isBannerChestRoomForceBestRewardToKey", "isSFXOn",
+                                  "isVibrationOn", "isTimerOn", "isPendingAppReview"})
+    EXPECT_EQ(json[onByDefault], true) << onByDefault;
+  EXPECT_EQ(json["recentOpponentsArray"], Json::array());
+}
+
+TEST(LocalSave, FullRecordSurvivesSaveAndRead) {
+  TempFolder folder;
+  LocalData saved = FullRecord();
+  {
+    RetentionRun run(folder.path, T0 + 0.75);
+    run.retention->localData = saved;
+    ASSERT_TRUE(run.retention->SaveLocalData());
+    EXPECT_EQ(run.retention->localData->localDataLastSaveTime, static_cast<int64_t>(T0));
+    EXPECT_EQ(run.FileJson()["localDataLastSaveTime"], static_cast<int64_t>(T0));  // the time of its own writing
+  }
+  RetentionRun second(folder.path, T0 + 100);
+  const auto read = second.retention->RetrieveLocalData();
+  ASSERT_TRUE(read);
+  saved.localDataLastSaveTime = static_cast<int64_t>(T0);
+  EXPECT_EQ(LocalDataToJson(*read).dump(), LocalDataToJson(saved).dump());
+  EXPECT_TRUE(second.crashes.messages.empty());
+}
+
+TEST(LocalSave, EachSaveHasAFreshIvYetTheSameJson) {
+  TempFolder folder;
+  RetentionRun run(folder.path);
+  run.retention->localData = FullRecord();
+  ASSERT_TRUE(run.retention->SaveLocalData());
+  const std::string first = ReadFile(run.StateFile());
+  ASSERT_TRUE(run.retention->SaveLocalData());
+  const std::string second = ReadFile(run.StateFile());
+  EXPECT_NE(first, second);
+  EXPECT_NE(first.substr(0, 22), second.substr(0, 22));  // the IV, the first 16 bytes
+  EXPECT_EQ(run.retention->DecryptAES(first), run.retention->DecryptAES(second));
+  // The file is Base64 of the IV and whole AES blocks, and the plaintext is compact JSON.
+  const auto bytes = Platform::Crypto::Base64Decode(first);
+  EXPECT_EQ(bytes.size() % 16, 0u);
+  EXPECT_GE(bytes.size(), 32u);
+  const std::string text = run.retention->DecryptAES(first);
+  EXPECT_EQ(text, Json::parse(text).dump());
+  EXPECT_EQ(text.find('\n'), std::string::npos);
+}
+
+TEST(LocalSave, KeyComesFromTheReversedIdentifier) {
+  // Expected values from Python's hashlib: sha256(identifier[::-1]).hexdigest().upper()[:32].
+  struct Case {
+    const char* identifier;
+    const char* key;
+  };
+  const Case cases[] = {
+      {"com.example.madeupgame", "B558DFE032C47B8FBBA0FFD99361C2A6"},
+      {"org.tessarine.ñandú", "B771A33850AE6E59AC392407352B50EE"},  // reversed by code point
+  };
+  for (const auto& c : cases) EXPECT_EQ(Retention::RetentionManager::BuildSeKey(c.identifier), c.key) << c.identifier;
+  TempFolder folder;
+  RetentionRun run(folder.path);
+  EXPECT_EQ(run.retention->seKey, "B558DFE032C47B8FBBA0FFD99361C2A6");
+}
+
+TEST(LocalSave, ReadsAFileEncryptedByTheOpensslTool) {
+  // tests/fixtures/state-openssl.b64 was made from state-plain.json with the openssl command line,
+  // key = the ASCII of BuildSeKey("com.example.madeupgame"):
+  //   KEY=$(printf '%s' B558DFE032C47B8FBBA0FFD99361C2A6 | xxd -p -c 64)
+  //   IV=000102030405060708090a0b0c0d0e0f
+  //   { printf '%s' "$IV" | xxd -r -p; openssl enc -aes-256-cbc -K "$KEY" -iv "$IV" -in state-plain.json; } |
+  //     base64 -w0 > state-openssl.b64
+  TempFolder folder;
+  RetentionRun run(folder.path);
+  WriteFile(run.StateFile(), ReadFile(std::filesystem::path(TESSARINE_TEST_FIXTURES) / "state-openssl.b64"));
+  const auto read = run.retention->RetrieveLocalData();
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->highlighterCount, 42);
+  EXPECT_EQ(read->keyCount, 7);
+  EXPECT_EQ(read->fullName, "José Ñúñez");
+  EXPECT_EQ(read->langCode, "es");
+  EXPECT_FALSE(read->isVibrationOn);
+  EXPECT_EQ(read->sessionCount, 17);
+  EXPECT_EQ(read->categoryData["en"]["animals"]["prg"]["lvl"], 12);
+  EXPECT_TRUE(read->isSFXOn);  // missing from the file: its default
+  EXPECT_TRUE(run.crashes.messages.empty());
+}
+
+TEST(LocalSave, PlainJsonOfAnEarlierVersionIsReadThenSavedEncrypted) {
+  TempFolder folder;
+  RetentionRun run(folder.path);
+  WriteFile(run.StateFile(), R"(  {"keyCount": 9, "langCode": "fr", "mysteryField": {"a": 1}, "email": null}
+)");
+  auto read = run.retention->RetrieveLocalData();
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->keyCount, 9);
+  EXPECT_EQ(read->langCode, "fr");
+  // Missing keys keep their defaults.
+  EXPECT_EQ(read->highlighterCount, 3);
+  EXPECT_TRUE(read->isVibrationOn);
+  EXPECT_TRUE(read->isPendingAppReview);
+  EXPECT_EQ(read->email, "");
+  run.retention->localData = *read;
+  ASSERT_TRUE(run.retention->SaveLocalData());
+  const std::string file = ReadFile(run.StateFile());
+  EXPECT_NE(file.front(), '{');
+  const Json json = run.FileJson();
+  EXPECT_EQ(json["keyCount"], 9);
+  EXPECT_FALSE(json.contains("mysteryField"));  // unknown keys are dropped
+  EXPECT_TRUE(run.crashes.messages.empty());
+}
+
+TEST(LocalSave, MissingFolderIsCreatedAndYieldsNothing) {
+  TempFolder folder;
+  RetentionRun run(folder.path);
+  ASSERT_FALSE(std::filesystem::exists(run.SaveFolder()));
+  EXPECT_FALSE(run.retention->RetrieveLocalData());
+  EXPECT_TRUE(std::filesystem::is_directory(run.SaveFolder()));
+  EXPECT_FALSE(run.retention->RetrieveLocalData());  // folder, no file
+  EXPECT_TRUE(run.crashes.messages.empty());
+}
+
+TEST(LocalSave, UnreadableFilesAreReportedOnceAndKeptAside) {
+  TempFolder keyFolder;
+  std::string validSave, otherKeySave, wrongType, notJson, quotingParseError, damagedIv, tooShort;
+  {
+    RetentionRun run(keyFolder.path);
+    run.retention->localData = FullRecord();
+    validSave = run.retention->EncryptAES(LocalDataToJson(FullRecord()).dump());
+    wrongType = run.retention->EncryptAES(
+        R"({"email": "secret@example.com", "fcmToken": "tok-secret", "highlighterCount": "3"})");
+    notJson = run.retention->EncryptAES("hello, not json");
+    quotingParseError = run.retention->EncryptAES(R"({"email": "secret@example.com", "keyCount": secretvalue})");
+    auto bytes = Platform::Crypto::Base64Decode(validSave);
+    bytes[0] ^= 0x01;  // the IV: the first plaintext block turns to garbage
+    damagedIv = Platform::Crypto::Base64Encode(bytes);
+    tooShort = Platform::Crypto::Base64Encode(std::vector<uint8_t>(12, 7));
+  }
+  {
+    RetentionRun other(keyFolder.path, T0, "com.example.othergame");
+    otherKeySave = other.retention->EncryptAES(LocalDataToJson(FullRecord()).dump());
+  }
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"empty", ""},
+      {"truncated mid-character", validSave.substr(0, validSave.size() - 3)},
+      {"truncated to whole Base64 quads", validSave.substr(0, 4 * 13)},
+      {"garbled Base64", "!!" + validSave.substr(2)},
+      {"Base64 shorter than the IV", tooShort},
+      {"another key", otherKeySave},
+      {"damaged IV", damagedIv},
+      {"encrypted text that is not JSON", notJson},
+      {"parse error next to secrets", quotingParseError},
+      {"wrongly typed field", wrongType},
+      {"plain JSON with a wrongly typed field", R"({"langCode": 5})"},
+      {"plain JSON array", "[1, 2, 3]"},
+      {"plain JSON out of range", R"({"highlighterCount": 99999999999})"},
+      {"binary noise", std::string("\x00\xff\x10{", 4)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    RetentionRun run(folder.path);
+    WriteFile(run.StateFile(), c.bytes);
+    EXPECT_FALSE(run.retention->RetrieveLocalData());
+    ASSERT_EQ(run.crashes.messages.size(), 1u);
+    const std::string& report = run.crashes.messages[0];
+    EXPECT_TRUE(StartsWith(report, RETRIEVE_REPORT)) << report;
+    const std::string asideName = "state.json.unreadable-" + std::to_string(static_cast<int64_t>(T0));
+    EXPECT_NE(report.find("kept as " + asideName), std::string::npos) << report;
+    for (const char* secret : {"secret", "tok-", "@example.com", "José"}) EXPECT_EQ(report.find(secret), std::string::npos) << report;
+    if (!c.bytes.empty()) {
+      EXPECT_EQ(report.find(c.bytes.substr(0, std::min<size_t>(c.bytes.size(), 12))), std::string::npos) << report;
+    }
+    EXPECT_EQ(report.find("user id: , provider: "), report.find("user id: ")) << report;
+    // The unreadable file is kept whole under its new name, and a new save does not touch it.
+    EXPECT_FALSE(std::filesystem::exists(run.StateFile()));
+    EXPECT_EQ(ReadFile(run.SaveFolder() / asideName), c.bytes);
+    run.WithNewRecord();
+    ASSERT_TRUE(run.retention->SaveLocalData());
+    EXPECT_EQ(ReadFile(run.SaveFolder() / asideName), c.bytes);
+    EXPECT_TRUE(run.retention->RetrieveLocalData());
+    EXPECT_EQ(run.crashes.messages.size(), 1u);
+  }
+}
+
+TEST(LocalSave, SecondUnreadableFileGetsItsOwnName) {
+  TempFolder folder;
+  RetentionRun run(folder.path);
+  WriteFile(run.StateFile(), "first garbage");
+  EXPECT_FALSE(run.retention->RetrieveLocalData());
+  WriteFile(run.StateFile(), "second garbage");
+  EXPECT_FALSE(run.retention->RetrieveLocalData());
+  const std::string base = "state.json.unreadable-" + std::to_string(static_cast<int64_t>(T0));
+  EXPECT_EQ(run.SaveFolderFiles(), (std::vector<std::string>{base, base + "-1"}));
+  EXPECT_EQ(ReadFile(run.SaveFolder() / base), "first garbage");
+  EXPECT_EQ(ReadFile(run.SaveFolder() / (base + "-1")), "second garbage");
+}
+
+TEST(LocalSave, BrokenUtf8NeverFailsASave) {
+  TempFolder folder;
+  RetentionRun run(folder.path);
+  run.WithNewRecord();
+  run.retention->SetFullName("Jos\xC3");        // cut in the middle of "é"
+  run.retention->SetPicURL("\xFF\xFEpic");       // bytes that are never UTF-8
+  run.retention->AddRecentOpponent("o1", "Bad\x80Name", true);
+  ASSERT_TRUE(run.retention->SaveLocalData());
+  const auto read = run.retention->RetrieveLocalData();
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->fullName, "Jos\xEF\xBF\xBD");  // U+FFFD in place of the broken sequence
+  EXPECT_EQ(read->picURL, "\xEF\xBF\xBD\xEF\xBF\xBDpic");
+  EXPECT_TRUE(run.crashes.messages.empty());
+}
+
+TEST(LocalSave, SaveWithoutAStateIsAReportedFailure) {
+  TempFolder folder;
+  RetentionRun run(folder.path);
+  EXPECT_FALSE(run.retention->SaveLocalData());
+  ASSERT_EQ(run.crashes.messages.size(), 1u);
+  EXPECT_TRUE(StartsWith(run.crashes.messages[0], SAVE_REPORT));
+}
+
+TEST(LocalSave, InitNeedsTheIdentifierSetting) {
+  TempFolder folder;
+  EXPECT_THROW(RetentionRun(folder.path, T0, ""), std::runtime_error);
+}
+
+// ---------------------------------------------------------------------------------------------
+// A save that never loses the previous file
+
+namespace {
+
+enum class Step { Open, Write, ShortWrite, Flush, Sync, Close, Rename, SyncFolder };
+
+class FailingFileSystem : public Platform::FileSystem {
+ public:
+  explicit FailingFileSystem(Step step) : failing(step) {}
+  int OpenForWriting(const std::filesystem::path& file, std::FILE*& stream) override {
+    return failing == Step::Open ? EACCES : FileSystem::OpenForWriting(file, stream);
+  }
+  int Write(std::FILE* stream, std::string_view bytes) override {
+    if (failing == Step::Write) return EIO;
+    if (failing == Step::ShortWrite) {  // a full disk: half the bytes go out
+      FileSystem::Write(stream, bytes.substr(0, bytes.size() / 2));
+      return ENOSPC;
+    }
+    return FileSystem::Write(stream, bytes);
+  }
+  int Flush(std::FILE* stream) override { return failing == Step::Flush ? EIO : FileSystem::Flush(stream); }
+  int Sync(std::FILE* stream) override { return failing == Step::Sync ? EIO : FileSystem::Sync(stream); }
+  int Close(std::FILE* stream) override {
+    const int result = FileSystem::Close(stream);
+    return failing == Step::Close ? EIO : result;
+  }
+  int Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    return failing == Step::Rename ? EXDEV : FileSystem::Rename(from, to);
+  }
+  int SyncFolder(const std::filesystem::path& folder) override {
+    return failing == Step::SyncFolder ? EIO : FileSystem::SyncFolder(folder);
+  }
+  Step failing;
+};
+
+}  // namespace
+
+TEST(LocalSave, FailedStepLeavesThePreviousFileWhole) {
+  struct Case {
+    Step step;
+    const char* reported;  // what the report says failed
+    bool newFileInPlace;   // only a failure after the rename leaves the new content
+  };
+  const Case cases[] = {
+      {Step::Open, "open of state.json.tmp failed", false},
+      {Step::Write, "write of state.json.tmp failed", false},
+      {Step::ShortWrite, "write of state.json.tmp failed: No space left on device", false},
+      {Step::Flush, "flush of state.json.tmp failed", false},
+      {Step::Sync, "fsync of state.json.tmp failed", false},
+      {Step::Close, "close of state.json.tmp failed", false},
+      {Step::Rename, "rename of state.json failed", false},
+      {Step::SyncFolder, "folder fsync of sdata failed", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reported);
+    TempFolder folder;
+    RetentionRun run(folder.path);
+    run.WithNewRecord();
+    run.retention->SetHighlighterCount(10);
+    ASSERT_TRUE(run.retention->SaveLocalData());
+    const std::string before = ReadFile(run.StateFile());
+
+    FailingFileSystem failing(c.step);
+    run.scene.Provide<Platform::FileSystem>(&failing);
+    run.retention->SetHighlighterCount(20);
+    EXPECT_FALSE(run.retention->SaveLocalData());
+    ASSERT_EQ(run.crashes.messages.size(), 1u);
+    const std::string& report = run.crashes.messages[0];
+    EXPECT_TRUE(StartsWith(report, SAVE_REPORT + std::string("writing the state file failed"))) << report;
+    EXPECT_NE(report.find("inner exception: " + std::string(c.reported)), std::string::npos) << report;
+    EXPECT_NE(report.find("user id: , provider: "), std::string::npos) << report;
+    EXPECT_EQ(run.SaveFolderFiles(), std::vector<std::string>{"state.json"});  // no temporary file left
+    if (c.newFileInPlace) {
+      EXPECT_EQ(run.FileJson()["highlighterCount"], 20);
+    } else {
+      EXPECT_EQ(ReadFile(run.StateFile()), before);
+    }
+    // The next save, with the disk healthy again, goes through.
+    run.scene.Provide<Platform::FileSystem>(static_cast<Platform::FileSystem*>(nullptr));
+    EXPECT_TRUE(run.retention->SaveLocalData());
+    EXPECT_EQ(run.FileJson()["highlighterCount"], 20);
+  }
+}
+
+TEST(LocalSave, ReportNamesTheSignedInAccountButNeverItsSecrets) {
+  TempFolder folder;
+  RetentionRun run(folder.path);
+  run.retention->localData = FullRecord();  // user 10203040 at "g", with e-mail and push token
+  FailingFileSystem failing(Step::Rename);
+  run.scene.Provide<Platform::FileSystem>(&failing);
+  EXPECT_FALSE(run.retention->SaveLocalData());
+  ASSERT_EQ(run.crashes.messages.size(), 1u);
+  const std::string& report = run.crashes.messages[0];
+  EXPECT_NE(report.find("user id: 10203040, provider: g"), std::string::npos) << report;
+  for (const char* secret : {"jose@example.com", "push-token-123", "José", "highlighterCount"})
+    EXPECT_EQ(report.find(secret), std::string::npos) << report;
+}
+
+TEST(LocalSave, KilledWhileSavingAlwaysLeavesAReadableFile) {
+  TempFolder folder;
+  RetentionRun run(folder.path);
+  run.retention->localData = FullRecord();
+  run.retention->SetHighlighterCount(0);
+  ASSERT_TRUE(run.retention->SaveLocalData());
+  std::mt19937 moments(20260101);
+  std::uniform_int_distribution<int> delayMicros(500, 15000);
+  int lastSeen = 0;
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    const int start = lastSeen + 1;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // Saves a growing balance until killed.
+      try {
+        for (int n = start;; ++n) {
+          run.retention->SetHighlighterCount(n);
+          if (!run.retention->SaveLocalData()) ::_exit(3);
+        }
+      } catch (...) {
+        ::_exit(4);
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(moments)));
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself with " << WEXITSTATUS(status);
+
+    const auto read = run.retention->RetrieveLocalData();
+    ASSERT_TRUE(read) << (run.crashes.messages.empty() ? "" : run.crashes.messages.back());
+    EXPECT_GE(read->highlighterCount, lastSeen);  // progress never goes back
+    EXPECT_EQ(read->fullName, "José Ñúñez");
+    lastSeen = read->highlighterCount;
+    std::error_code ec;
+    std::filesystem::remove(Platform::DurableTempPath(run.StateFile()), ec);  // a kill may leave one behind
+  }
+  EXPECT_GT(lastSeen, 0);
+  EXPECT_TRUE(run.crashes.messages.empty());
+}

@@ -40,6 +40,7 @@ void AssetsManager::Init(Core::MainManager* mainManager_) {
   retentionManager = mainManager ? mainManager->retentionManager : nullptr;
   firebaseManager = mainManager ? mainManager->firebaseManager : nullptr;
   alertsManager = mainManager ? mainManager->alertsManager : nullptr;
+  bytePool.assign(BYTE_POOL_SIZE, 0);  // the wallpaper decodes' scratch space, allocated once
 }
 
 Platform::AssetStore* AssetsManager::assetStore() const {
@@ -53,35 +54,52 @@ const Platform::Clock& AssetsManager::clock() const {
   return wallClock;
 }
 
+// g++ 12 destroys temporaries of a co_await operand twice when the wait does not suspend;
+// every awaited task and wait below is therefore a named local.
+
 Task<bool> AssetsManager::LoadInitialAssets() {
-  if (!co_await LoadCategoryDefs()) co_return false;
-  if (!co_await LoadCategoryLegacyRefs()) co_return false;
-  if (!co_await LoadCategoryReleaseSchedule()) co_return false;
-  if (!co_await LoadCategoryWords()) co_return false;
-  if (!co_await LoadCategoryWordsIndexes()) co_return false;
-  if (!co_await LoadChallenges()) co_return false;
-  if (!co_await LoadLanguageStrings()) co_return false;
+  using Step = Task<bool> (AssetsManager::*)();
+  static constexpr Step kSteps[] = {
+      &AssetsManager::LoadCategoryDefs,         &AssetsManager::LoadCategoryLegacyRefs,
+      &AssetsManager::LoadCategoryReleaseSchedule, &AssetsManager::LoadCategoryWords,
+      &AssetsManager::LoadCategoryWordsIndexes, &AssetsManager::LoadChallenges,
+      &AssetsManager::LoadLanguageStrings,
+  };
+  for (Step step : kSteps) {
+    Task<bool> stepTask = (this->*step)();
+    const bool succeeded = co_await stepTask;
+    if (!succeeded) co_return false;
+  }
   InitAssets();
   co_return true;
 }
 
 Task<bool> AssetsManager::LoadEachLanguage(std::string kind, std::vector<std::string> langCodes,
                                            std::function<std::string(std::string_view)> addressOf, FileReader read) {
+  for (size_t i = 0; i < langCodes.size(); ++i) {
+    Task<bool> fileTask = LoadContentFile(kind, langCodes[i], addressOf(langCodes[i]), read);
+    const bool loaded = co_await fileTask;
+    if (!loaded) co_return false;
+  }
+  co_return true;
+}
+
+Task<bool> AssetsManager::LoadContentFile(std::string kind, std::string langCode, std::string address,
+                                          FileReader read) {
   Platform::AssetStore* store = assetStore();
   if (!store) throw std::logic_error("AssetsManager: the scene provides no AssetStore");
-  for (const std::string& langCode : langCodes) {
-    const std::string address = addressOf(langCode);
-    std::shared_ptr<Platform::AssetLoad> load = store->LoadAsync(address);
-    co_await Platform::WaitUntil([load] { return load->IsDone(); });
-    if (!load->Succeeded()) {
-      Platform::Log::Warn("content file not loaded: " + load->error());
-      ShowLoadFailedAlert(kind);
-      co_return false;
-    }
-    const Json file = ParseContentJson(load->Bytes(), address);
-    load->Release();
-    read(file, langCode, address);
+  std::shared_ptr<Platform::AssetLoad> load = store->LoadAsync(address);
+  const Platform::AssetLoad* pending = load.get();
+  Platform::WaitUntil loaded([pending] { return pending->IsDone(); });
+  co_await loaded;
+  if (!load->Succeeded()) {
+    Platform::Log::Warn("content file not loaded: " + load->error());
+    ShowLoadFailedAlert(kind);
+    co_return false;
   }
+  const Json file = ParseContentJson(load->Bytes(), address);
+  load->Release();
+  read(file, langCode, address);
   co_return true;
 }
 
@@ -122,11 +140,6 @@ Task<bool> AssetsManager::LoadCategoryWords() {
                           });
 }
 
-Task<bool> AssetsManager::LoadCategoryWordsIndexes() {
-  // The word bags come with their own manager; until then there is nothing to load.
-  return Task<bool>::FromResult(true);
-}
-
 Task<bool> AssetsManager::LoadChallenges() {
   challengeInfoCollection.clear();
   return LoadEachLanguage(std::string(CONTENT_KIND_CHALLENGES), LoadOrder(CHALLENGE_LANG_CODE_ARRAY), ChallengesAddress,
@@ -144,10 +157,6 @@ Task<bool> AssetsManager::LoadLanguageStrings() {
                             strings.clear();
                             for (auto& [key, text] : ParseStringTable(file, address)) strings.emplace(key, text);
                           });
-}
-
-void AssetsManager::InitAssets() {
-  // The sprite tables are built with the sprites; nothing to do for text content.
 }
 
 void AssetsManager::ShowLoadFailedAlert(const std::string& kind) {

@@ -50,8 +50,10 @@ std::string LanguageStringsAddress(std::string_view langCode) {
   return "LanguageStrings/language-strings-" + std::string(langCode) + ".json";
 }
 
-ContentFileError::ContentFileError(std::string address, const std::string& problem)
-    : std::runtime_error("Content file " + Quoted(address) + ": " + problem), address_(std::move(address)) {}
+ContentFileError::ContentFileError(std::string address, std::string problem)
+    : std::runtime_error("Content file " + Quoted(address) + ": " + problem),
+      address_(std::move(address)),
+      problem_(std::move(problem)) {}
 
 ContentKeyError::ContentKeyError(std::string_view what, std::string key, std::string langCode)
     : ContentKeyError("Content error: no " + std::string(what) + " " + Quoted(key) + " in language " + Quoted(langCode),

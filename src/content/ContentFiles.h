@@ -43,11 +43,14 @@ std::string LanguageStringsAddress(std::string_view langCode);
 // without a required field or with a field of the wrong type. Names the file.
 class ContentFileError : public std::runtime_error {
  public:
-  ContentFileError(std::string address, const std::string& problem);
+  ContentFileError(std::string address, std::string problem);
   const std::string& address() const { return address_; }
+  // What is wrong, without the file name.
+  const std::string& problem() const { return problem_; }
 
  private:
   std::string address_;
+  std::string problem_;
 };
 
 // A lookup of a key the content does not hold; names the key and the language.

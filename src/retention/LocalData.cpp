@@ -1,0 +1,222 @@
+#include "retention/LocalData.h"
+
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
+namespace Tessarine::Retention {
+
+namespace {
+
+using Platform::Json;
+using FavoriteMap = std::map<std::string, std::vector<std::string>>;
+
+// The one list of fields, in file order; both directions walk it.
+template <typename Record, typename Visitor>
+void VisitFields(Record& d, Visitor&& v) {
+  v("highlighterCount", d.highlighterCount);
+  v("keyCount", d.keyCount);
+  v("presentCount", d.presentCount);
+  v("isFirstPresentDone", d.isFirstPresentDone);
+  v("isFirstPuzzlePresentDone", d.isFirstPuzzlePresentDone);
+  v("categoryData", d.categoryData);
+  v("favoriteCategoryDict", d.favoriteCategoryDict);
+  v("progRewardMapIDsArray", d.progRewardMapIDsArray);
+  v("isFirstProgRewardMapSet", d.isFirstProgRewardMapSet);
+  v("isRandomProgRewardMapID", d.isRandomProgRewardMapID);
+  v("infinityLevelNum", d.infinityLevelNum);
+  v("dailyPuzzleCompletedTime", d.dailyPuzzleCompletedTime);
+  v("xpCount", d.xpCount);
+  v("winCount", d.winCount);
+  v("lossCount", d.lossCount);
+  v("recentOpponentsArray", d.recentOpponentsArray);
+  v("wallpaperUnlockedIndex", d.wallpaperUnlockedIndex);
+  v("wallpaperIndex", d.wallpaperIndex);
+  v("wallpaperSpecialUnlockedIndexes", d.wallpaperSpecialUnlockedIndexes);
+  v("isWallpaperUnlockedDialogDone", d.isWallpaperUnlockedDialogDone);
+  v("exclusiveBGDialogShowCount", d.exclusiveBGDialogShowCount);
+  v("challengeArray", d.challengeArray);
+  v("challengesExpireTime", d.challengesExpireTime);
+  v("isPendingChallengeSlotAnim", d.isPendingChallengeSlotAnim);
+  v("bingoData", d.bingoData);
+  v("isFirstBingoLetterFound", d.isFirstBingoLetterFound);
+  v("bingoChestCategoryDefaultRewardCount", d.bingoChestCategoryDefaultRewardCount);
+  v("bingoChestFreeDefaultRewardCount", d.bingoChestFreeDefaultRewardCount);
+  v("dailyRewardReceivedTime", d.dailyRewardReceivedTime);
+  v("isFirstDailyRewardDone", d.isFirstDailyRewardDone);
+  v("highlighterToastLastShowTime", d.highlighterToastLastShowTime);
+  v("isFirstNormalChestRewardDone", d.isFirstNormalChestRewardDone);
+  v("isFirstFancyChestRewardDone", d.isFirstFancyChestRewardDone);
+  v("isFirstInfinityChestRewardDone", d.isFirstInfinityChestRewardDone);
+  v("bannerFreeHighlightersAvailableTime", d.bannerFreeHighlightersAvailableTime);
+  v("bannerFreeKeyAvailableTime", d.bannerFreeKeyAvailableTime);
+  v("bannerFreePresentAvailableTime", d.bannerFreePresentAvailableTime);
+  v("bannerChallengeCategoryResetTime", d.bannerChallengeCategoryResetTime);
+  v("bannerChallengeCategoryKey", d.bannerChallengeCategoryKey);
+  v("bannerChallengeCategorySubTextNumsArray", d.bannerChallengeCategorySubTextNumsArray);
+  v("bannerDoubleRewardsResetTime", d.bannerDoubleRewardsResetTime);
+  v("bannerDoubleRewardsCategoryKey", d.bannerDoubleRewardsCategoryKey);
+  v("bannerChestRoomAvailableTime", d.bannerChestRoomAvailableTime);
+  v("isBannerChestRoomForceBestRewardToKey", d.isBannerChestRoomForceBestRewardToKey);
+  v("dynAudDialogLimitShowLastSetTime", d.dynAudDialogLimitShowLastSetTime);
+  v("dynAudDialogRemainingShowSessionsCount", d.dynAudDialogRemainingShowSessionsCount);
+  v("testDynAudDialogLimitShowLastSetTime", d.testDynAudDialogLimitShowLastSetTime);
+  v("testDynAudDialogRemainingShowSessionsCount", d.testDynAudDialogRemainingShowSessionsCount);
+  v("achievementsData", d.achievementsData);
+  v("isTutorialDone", d.isTutorialDone);
+  v("isFirstKeyDone", d.isFirstKeyDone);
+  v("userID", d.userID);
+  v("authP", d.authP);
+  v("fullName", d.fullName);
+  v("email", d.email);
+  v("picURL", d.picURL);
+  v("langCode", d.langCode);
+  v("isSFXOn", d.isSFXOn);
+  v("isVibrationOn", d.isVibrationOn);
+  v("isTimerOn", d.isTimerOn);
+  v("isDarkMode", d.isDarkMode);
+  v("fcmToken", d.fcmToken);
+  v("isConsentDone", d.isConsentDone);
+  v("startedPuzzlesCount", d.startedPuzzlesCount);
+  v("solvedSPPuzzlesCount", d.solvedSPPuzzlesCount);
+  v("solvedMPPuzzlesCount", d.solvedMPPuzzlesCount);
+  v("prevAdjustEventPuzzleCompletedNum", d.prevAdjustEventPuzzleCompletedNum);
+  v("lobbyScreenViewCount", d.lobbyScreenViewCount);
+  v("watchedInterstitialAdCount", d.watchedInterstitialAdCount);
+  v("watchedRewardedAdCount", d.watchedRewardedAdCount);
+  v("isPendingAppReview", d.isPendingAppReview);
+  v("cohortNum", d.cohortNum);
+  v("sessionCount", d.sessionCount);
+  v("localDataLastSaveTime", d.localDataLastSaveTime);
+}
+
+struct Writer {
+  Json& out;
+  void operator()(const char* name, const Json& value) { out[name] = value; }
+  template <typename T>
+  void operator()(const char* name, const std::optional<T>& value) {
+    if (value) out[name] = *value;
+    else out[name] = nullptr;
+  }
+  template <typename T>
+  void operator()(const char* name, const T& value) { out[name] = value; }
+};
+
+[[noreturn]] void WrongType(const std::string& field, const char* expected, const Json& found) {
+  throw LocalDataError("field \"" + field + "\": expected " + expected + ", found " + found.type_name());
+}
+
+template <typename Int>
+Int ReadInteger(const std::string& field, const Json& value) {
+  constexpr auto lo = std::numeric_limits<Int>::min();
+  constexpr auto hi = std::numeric_limits<Int>::max();
+  if (value.is_number_unsigned()) {
+    const auto u = value.get<uint64_t>();
+    if (u > static_cast<uint64_t>(hi)) throw LocalDataError("field \"" + field + "\": number out of range");
+    return static_cast<Int>(u);
+  }
+  if (value.is_number_integer()) {
+    const auto i = value.get<int64_t>();
+    if (i < lo || i > hi) throw LocalDataError("field \"" + field + "\": number out of range");
+    return static_cast<Int>(i);
+  }
+  if (value.is_number_float()) {
+    // A whole number written with a fraction part (3.0) still fits; 3.5 does not.
+    const double d = value.get<double>();
+    if (std::trunc(d) != d) throw LocalDataError("field \"" + field + "\": expected a whole number");
+    if (d < static_cast<double>(lo) || d > static_cast<double>(hi))
+      throw LocalDataError("field \"" + field + "\": number out of range");
+    return static_cast<Int>(d);
+  }
+  WrongType(field, "a whole number", value);
+}
+
+struct Reader {
+  const Json& in;
+
+  const Json* Find(const char* name) const {
+    auto it = in.find(name);
+    if (it == in.end() || it->is_null()) return nullptr;
+    return &*it;
+  }
+
+  void operator()(const char* name, int32_t& field) {
+    if (const Json* v = Find(name)) field = ReadInteger<int32_t>(name, *v);
+  }
+  void operator()(const char* name, int64_t& field) {
+    if (const Json* v = Find(name)) field = ReadInteger<int64_t>(name, *v);
+  }
+  void operator()(const char* name, bool& field) {
+    if (const Json* v = Find(name)) {
+      if (!v->is_boolean()) WrongType(name, "true or false", *v);
+      field = v->get<bool>();
+    }
+  }
+  void operator()(const char* name, std::string& field) {
+    if (const Json* v = Find(name)) {
+      if (!v->is_string()) WrongType(name, "a string", *v);
+      field = v->get<std::string>();
+    }
+  }
+  // The JSON-object fields: an object, or null.
+  void operator()(const char* name, Json& field) {
+    if (const Json* v = Find(name)) {
+      if (!v->is_object()) WrongType(name, "an object", *v);
+      field = *v;
+    }
+  }
+  void operator()(const char* name, std::vector<int32_t>& field) {
+    if (const Json* v = Find(name)) {
+      if (!v->is_array()) WrongType(name, "an array of whole numbers", *v);
+      std::vector<int32_t> values;
+      values.reserve(v->size());
+      for (const Json& item : *v) values.push_back(ReadInteger<int32_t>(name, item));
+      field = std::move(values);
+    }
+  }
+  void operator()(const char* name, std::vector<Json>& field) {
+    if (const Json* v = Find(name)) {
+      if (!v->is_array()) WrongType(name, "an array of objects", *v);
+      std::vector<Json> values;
+      values.reserve(v->size());
+      for (const Json& item : *v) {
+        if (!item.is_object()) WrongType(name, "an array of objects", item);
+        values.push_back(item);
+      }
+      field = std::move(values);
+    }
+  }
+  void operator()(const char* name, std::optional<FavoriteMap>& field) {
+    if (const Json* v = Find(name)) {
+      if (!v->is_object()) WrongType(name, "an object of arrays of strings", *v);
+      FavoriteMap map;
+      for (const auto& [lang, list] : v->items()) {
+        if (!list.is_array()) WrongType(name, "an object of arrays of strings", list);
+        std::vector<std::string> keys;
+        for (const Json& key : list) {
+          if (!key.is_string()) WrongType(name, "an object of arrays of strings", key);
+          keys.push_back(key.get<std::string>());
+        }
+        map[lang] = std::move(keys);
+      }
+      field = std::move(map);
+    }
+  }
+};
+
+}  // namespace
+
+Json LocalDataToJson(const LocalData& data) {
+  Json out = Json::object();
+  VisitFields(data, Writer{out});
+  return out;
+}
+
+LocalData LocalDataFromJson(const Json& json) {
+  if (!json.is_object()) throw LocalDataError(std::string("the state is not a JSON object but ") + json.type_name());
+  LocalData data;
+  VisitFields(data, Reader{json});
+  return data;
+}
+
+}  // namespace Tessarine::Retention

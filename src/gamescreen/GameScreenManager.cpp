@@ -9,6 +9,7 @@
 #include "gamescreen/SceneRandom.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "retention/RetentionManager.h"
 
 namespace Tessarine::GameScreen {
 
@@ -40,8 +41,12 @@ void GameScreenManager::Init(Core::MainManager* mainManager_) {
 
 void GameScreenManager::SetDefaultContentSources() {
   auto& s = contentSources;
-  if (!s.getLangCode) s.getLangCode = [] { return std::string("en"); };
-  if (!s.getProgressionLevelNum) s.getProgressionLevelNum = [](const std::string&, const std::string&) { return 1; };
+  if (!s.getLangCode)
+    s.getLangCode = [this] { return retentionManager ? retentionManager->GetLangCode() : std::string("en"); };
+  if (!s.getProgressionLevelNum)
+    s.getProgressionLevelNum = [this](const std::string& categoryKey, const std::string& langCode) {
+      return retentionManager ? retentionManager->GetProgressionLevelNum(categoryKey, langCode) : 1;
+    };
   if (!s.getCategoryWordsArray)
     s.getCategoryWordsArray = [this](const std::string& wordsKey,
                                      const std::string& langCode) -> const std::vector<std::string>* {
@@ -49,14 +54,19 @@ void GameScreenManager::SetDefaultContentSources() {
     };
   if (!s.getCategoryWordIndex)
     s.getCategoryWordIndex = [this](const std::string& wordsKey, const std::string& langCode, bool& rebuilt) {
-      const auto* words = contentSources.getCategoryWordsArray(wordsKey, langCode);
-      const int count = words ? static_cast<int>(words->size()) : 0;
-      return fallbackWordBags_.Draw(wordsKey, langCode, count, SceneRandom(*this), rebuilt);
+      if (assetsManager) return assetsManager->GetCategoryWordIndex(wordsKey, langCode, rebuilt);
+      rebuilt = true;  // nothing to draw from: counted as a refill, so a build stops asking
+      return -1;
     };
   if (!s.getEmojiCategoryIconSpriteArray)
-    s.getEmojiCategoryIconSpriteArray = [](const std::string&) { return std::vector<Platform::SpritePtr>{}; };
+    s.getEmojiCategoryIconSpriteArray = [this](const std::string& categoryKey) {
+      const auto* pictures = assetsManager ? assetsManager->GetEmojiCategoryIconSpriteArray(categoryKey) : nullptr;
+      return pictures ? *pictures : std::vector<Platform::SpritePtr>{};
+    };
   if (!s.getRandomWordCategoryDef)
-    s.getRandomWordCategoryDef = [](const std::string&) -> const Content::CategoryDef* { return nullptr; };
+    s.getRandomWordCategoryDef = [this](const std::string& langCode) -> const Content::CategoryDef* {
+      return assetsManager ? assetsManager->GetRandomWordCategoryDef(langCode) : nullptr;
+    };
 }
 
 void GameScreenManager::InitElements() {

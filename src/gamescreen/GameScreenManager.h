@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "content/WordBags.h"
 #include "core/Constants.h"
 #include "gamescreen/BoardGenerator.h"
 #include "gamescreen/GameContentSources.h"
@@ -63,7 +62,8 @@ class GameScreenManager : public Platform::Component {
   Screens::BingoScreenManager* bingoScreenManager = nullptr;
   Board* board = nullptr;
   Bank* bank = nullptr;
-  // Where the board and the bank read content and saved state from.
+  // Where the board and the bank read content and saved state from: the content and
+  // retention managers once Init has run, unless set before.
   GameContentSources contentSources;
 
   bool isGameActive = false;
@@ -81,8 +81,6 @@ class GameScreenManager : public Platform::Component {
 
  private:
   void SetDefaultContentSources();
-  // Bags kept in memory for a run without the content manager's saved ones.
-  Content::WordBags fallbackWordBags_;
 };
 
 }  // namespace Tessarine::GameScreen

@@ -4,4 +4,8 @@ namespace Tessarine::Screens {
 
 void BingoScreenManager::Init(Core::MainManager* mainManager_) { mainManager = mainManager_; }
 
+bool BingoScreenManager::GetIsBingoEnabled() const { return false; }
+
+std::optional<std::string> BingoScreenManager::GetLetter(const std::string&, int) const { return std::nullopt; }
+
 }  // namespace Tessarine::Screens

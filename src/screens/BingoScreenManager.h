@@ -1,5 +1,8 @@
 #pragma once
 // The bingo card.
+#include <optional>
+#include <string>
+
 #include "platform/Component.h"
 
 namespace Tessarine::Core {
@@ -12,6 +15,11 @@ class BingoScreenManager : public Platform::Component {
  public:
   // Keeps the root manager; called once at start.
   void Init(Core::MainManager* mainManager);
+  // Whether the bingo card is on. Off until the card is built.
+  bool GetIsBingoEnabled() const;
+  // The letter the card wants from a puzzle of the category at that level; none until the
+  // card is built.
+  std::optional<std::string> GetLetter(const std::string& categoryKey, int levelNum) const;
 
   Core::MainManager* mainManager = nullptr;
 };

@@ -40,6 +40,7 @@ void AssetsManager::Init(Core::MainManager* mainManager_) {
   retentionManager = mainManager ? mainManager->retentionManager : nullptr;
   firebaseManager = mainManager ? mainManager->firebaseManager : nullptr;
   alertsManager = mainManager ? mainManager->alertsManager : nullptr;
+  bytePool.assign(BYTE_POOL_SIZE, 0);  // the wallpaper decodes' scratch space, allocated once
 }
 
 Platform::AssetStore* AssetsManager::assetStore() const {
@@ -139,11 +140,6 @@ Task<bool> AssetsManager::LoadCategoryWords() {
                           });
 }
 
-Task<bool> AssetsManager::LoadCategoryWordsIndexes() {
-  // The word bags come with their own manager; until then there is nothing to load.
-  return Task<bool>::FromResult(true);
-}
-
 Task<bool> AssetsManager::LoadChallenges() {
   challengeInfoCollection.clear();
   return LoadEachLanguage(std::string(CONTENT_KIND_CHALLENGES), LoadOrder(CHALLENGE_LANG_CODE_ARRAY), ChallengesAddress,
@@ -161,10 +157,6 @@ Task<bool> AssetsManager::LoadLanguageStrings() {
                             strings.clear();
                             for (auto& [key, text] : ParseStringTable(file, address)) strings.emplace(key, text);
                           });
-}
-
-void AssetsManager::InitAssets() {
-  // The sprite tables are built with the sprites; nothing to do for text content.
 }
 
 void AssetsManager::ShowLoadFailedAlert(const std::string& kind) {
@@ -273,13 +265,5 @@ std::vector<std::string> AssetsManager::GetCategoryLegacyNameArray(const std::st
     names.push_back(name);
   return names;
 }
-
-// ---- For now
-
-Platform::Task<bool> AssetsManager::LoadWallpaperSprite(int) { return Platform::Task<bool>::FromResult(true); }
-
-CategoryScheduleDetails AssetsManager::GetCategoryScheduleDetails(const std::string&) const { return {}; }
-
-float AssetsManager::GetCategoryReleaseMinutesRemaining(const std::string&) const { return 0; }
 
 }  // namespace Tessarine::Content

@@ -82,7 +82,10 @@ void DeepLinkManager::OnDeepLinkActivated(const std::string& url) {
   if (!key) return;
   const Content::CategoryDef* categoryDef = assetsManager->GetCategoryDef(*key, retentionManager->GetLangCode(), true);
   if (!categoryDef) return;
-  if (assetsManager->GetCategoryScheduleDetails(*key).isHidden) {
+  bool isHidden = false;
+  int freeUnlockMinutesLeft = 0;
+  assetsManager->GetCategoryScheduleDetails(*key, isHidden, freeUnlockMinutesLeft);
+  if (isHidden) {
     dialogsScreenManager->ShowCategoryHiddenDialog(*categoryDef, assetsManager->GetCategoryReleaseMinutesRemaining(*key));
   } else {
     nuLobbyScreenManager->OnCategoryButtonClicked(*categoryDef, nullptr);

@@ -20,6 +20,8 @@
 #include "core/VibrationManager.h"
 #include "core/WebViewManager.h"
 #include "dialogs/DialogsScreenManager.h"
+#include "gamescreen/Bank.h"
+#include "gamescreen/Board.h"
 #include "gamescreen/GameScreenManager.h"
 #include "gamescreen/TutorialScreenManager.h"
 #include "multiplayer/AuthManager.h"
@@ -168,6 +170,11 @@ const std::map<std::string, ComponentAdder, std::less<>>& ComponentAdders() {
       {"TutorialScreenManager", Add<GameScreen::TutorialScreenManager>()},
       {"TermsScreenManager", Add<TermsScreenManager>()},
       {"SplashScreenManager", Add<SplashScreenManager>()},
+      {"BoardAndBank",
+       [](GameObject& o, const SceneObjectSpec&, BuildContext&) {
+         GameScreen::Board::Create(&o);
+         GameScreen::Bank::Create(&o);
+       }},
       {"GameScreenManager", Add<GameScreen::GameScreenManager>()},
       {"ScreenTransitionManager", Add<ScreenTransitionManager>()},
       {"WebViewManager", Add<WebViewManager>()},
@@ -200,9 +207,10 @@ const std::vector<SceneObjectSpec>& GameSceneTable() {
     for (const char* name :
          {"AssetsManager", "RetentionManager", "WebReqManager", "FirebaseManager", "AdjustManager", "FBMetaManager",
           "AlertsManager", "NotifManager", "AudioManager", "VibrationManager", "DeepLinkManager", "AuthManager",
-          "AdsManager", "AchievementsManager", "GooglePlayManager", "DailyChallengeManager", "GameScreenManager",
+          "AdsManager", "AchievementsManager", "GooglePlayManager", "DailyChallengeManager",
           "ScreenTransitionManager", "WebViewManager"})
       t.push_back(Service(name));
+    t.push_back({"GameScreenManager", "", {"BoardAndBank", "GameScreenManager"}});
 
     t.push_back({"CanvasUI", "", {"RectTransform", "Canvas", "CanvasUIManager"}});
     t.push_back(Screen("NuLobbyScreen", "NuLobbyScreenManager"));

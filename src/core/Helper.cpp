@@ -35,6 +35,15 @@ std::string_view Trim(std::string_view s) {
   return s.substr(first, last - first + 1);
 }
 
+// The text without the Unicode white space at either end (no-break and wide spaces too).
+std::string TrimWhiteSpace(std::string_view s) {
+  const std::u32string cps = Utf8::ToCodePoints(s);
+  size_t first = 0, last = cps.size();
+  while (first < last && Utf8::IsWhiteSpace(cps[first])) ++first;
+  while (last > first && Utf8::IsWhiteSpace(cps[last - 1])) --last;
+  return Utf8::FromCodePoints(std::u32string_view(cps).substr(first, last - first));
+}
+
 // A whole decimal number, optionally signed and surrounded by blanks.
 std::optional<int64_t> ParseInteger(std::string_view text) {
   text = Trim(text);
@@ -205,7 +214,7 @@ std::string ToCompactJson(const Platform::Json& json) {
 }
 
 bool CheckIfValidJSON(std::string_view jsonString) {
-  const std::string_view trimmed = Trim(jsonString);
+  const std::string trimmed = TrimWhiteSpace(jsonString);
   if (trimmed.empty()) return false;
   const bool braced = trimmed.front() == '{' && trimmed.back() == '}';
   const bool bracketed = trimmed.front() == '[' && trimmed.back() == ']';

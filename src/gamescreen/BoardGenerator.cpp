@@ -148,7 +148,8 @@ LetterMap BuildWordGrid(const WordGridRequest& request, Platform::Random& random
     return words[static_cast<size_t>(index)];
   };
 
-  while (placed < request.numOfWordsToAdd && !isStopped) {
+  // An empty list has nothing to draw: its bag never refills, so drawing would never end.
+  while (placed < request.numOfWordsToAdd && !isStopped && !words.empty()) {
     std::string word = drawWord();
     if (isStopped) break;
     if (isBingoWordWanted && word.find(bingo) == std::string::npos) {

@@ -43,6 +43,11 @@ std::unique_ptr<Engine> Engine::Create(const EngineOptions& options, std::string
     e->renderer_ = WindowRenderer::Create(e->settings_.GetString("app.name", "Tessarine"), options.width, options.height, error);
   }
   if (!e->renderer_) return nullptr;
+  if (options.headless) {
+    e->audio_ = std::make_unique<SilentAudioBackend>();
+  } else {
+    e->audio_ = std::make_unique<MixerAudioBackend>();
+  }
   int w = 0, h = 0;
   e->renderer_->OutputSize(w, h);
   e->screen_.SetSize(w, h);
@@ -64,6 +69,8 @@ std::unique_ptr<Engine> Engine::Create(const EngineOptions& options, std::string
   s.Provide<TextEngine>(e->text_.get());
   s.Provide<TextureCache>(e->textures_.get());
   s.Provide<AlertService>(&e->alerts_);
+  s.Provide<AudioBackend>(e->audio_.get());
+  s.Provide<Haptics>(&e->haptics_);
   return e;
 }
 

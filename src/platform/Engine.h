@@ -1,6 +1,6 @@
 #pragma once
 // Runs the game: owns the scene and every engine service (settings, application facts, assets,
-// clock, random source, screen, input, renderer, textures, text, alerts), provides each to the
+// clock, random source, screen, input, renderer, textures, text, alerts, sound, haptics), provides each to the
 // scene (scene().Service<T>()), and steps frames: clock, events and touches, scene update,
 // canvas layout, drawing, presenting. In a window it aims at the target frame rate; headless
 // it steps a virtual clock as fast as the machine allows.
@@ -12,6 +12,8 @@
 
 #include "platform/Alerts.h"
 #include "platform/Application.h"
+#include "platform/Audio.h"
+#include "platform/Haptics.h"
 #include "platform/AssetStore.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
@@ -67,6 +69,10 @@ class Engine {
   TextureCache& textures() { return *textures_; }
   TextEngine& text() { return *text_; }
   RecordingAlertService& alerts() { return alerts_; }
+  // SDL_mixer in a window; headless, a silent recorder (a SilentAudioBackend).
+  AudioBackend& audio() { return *audio_; }
+  // A desktop has no motor: the stand-in records the patterns played.
+  RecordingHaptics& haptics() { return haptics_; }
   bool headless() const { return renderer_->headless(); }
 
   // One frame.
@@ -99,6 +105,8 @@ class Engine {
   Screen screen_;
   Input input_;
   RecordingAlertService alerts_;
+  std::unique_ptr<AudioBackend> audio_;
+  RecordingHaptics haptics_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<TextEngine> text_;
   std::unique_ptr<TextureCache> textures_;

@@ -158,7 +158,7 @@ TextLayout TextEngine::Layout(std::string_view text, const TextStyle& style) {
   layout.lineHeight = static_cast<float>(TTF_FontLineSkip(measure)) * k * style.lineSpacing;
   layout.ascent = static_cast<float>(TTF_FontAscent(measure)) * k;
 
-  const std::vector<StyledChar> chars = ParseRichText(Utf8::Decode(text), style.richText);
+  const std::vector<StyledChar> chars = ParseRichText(Utf8::ToCodePoints(text), style.richText);
   // Clusters: emoji sequences, spaces, line breaks and single letters.
   std::vector<Cluster> clusters;
   for (size_t i = 0; i < chars.size();) {
@@ -283,7 +283,7 @@ SpritePtr TextEngine::RenderEmoji(std::string_view sequence, float pixelsPerUnit
   if (auto it = emojiSprites_.find(key); it != emojiSprites_.end()) return it->second;
   TTF_Font* f = Font(emojiFont, kEmojiPixelSize);
   if (!f || !renderer_ || key.empty()) return nullptr;
-  const std::u32string cps = Utf8::Decode(key);
+  const std::u32string cps = Utf8::ToCodePoints(key);
   if (cps.empty() || !TTF_GlyphIsProvided32(f, cps.front())) return nullptr;
   SDL_Surface* s = TTF_RenderUTF8_Blended(f, key.c_str(), SDL_Color{255, 255, 255, 255});
   TexturePtr t = Texture::FromSurface(renderer_, s);

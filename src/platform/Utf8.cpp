@@ -1,69 +1,105 @@
 #include "platform/Utf8.h"
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+
 namespace Tessarine::Platform::Utf8 {
 
-std::u32string Decode(std::string_view s) {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// Calls visit(codePoint, byteOffset, byteLength) for each code point.
+template <typename Visit>
+void ForEach(std::string_view text, Visit&& visit) {
+  const auto* s = reinterpret_cast<const uint8_t*>(text.data());
+  const auto length = static_cast<int32_t>(text.size());
+  int32_t i = 0;
+  while (i < length) {
+    const int32_t start = i;
+    UChar32 c = 0;
+    U8_NEXT(s, i, length, c);
+    visit(c < 0 ? kReplacement : static_cast<char32_t>(c), static_cast<size_t>(start),
+          static_cast<size_t>(i - start));
+  }
+}
+
+}  // namespace
+
+void Append(std::string& out, char32_t c) {
+  char buffer[U8_MAX_LENGTH];
+  int32_t length = 0;
+  UBool error = false;
+  U8_APPEND(buffer, length, U8_MAX_LENGTH, static_cast<UChar32>(c), error);
+  if (error) {
+    length = 0;
+    U8_APPEND_UNSAFE(buffer, length, kReplacement);
+  }
+  out.append(buffer, static_cast<size_t>(length));
+}
+
+std::u32string ToCodePoints(std::string_view text) {
   std::u32string out;
-  out.reserve(s.size());
-  size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    int extra = 0;
-    char32_t cp = 0;
-    if (c < 0x80) { cp = c; }
-    else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; extra = 1; }
-    else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; extra = 2; }
-    else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; extra = 3; }
-    else { out.push_back(0xFFFD); ++i; continue; }
-    if (i + static_cast<size_t>(extra) >= s.size() && extra > 0) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    bool ok = true;
-    for (int k = 1; k <= extra; ++k) {
-      const auto cc = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-      if ((cc & 0xC0) != 0x80) { ok = false; break; }
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are malformed.
-    static constexpr char32_t minimum[] = {0, 0x80, 0x800, 0x10000};
-    if (!ok || cp < minimum[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    out.push_back(cp);
-    i += static_cast<size_t>(extra) + 1;
-  }
+  out.reserve(text.size());
+  ForEach(text, [&](char32_t c, size_t, size_t) { out.push_back(c); });
   return out;
 }
 
-void Append(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
-std::string Encode(std::u32string_view cps) {
+std::string FromCodePoints(std::u32string_view codePoints) {
   std::string out;
-  out.reserve(cps.size());
-  for (char32_t cp : cps) Append(out, cp);
+  out.reserve(codePoints.size());
+  for (char32_t c : codePoints) Append(out, c);
   return out;
 }
 
-size_t Length(std::string_view text) { return Decode(text).size(); }
+std::vector<std::string> SplitCodePoints(std::string_view text) {
+  std::vector<std::string> out;
+  ForEach(text, [&](char32_t c, size_t, size_t) {
+    std::string one;
+    Append(one, c);
+    out.push_back(std::move(one));
+  });
+  return out;
+}
+
+size_t Length(std::string_view text) {
+  size_t n = 0;
+  ForEach(text, [&](char32_t, size_t, size_t) { ++n; });
+  return n;
+}
+
+std::string Reverse(std::string_view text) {
+  std::u32string cps = ToCodePoints(text);
+  std::reverse(cps.begin(), cps.end());
+  return FromCodePoints(cps);
+}
+
+std::string Substring(std::string_view text, size_t start, size_t count) {
+  const std::u32string cps = ToCodePoints(text);
+  if (start >= cps.size()) return {};
+  return FromCodePoints(std::u32string_view(cps).substr(start, count));
+}
+
+bool IsUpperCase(std::string_view text) {
+  bool upper = true;
+  ForEach(text, [&](char32_t c, size_t, size_t) {
+    const auto u = static_cast<UChar32>(c);
+    if (u_hasBinaryProperty(u, UCHAR_LOWERCASE) || u_istitle(u) || u_toupper(u) != u) upper = false;
+  });
+  return upper;
+}
+
+bool HasCombiningMark(std::string_view text) {
+  bool found = false;
+  ForEach(text, [&](char32_t c, size_t, size_t) {
+    const int8_t type = u_charType(static_cast<UChar32>(c));
+    if (type == U_NON_SPACING_MARK || type == U_COMBINING_SPACING_MARK || type == U_ENCLOSING_MARK) found = true;
+  });
+  return found;
+}
+
+bool IsWhiteSpace(char32_t codePoint) { return u_isUWhiteSpace(static_cast<UChar32>(codePoint)); }
 
 }  // namespace Tessarine::Platform::Utf8

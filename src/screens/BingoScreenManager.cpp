@@ -6,4 +6,8 @@ void BingoScreenManager::Init(Core::MainManager* mainManager_) { mainManager = m
 
 void BingoScreenManager::InitElements() {}
 
+bool BingoScreenManager::GetIsBingoEnabled() const { return false; }
+
+std::optional<std::string> BingoScreenManager::GetLetter(const std::string&, int) const { return std::nullopt; }
+
 }  // namespace Tessarine::Screens

@@ -1,5 +1,8 @@
 #pragma once
 // The bingo card.
+#include <optional>
+#include <string>
+
 #include "platform/Component.h"
 
 namespace Tessarine::Core {
@@ -14,6 +17,11 @@ class BingoScreenManager : public Platform::Component {
   void Init(Core::MainManager* mainManager);
   // Builds its elements once the player's state and the content are loaded.
   void InitElements();
+  // Whether the bingo card is on. Off until the card is built.
+  bool GetIsBingoEnabled() const;
+  // The letter the card wants from a puzzle of the category at that level; none until the
+  // card is built.
+  std::optional<std::string> GetLetter(const std::string& categoryKey, int levelNum) const;
 
   Core::MainManager* mainManager = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "core/AlertsManager.h"
 #include "core/MainManager.h"
 #include "platform/Alerts.h"
+#include "platform/AnalyticsService.h"
 #include "platform/AssetStore.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -98,6 +99,13 @@ class ContentLoading : public ::testing::Test {
   std::unique_ptr<Platform::AssetStore> store;
   Core::MainManager* main = nullptr;
   AssetsManager* assets = nullptr;
+};
+
+// Keeps the messages of the non-fatal reports sent.
+class RecordingCrashReports final : public Platform::CrashReportService {
+ public:
+  void RecordNonFatal(const std::string& message) override { messages.push_back(message); }
+  std::vector<std::string> messages;
 };
 
 std::vector<std::string> Titles(const std::vector<Platform::Json>& list) {
@@ -218,10 +226,16 @@ TEST_F(ContentLoading, StrictLookupsOfMissingKeysNameTheKeyAndLanguage) {
   EXPECT_EQ(assets->GetCategoryDef("zoo", "de", true), nullptr);
 }
 
-TEST_F(ContentLoading, MissingWordListAlertsAndGivesNull) {
+TEST_F(ContentLoading, MissingWordListReportsAlertsAndGivesNull) {
+  RecordingCrashReports crashReports;
+  scene.Provide<Platform::CrashReportService>(&crashReports);
   ASSERT_TRUE(LoadFrom(kFixture).IsCompleted());
   EXPECT_EQ(assets->GetCategoryWordsArray("plants", "en"), nullptr);
   EXPECT_EQ(assets->GetCategoryWordsArray("animals", "de"), nullptr);
+  // The report keeps its exact wording, ";" after langCode included.
+  EXPECT_EQ(crashReports.messages,
+            (std::vector<std::string>{"caught error - GetCategoryWordsArray failed - wordsKey: plants, langCode; en",
+                                      "caught error - GetCategoryWordsArray failed - wordsKey: animals, langCode; de"}));
   ASSERT_EQ(alerts.shown.size(), 2u);
   EXPECT_EQ(alerts.shown[0].title, "Error");
   EXPECT_EQ(alerts.shown[0].message,

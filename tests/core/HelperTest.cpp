@@ -144,6 +144,8 @@ TEST(Helper, CheckIfValidJSONWantsWrappedParsableText) {
       {"  {\"a\": 1}\n ", true}, {"[1, 2]", true},  {"{}", true},         {"", false},
       {"   ", false},          {"{\"a\": 1]", false}, {"{\"a\": }", false}, {"1", false},
       {"\"text\"", false},     {"[1,]", false},
+      // Unicode blanks around the text are trimmed too; a text of them alone is blank.
+      {"\u00a0{\"a\": 1}\u3000", true}, {"\u2028[]\u00a0", true}, {"\u00a0\u2003", false},
   };
   for (const auto& c : cases) EXPECT_EQ(Helper::CheckIfValidJSON(c.text), c.valid) << '"' << c.text << '"';
 }

@@ -123,8 +123,8 @@ TEST(LocalSave, KeyComesFromTheReversedIdentifier) {
 }
 
 TEST(LocalSave, ReadsAFileEncryptedByTheOpensslTool) {
-  // tests/fixtures/state-openssl.b64 was made with the openssl command line, key = the ASCII of
-  // BuildSeKey("com.example.madeupgame"):
+  // tests/fixtures/state-openssl.b64 was made from state-plain.json with the openssl command line,
+  // key = the ASCII of BuildSeKey("com.example.madeupgame"):
   //   KEY=$(printf '%s' B558DFE032C47B8FBBA0FFD99361C2A6 | xxd -p -c 64)
   //   IV=000102030405060708090a0b0c0d0e0f
   //   { printf '%s' "$IV" | xxd -r -p; openssl enc -aes-256-cbc -K "$KEY" -iv "$IV" -in state-plain.json; } |

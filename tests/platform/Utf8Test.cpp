@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/Utf8.h"
+#include "platform/Utf8.h"
 
-using namespace Tessarine::Core;
+using namespace Tessarine::Platform;
 
 TEST(Utf8, CountsSplitsAndReversesByCodePoint) {
   struct Case {

@@ -1,0 +1,256 @@
+#include "gamescreen/Bank.h"
+
+#include <algorithm>
+
+#include "gamescreen/Board.h"
+#include "gamescreen/BoardGenerator.h"
+#include "gamescreen/GameScreenManager.h"
+#include "gamescreen/MultiplayerGameData.h"
+#include "gamescreen/SceneRandom.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
+#include "services/FirebaseManager.h"
+
+namespace Tessarine::GameScreen {
+
+using Core::Constants::CategoryItemType;
+using Core::Constants::Direction;
+using Platform::Vec2;
+
+namespace {
+
+const std::vector<Vec2> kEmojiSlots{{-3.93f, 1}, {3.93f, 1}, {-3.93f, -1}, {3.93f, -1}};
+const std::vector<Vec2> kFewWordSlots{{-4, -0.8f}, {4, -0.8f}, {-4, 0.8f}, {4, 0.8f}};
+const std::vector<Vec2> kSomeWordSlots{{-4, -1.2f}, {4, -1.2f}, {-4, 0}, {4, 0}, {-4, 1.2f}, {4, 1.2f}};
+const std::vector<Vec2> kManyWordSlots{{0, -1.2f}, {-5.33f, -1.2f}, {5.33f, -1.2f}, {0, 0},       {-5.33f, 0},
+                                       {5.33f, 0}, {0, 1.2f},       {-5.33f, 1.2f}, {5.33f, 1.2f}};
+
+const std::vector<Vec2>& SlotsFor(CategoryItemType itemType, int itemCount) {
+  if (itemType == CategoryItemType::EMOJIS) return kEmojiSlots;
+  if (itemCount < 6) return kFewWordSlots;
+  if (itemCount <= 8) return kSomeWordSlots;
+  return kManyWordSlots;
+}
+
+}  // namespace
+
+Bank* Bank::Create(Platform::GameObject* parent) {
+  auto& scene = parent->scene();
+  auto* object = scene.CreateObject("Bank", parent);
+  scene.CreateObject("Items", object);
+  scene.CreateObject("Background", object);
+  return object->AddComponent<Bank>();
+}
+
+Platform::GameObject* Bank::BuildPlate(Platform::GameObject* parent) {
+  auto* plate = parent->scene().CreateObject("Plate", parent);
+  plate->AddComponent<Platform::SpriteRenderer>();
+  return plate;
+}
+
+void Bank::Awake() {
+  itemsContainer = gameObject().FindChild("Items");
+  backgroundContainer = gameObject().FindChild("Background");
+}
+
+void Bank::Init(GameScreenManager* gameScreenManager_) {
+  gameScreenManager = gameScreenManager_;
+  firebaseManager = gameScreenManager ? gameScreenManager->firebaseManager : nullptr;
+  board = gameScreenManager ? gameScreenManager->board : nullptr;
+  if (!itemsContainer || !backgroundContainer) Awake();
+}
+
+void Bank::Set(CategoryItemType itemType_, int itemCount, const std::vector<WordProps>* wordPropsList) {
+  itemType = itemType_;
+  posList = SlotsFor(itemType, itemCount);
+  if (itemType == CategoryItemType::EMOJIS && backgroundContainer)
+    for (Vec2 pos : posList)
+      if (auto* plate = plateTemplate ? plateTemplate(backgroundContainer) : nullptr)
+        plate->transform().localPosition = {pos.x, pos.y, 0};
+  itemList.clear();
+  hiddenItemList.clear();
+  highlightedItem = nullptr;
+  if (!wordPropsList) return;
+  for (const auto& props : *wordPropsList)
+    AddWord(props.word, WordValueString(props.word), props.sc, props.sr, props.ec, props.er,
+            DirectionBetween(props.sc, props.sr, props.ec, props.er));
+}
+
+template <typename T>
+T* Bank::CreateItem(const ObjectTemplate& itemTemplate) {
+  Platform::GameObject* parent = itemsContainer ? itemsContainer : &gameObject();
+  Platform::GameObject* object = itemTemplate ? itemTemplate(parent) : nullptr;
+  T* item = object ? object->GetComponent<T>() : nullptr;
+  if (!item) {
+    ReportError("caught error - Bank item template has no item component");
+    if (object) scene().Destroy(object);
+  }
+  return item;
+}
+
+void Bank::Place(BankItem* item) {
+  if (!posList.empty()) {
+    item->transform().localPosition = {posList.front().x, posList.front().y, 0};
+    posList.erase(posList.begin());
+  } else {
+    item->SetIsActive(false);
+    hiddenItemList.push_back(item);
+  }
+  itemList.push_back(item);
+}
+
+BankItemWord* Bank::AddWord(const std::string& actualWord, const std::string& valueString, int startCol,
+                            int startRow, int endCol, int endRow, Direction direction) {
+  auto* item = CreateItem<BankItemWord>(wordItemTemplate);
+  if (!item) return nullptr;
+  item->Init(this, valueString, startCol, startRow, endCol, endRow, direction);
+  item->Set(actualWord);
+  Place(item);
+  return item;
+}
+
+BankItemEmojiWord* Bank::AddEmojiWord(const std::vector<Platform::SpritePtr>& spriteList,
+                                      const std::string& valueString, int startCol, int startRow, int endCol,
+                                      int endRow, Direction direction) {
+  auto* item = CreateItem<BankItemEmojiWord>(emojiItemTemplate);
+  if (!item) return nullptr;
+  item->Init(this, valueString, startCol, startRow, endCol, endRow, direction);
+  item->Set(spriteList);
+  Place(item);
+  return item;
+}
+
+BankItem* Bank::OnEndSelection(const std::string& selectionString) {
+  auto match = std::find_if(itemList.rbegin(), itemList.rend(), [&](const BankItem* item) {
+    return !item->isFound && item->valueString == selectionString;
+  });
+  if (match == itemList.rend()) return nullptr;
+  BankItem* item = *match;
+  item->SetAsFound();
+  if (item == highlightedItem) {
+    highlightedItem = nullptr;
+    if (board && board->lines) board->lines->ClearHighlightLine();
+  }
+  if (auto waiting = std::find(hiddenItemList.begin(), hiddenItemList.end(), item); waiting != hiddenItemList.end()) {
+    // Found on the board before it was ever shown: it just stops waiting.
+    hiddenItemList.erase(waiting);
+    return item;
+  }
+  if (itemType == CategoryItemType::EMOJIS) {
+    if (auto* emojiItem = dynamic_cast<BankItemEmojiWord*>(item)) emojiItem->AnimOut();
+    if (!hiddenItemList.empty()) {
+      BankItem* next = hiddenItemList.front();
+      hiddenItemList.erase(hiddenItemList.begin());
+      next->transform().localPosition = item->transform().localPosition;
+      if (auto* nextEmoji = dynamic_cast<BankItemEmojiWord*>(next)) nextEmoji->AnimIn();
+    }
+  } else if (auto* wordItem = dynamic_cast<BankItemWord*>(item)) {
+    // The successor is chosen when the fade ends, so two quick finds do not hand out one word twice.
+    wordItem->FadeOut(!hiddenItemList.empty(), [this, wordItem] {
+      if (hiddenItemList.empty()) return;
+      BankItem* next = hiddenItemList.front();
+      hiddenItemList.erase(hiddenItemList.begin());
+      next->transform().localPosition = wordItem->transform().localPosition;
+      if (auto* nextWord = dynamic_cast<BankItemWord*>(next)) nextWord->FadeIn();
+    });
+  }
+  return item;
+}
+
+BankItemWord* Bank::OnOpponentFoundWord(int wordIndex) {
+  const int count = GetItemCount();
+  BankItem* item = nullptr;
+  if (wordIndex == -1) {
+    item = FindUnfoundFromRandomStart();
+  } else if (wordIndex < 0 || wordIndex >= count) {
+    ReportError("caught error - OnOpponentFoundWord invalid index - wordIndex: " + std::to_string(wordIndex) +
+                ", itemList count: " + std::to_string(count));
+    return nullptr;
+  } else {
+    item = itemList[static_cast<size_t>(wordIndex)];
+  }
+  if (!item) return nullptr;
+  return dynamic_cast<BankItemWord*>(OnEndSelection(item->valueString));
+}
+
+BankItem* Bank::FindUnfoundFromRandomStart() {
+  const int count = GetItemCount();
+  if (count == 0) return nullptr;
+  const int start = SceneRandom(*this).Range(0, count);
+  for (int step = 0; step < count; ++step) {
+    BankItem* item = itemList[static_cast<size_t>((start + step) % count)];
+    if (!item->isFound) return item;
+  }
+  return nullptr;
+}
+
+BankItem* Bank::FindItemToHighlight() {
+  if (highlightedItem) return nullptr;
+  highlightedItem = FindUnfoundFromRandomStart();
+  return highlightedItem;
+}
+
+BankItem* Bank::FindRandomItem() { return FindUnfoundFromRandomStart(); }
+
+std::optional<ColRowList> Bank::FindPartiallySelectedItem(int firstCol, int firstRow, int secondCol,
+                                                          int secondRow) const {
+  for (auto it = itemList.rbegin(); it != itemList.rend(); ++it) {
+    if ((*it)->isFound) continue;
+    if (auto cells = (*it)->CheckIfPartiallySelected(firstCol, firstRow, secondCol, secondRow)) return cells;
+  }
+  return std::nullopt;
+}
+
+int Bank::GetItemIndex(const std::string& valueString) const {
+  for (int i = GetItemCount() - 1; i >= 0; --i)
+    if (itemList[static_cast<size_t>(i)]->valueString == valueString) return i;
+  return -1;
+}
+
+std::vector<std::string> Bank::GetItemListStrings() const {
+  std::vector<std::string> strings;
+  strings.reserve(itemList.size());
+  for (auto it = itemList.rbegin(); it != itemList.rend(); ++it) strings.push_back((*it)->valueString);
+  return strings;
+}
+
+bool Bank::CheckIfItemContainsString(const std::string& value) const {
+  return std::any_of(itemList.begin(), itemList.end(),
+                     [&](const BankItem* item) { return item->valueString.find(value) != std::string::npos; });
+}
+
+int Bank::GetItemCount() const { return static_cast<int>(itemList.size()); }
+
+float Bank::GetFoundPerc() const {
+  if (itemList.empty()) return 0;
+  const auto found = std::count_if(itemList.begin(), itemList.end(), [](const BankItem* item) { return item->isFound; });
+  return static_cast<float>(found) / static_cast<float>(itemList.size());
+}
+
+bool Bank::CheckIfAllItemsFound() const {
+  return std::all_of(itemList.begin(), itemList.end(), [](const BankItem* item) { return item->isFound; });
+}
+
+void Bank::Clear() {
+  for (auto it = itemList.rbegin(); it != itemList.rend(); ++it) scene().Destroy(&(*it)->gameObject());
+  posList.clear();
+  itemList.clear();
+  hiddenItemList.clear();
+  highlightedItem = nullptr;
+  if (backgroundContainer) {
+    const auto plates = backgroundContainer->children();  // copied: destroying detaches
+    for (auto* plate : plates) scene().Destroy(plate);
+  }
+}
+
+void Bank::ReportError(const std::string& message) const {
+  if (firebaseManager) {
+    firebaseManager->CrashlyticsLogException(message);
+  } else {
+    Platform::Log::Error(message);
+  }
+}
+
+}  // namespace Tessarine::GameScreen

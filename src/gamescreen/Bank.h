@@ -1,0 +1,97 @@
+#pragma once
+// The word bank under the board: every hidden word (or emoji sequence) of the puzzle, shown in
+// a fixed number of slots, the rest waiting for the slot of a found one; and the record of
+// which are found.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Constants.h"
+#include "gamescreen/BankItem.h"
+#include "gamescreen/ObjectTemplate.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Sprite.h"
+
+namespace Tessarine::Services {
+class FirebaseManager;
+}
+
+namespace Tessarine::GameScreen {
+
+class Board;
+class GameScreenManager;
+struct WordProps;
+
+class Bank : public Platform::Component {
+ public:
+  // The bank object with its children "Items" and "Background", as the scene lays it out.
+  static Bank* Create(Platform::GameObject* parent);
+
+  // Finds the children "Items" and "Background".
+  void Awake() override;
+  // Keeps the game screen, its Firebase manager and its board.
+  void Init(GameScreenManager* gameScreenManager);
+  // Prepares an empty bank with the slots for the item type and count; with wordPropsList (a
+  // match) adds those words, each direction taken from its cells.
+  void Set(Core::Constants::CategoryItemType itemType, int itemCount,
+           const std::vector<WordProps>* wordPropsList = nullptr);
+  // Adds one item: in the first free slot, or waiting hidden when every slot is taken.
+  BankItemWord* AddWord(const std::string& actualWord, const std::string& valueString, int startCol, int startRow,
+                        int endCol, int endRow, Core::Constants::Direction direction);
+  BankItemEmojiWord* AddEmojiWord(const std::vector<Platform::SpritePtr>& spriteList, const std::string& valueString,
+                                  int startCol, int startRow, int endCol, int endRow,
+                                  Core::Constants::Direction direction);
+  // Marks the last unfound item with that value string found, hands its slot on to the first
+  // waiting item, and returns it (none when nothing matches).
+  BankItem* OnEndSelection(const std::string& selectionString);
+  // Marks the opponent's find: wordIndex, or -1 for a random unfound word. An index outside
+  // the bank is reported and ignored.
+  BankItemWord* OnOpponentFoundWord(int wordIndex);
+  // A random unfound item for the hint, remembered until it is found; none while one is shown.
+  BankItem* FindItemToHighlight();
+  // A random unfound item.
+  BankItem* FindRandomItem();
+  // The cells of the last unfound item whose first two cells (from either end) are these.
+  std::optional<ColRowList> FindPartiallySelectedItem(int firstCol, int firstRow, int secondCol, int secondRow) const;
+
+  // The index of the last item with that value string, found or not; -1 when none.
+  int GetItemIndex(const std::string& valueString) const;
+  // The value strings, from the last item to the first.
+  std::vector<std::string> GetItemListStrings() const;
+  // Whether some item's value string contains the text.
+  bool CheckIfItemContainsString(const std::string& value) const;
+  int GetItemCount() const;
+  // Found items over all items, 0 to 1.
+  float GetFoundPerc() const;
+  // Every item found (true for an empty bank).
+  bool CheckIfAllItemsFound() const;
+  // Removes every item and plate.
+  void Clear();
+
+  // The templates of a word item, an emoji item and the plate behind an emoji slot.
+  ObjectTemplate wordItemTemplate = &BankItemWord::Build;
+  ObjectTemplate emojiItemTemplate = &BankItemEmojiWord::Build;
+  ObjectTemplate plateTemplate = &Bank::BuildPlate;
+
+  GameScreenManager* gameScreenManager = nullptr;
+  Services::FirebaseManager* firebaseManager = nullptr;
+  Board* board = nullptr;
+  Platform::GameObject* itemsContainer = nullptr;
+  Platform::GameObject* backgroundContainer = nullptr;
+  std::vector<Platform::Vec2> posList;
+  std::vector<BankItem*> itemList;
+  std::vector<BankItem*> hiddenItemList;
+  BankItem* highlightedItem = nullptr;
+  Core::Constants::CategoryItemType itemType = Core::Constants::CategoryItemType::WORDS;
+
+ private:
+  static Platform::GameObject* BuildPlate(Platform::GameObject* parent);
+  template <typename T>
+  T* CreateItem(const ObjectTemplate& itemTemplate);
+  void Place(BankItem* item);
+  BankItem* FindUnfoundFromRandomStart();
+  void ReportError(const std::string& message) const;
+};
+
+}  // namespace Tessarine::GameScreen

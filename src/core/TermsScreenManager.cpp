@@ -1,12 +1,15 @@
 #include "core/TermsScreenManager.h"
 
 #include "core/MainManager.h"
+#include "core/SafeAreaFitter.h"
 #include "platform/GameObject.h"
 
 namespace Tessarine::Core {
 
 void TermsScreenManager::Init(Core::MainManager* mainManager_) {
   mainManager = mainManager_;
+  if (auto* safeArea = gameObject().FindChild("SafeArea"))
+    if (auto* fitter = safeArea->GetComponent<Core::SafeAreaFitter>()) fitter->Init();
   isShowing = false;
   gameObject().SetActive(false);
 }

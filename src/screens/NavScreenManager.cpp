@@ -1,5 +1,6 @@
 #include "screens/NavScreenManager.h"
 
+#include "core/SafeAreaFitter.h"
 #include "platform/GameObject.h"
 
 namespace Tessarine::Screens {
@@ -7,6 +8,8 @@ namespace Tessarine::Screens {
 void NavScreenManager::Init(Core::MainManager* mainManager_) {
   mainManager = mainManager_;
   screenState = Core::Constants::ScreenState::NONE;
+  if (auto* safeArea = gameObject().FindChild("SafeArea"))
+    if (auto* fitter = safeArea->GetComponent<Core::SafeAreaFitter>()) fitter->Init();
   isSideMenuShown = false;
   SetVisible(false);
 }

@@ -11,6 +11,7 @@
 #include "gamescreen/GameScreenManager.h"
 #include "gamescreen/TutorialScreenManager.h"
 #include "core/NotifManager.h"
+#include "core/WebViewManager.h"
 #include "multiplayer/FBMetaManager.h"
 #include "multiplayer/MultiplayerScreenManager.h"
 #include "services/FirebaseManager.h"
@@ -320,6 +321,22 @@ TEST(StartupChain, AContentFileThatDoesNotParseIsNamedInAnAlertAndStartUpStops) 
       << game.alerts()[0].message;
   ASSERT_EQ(game.services().crashReports.recorded.size(), 1u);
   EXPECT_EQ(game.services().crashReports.recorded[0].message.rfind("caught error - LoadInitialAssets failed - ", 0), 0u);
+}
+
+TEST(StartupChain, AnInitThatThrowsIsReportedAndTheOtherManagersStillStart) {
+  // Without an application identifier the player state has no key: its Init throws.
+  GameHarness game(GameSettings({{"app.identifier", ""}}));
+  Core::MainManager& main = game.Start();
+  game.harness().Step();
+  const auto& reports = game.services().crashReports.recorded;
+  ASSERT_FALSE(reports.empty());
+  EXPECT_EQ(reports[0].message.rfind("caught error - RetentionManager.Init failed - ", 0), 0u) << reports[0].message;
+  ASSERT_FALSE(game.alerts().empty());
+  EXPECT_EQ(game.alerts()[0].title, "Error");
+  EXPECT_NE(game.alerts()[0].message.find("RetentionManager.Init"), std::string::npos);
+  // The managers after it in the order were initialised, and the chain runs.
+  EXPECT_EQ(main.webViewManager->mainManager, &main);
+  EXPECT_TRUE(main.splashScreenManager->isShowing);
 }
 
 TEST(StartupChain, LoadingTheCurrentWallpaperAgainSavesNothingButAppliesIt) {

@@ -28,11 +28,16 @@ void CollectTagged(const std::vector<GameObject*>& nodes, std::string_view tag, 
 
 Scene::Scene() = default;
 
-Scene::~Scene() {
+Scene::~Scene() { DestroyAll(); }
+
+void Scene::DestroyAll() {
   // Tell every live component it is going, children before parents' memory is released.
-  for (auto& o : owned_)
-    for (auto& c : o->components_)
+  // By index: an OnDestroy may still create objects or components.
+  for (size_t i = 0; i < owned_.size(); ++i)
+    for (size_t j = 0; j < owned_[i]->components_.size(); ++j) {
+      Component* c = owned_[i]->components_[j].get();
       if (!c->IsDestroyed()) { c->OnDestroy(); c->StopScheduledWork(); c->EndLife(); }
+    }
   for (auto& o : owned_) o->EndLife();
 }
 

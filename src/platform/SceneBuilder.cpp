@@ -5,7 +5,6 @@
 #include "platform/AssetStore.h"
 #include "platform/Audio.h"
 #include "platform/GameObject.h"
-#include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/TextEngine.h"
@@ -336,7 +335,6 @@ bool SceneBuilder::BuildDocument(const Json& document, const std::string& source
   built.clear();
   error.clear();
   for (const auto& e : context.errors) error += (error.empty() ? "" : "\n") + e;
-  Log::Error(error);
   return false;
 }
 

@@ -124,9 +124,9 @@ void Engine::FeedScreenKeyboard() {
   if (!screenKeyboard_.visible()) return;
   // Typed text by code point, without control characters or bytes that were not UTF-8.
   std::u32string typed;
-  for (char32_t c : Utf8::Decode(input_.inputString()))
+  for (char32_t c : Utf8::ToCodePoints(input_.inputString()))
     if (c >= 0x20 && c != 0x7F && c != 0xFFFD) typed.push_back(c);
-  if (!typed.empty()) screenKeyboard_.Type(Utf8::Encode(typed));
+  if (!typed.empty()) screenKeyboard_.Type(Utf8::FromCodePoints(typed));
   for (int i = input_.KeyDownCount(SDLK_BACKSPACE); i > 0; --i) screenKeyboard_.Backspace();
   if (input_.GetKeyDown(SDLK_RETURN) || input_.GetKeyDown(SDLK_KP_ENTER)) screenKeyboard_.Close();
 }

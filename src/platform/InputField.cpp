@@ -23,9 +23,9 @@ void InputField::Awake() {
 }
 
 void InputField::SetTextWithoutNotify(const std::string& value) {
-  std::u32string cps = Utf8::Decode(value);
+  std::u32string cps = Utf8::ToCodePoints(value);
   if (characterLimit > 0 && cps.size() > static_cast<size_t>(characterLimit)) cps.resize(static_cast<size_t>(characterLimit));
-  text_ = Utf8::Encode(cps);
+  text_ = Utf8::FromCodePoints(cps);
   Refresh();
 }
 
@@ -37,7 +37,7 @@ void InputField::SetText(const std::string& value) {
 
 void InputField::Change(std::u32string cps) {
   if (characterLimit > 0 && cps.size() > static_cast<size_t>(characterLimit)) cps.resize(static_cast<size_t>(characterLimit));
-  std::string next = Utf8::Encode(cps);
+  std::string next = Utf8::FromCodePoints(cps);
   if (next == text_) return;
   text_ = std::move(next);
   Refresh();
@@ -73,8 +73,8 @@ void InputField::Update() {
   if (!focused_) return;
   auto* input = scene().Service<Input>();
   if (!input) return;
-  std::u32string cps = Utf8::Decode(text_);
-  for (char32_t c : Utf8::Decode(input->inputString()))
+  std::u32string cps = Utf8::ToCodePoints(text_);
+  for (char32_t c : Utf8::ToCodePoints(input->inputString()))
     if (Typable(c)) cps.push_back(c);
   for (int i = input->KeyDownCount(SDLK_BACKSPACE); i > 0 && !cps.empty(); --i) cps.pop_back();
   Change(std::move(cps));

@@ -485,11 +485,19 @@ void RetentionManager::SetInfiniteCompletion(const std::string& categoryKey, Con
 void RetentionManager::SetCategoryIsFavorite(const std::string& categoryKey, bool isFavorite,
                                              const std::string& langCode) {
   auto& dict = Data().favoriteCategoryDict;
+  if (!isFavorite) {
+    // Removing what is not there changes nothing, not even an empty list for the language.
+    if (!dict) return;
+    auto lang = dict->find(langCode);
+    if (lang == dict->end()) return;
+    std::vector<std::string>& list = lang->second;
+    auto it = std::find(list.begin(), list.end(), categoryKey);
+    if (it != list.end()) list.erase(it);
+    return;
+  }
   if (!dict) dict.emplace();
   std::vector<std::string>& list = (*dict)[langCode];
-  auto it = std::find(list.begin(), list.end(), categoryKey);
-  if (isFavorite && it == list.end()) list.push_back(categoryKey);
-  else if (!isFavorite && it != list.end()) list.erase(it);
+  if (std::find(list.begin(), list.end(), categoryKey) == list.end()) list.push_back(categoryKey);
 }
 
 bool RetentionManager::GetCategoryIsFavorite(const std::string& categoryKey, const std::string& langCode) const {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Camera.h"
+#include "platform/CanvasGroup.h"
 #include "platform/GameObject.h"
 #include "platform/Graphic.h"
 #include "platform/Mask.h"
@@ -14,8 +15,26 @@ namespace Tessarine::Platform {
 
 namespace {
 
+// The alpha a node's canvas groups apply to it and its subtree, and whether one of them cuts
+// the groups above off.
+float GroupAlpha(const GameObject& object, bool& ignoreParents) {
+  float alpha = 1;
+  ignoreParents = false;
+  for (auto* g : object.GetComponents<CanvasGroup>()) {
+    if (!g->enabled) continue;
+    alpha *= g->alpha;
+    ignoreParents = ignoreParents || g->ignoreParentGroups;
+  }
+  return alpha;
+}
+
 void DrawNode(GameObject& object, RenderContext& context) {
   if (!object.activeSelf() || object.IsDestroyed()) return;
+  bool ignoreParents = false;
+  const float groupAlpha = GroupAlpha(object, ignoreParents);
+  if (groupAlpha <= 0) return;  // nothing of the subtree shows
+  const bool grouped = groupAlpha < 1 || ignoreParents;
+  if (grouped) context.PushAlpha(groupAlpha, ignoreParents);
   Mask* mask = object.GetComponent<Mask>();
   if (mask && !mask->enabled) mask = nullptr;
   for (const auto& c : object.components()) {
@@ -30,19 +49,25 @@ void DrawNode(GameObject& object, RenderContext& context) {
   }
   for (GameObject* child : object.children()) DrawNode(*child, context);
   if (mask) context.PopClip();
+  if (grouped) context.PopAlpha();
 }
 
-void CollectHits(const GameObject& object, Vec2 world, std::vector<Graphic*>& hits) {
+void CollectHits(const GameObject& object, Vec2 world, std::vector<Graphic*>& hits, bool raycastsAllowed) {
   if (!object.activeSelf() || object.IsDestroyed()) return;
+  // A group that does not block ray casts lets touches through its subtree, unless a group
+  // below it ignores it.
+  for (auto* g : object.GetComponents<CanvasGroup>())
+    if (g->enabled) raycastsAllowed = (g->ignoreParentGroups || raycastsAllowed) && g->blocksRaycasts;
   const Mask* mask = object.GetComponent<Mask>();
   auto* rt = object.GetComponent<RectTransform>();
   const bool inside = rt && rt->ContainsWorldPoint(world);
-  for (const auto& c : object.components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
-    if (g && g->enabled && !g->IsDestroyed() && g->raycastTarget && inside) hits.push_back(g);
-  }
+  if (raycastsAllowed)
+    for (const auto& c : object.components()) {
+      auto* g = dynamic_cast<Graphic*>(c.get());
+      if (g && g->enabled && !g->IsDestroyed() && g->raycastTarget && inside) hits.push_back(g);
+    }
   if (mask && mask->enabled && !inside) return;  // a masked-out point reaches no descendant
-  for (GameObject* child : object.children()) CollectHits(*child, world, hits);
+  for (GameObject* child : object.children()) CollectHits(*child, world, hits, raycastsAllowed);
 }
 
 }  // namespace
@@ -112,7 +137,7 @@ void Canvas::Render(RenderContext& context) {
 }
 
 void Canvas::CollectRaycastHits(Vec2 worldPoint, std::vector<Graphic*>& hits) const {
-  CollectHits(gameObject(), worldPoint, hits);
+  CollectHits(gameObject(), worldPoint, hits, CanvasGroup::AllowsRaycasts(gameObject()));
 }
 
 }  // namespace Tessarine::Platform

@@ -4,15 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
-#include "platform/GraphicRaycaster.h"
 #include "platform/Image.h"
+#include "platform/Log.h"
 #include "platform/Mask.h"
 #include "platform/RectTransform.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
+#include "platform/UITweens.h"
 
 namespace Tessarine::Platform {
 
@@ -76,20 +78,62 @@ class DemoButton : public Component {
  public:
   Text* label = nullptr;
   int taps = 0;
-  void Update() override {
-    auto* input = scene().Service<Input>();
+  void Awake() override {
+    gameObject().AddComponent<Button>()->onClick.AddListener([this] { OnClicked(); });
+  }
+  void OnClicked() {
     auto* image = gameObject().GetComponent<Image>();
-    if (!input || !image || !label) return;
-    for (const Touch& t : input->touches()) {
-      if (t.phase != TouchPhase::Began) continue;
-      Graphic* hit = GraphicRaycaster::Raycast(scene(), t.position);
-      if (hit != image && hit != label) continue;
-      ++taps;
-      image->color = taps % 2 ? Color::FromBytes(80, 200, 120) : Color::FromBytes(70, 130, 230);
-      label->text = "Tapped " + std::to_string(taps) + (taps == 1 ? " time 🎉" : " times 🎉");
-    }
+    if (!image || !label) return;
+    ++taps;
+    image->color = taps % 2 ? Color::FromBytes(80, 200, 120) : Color::FromBytes(70, 130, 230);
+    label->text = "Tapped " + std::to_string(taps) + (taps == 1 ? " time 🎉" : " times 🎉");
   }
 };
+
+// The title breathes with a looping tween sequence; a routine greets the player with an alert
+// and then changes the colour of the accents line every two seconds.
+class DemoDirector : public Component {
+ public:
+  Text* title = nullptr;
+  Text* accents = nullptr;
+  int ticks = 0;
+  void Start() override {
+    if (title) {
+      Sequence breathe = NewSequence(*title);
+      breathe.Append(Scale(title->transform(), 1.08f, 0.4f).SetEase(Ease::InOutQuad))
+          .Append(Scale(title->transform(), 1.0f, 0.4f).SetEase(Ease::InOutQuad))
+          .AppendInterval(1.2f)
+          .SetLoops(-1);
+    }
+    StartRoutine([this]() -> Routine {
+      co_await WaitForSeconds(1.5f);
+      if (auto* alerts = scene().Service<AlertService>())
+        alerts->Show({"Tessarine", "Welcome! Drag the list and tap its rows.", "OK"});
+      static const Color colours[] = {Color::FromBytes(255, 240, 200), Color::FromBytes(160, 220, 255),
+                                      Color::FromBytes(200, 255, 180)};
+      for (;;) {
+        co_await WaitForSeconds(2.0f);
+        ++ticks;
+        if (accents) TweenColor(*accents, colours[ticks % 3], 0.5f);
+      }
+    });
+  }
+};
+
+// A list row: a tap makes it pulse and counts in its label.
+void WireRow(GameObject& row, const std::string& word) {
+  auto* label = row.FindChild("Label") ? row.FindChild("Label")->GetComponent<Text>() : nullptr;
+  if (label) label->text = word;
+  auto* button = row.GetComponent<Button>();
+  if (!button) return;
+  Transform* t = &row.transform();
+  button->onClick.AddListener([t, label, word, taps = 0]() mutable {
+    ++taps;
+    if (label) label->text = word + " ×" + std::to_string(taps);
+    Sequence pulse = NewSequence(*t);
+    pulse.Append(Scale(*t, 1.1f, 0.1f)).Append(Scale(*t, 1.0f, 0.15f));
+  });
+}
 
 Text* AddText(Scene& scene, GameObject* parent, const std::string& name, const std::string& text, float size,
               Vec2 anchoredPosition, Vec2 boxSize, TextAnchor alignment) {
@@ -136,7 +180,7 @@ void BuildDemoScene(Engine& engine) {
   canvas->sortingOrder = 10;
   auto panelSprite = Sprite::Create(MakePanelTexture(textures), Rect{0, 0, 48, 48}, {0.5f, 0.5f}, 100, {16, 16, 16, 16});
 
-  AddText(scene, canvasObject, "Title", "Tessarine", 150, {0, 1050}, {1400, 200}, TextAnchor::MiddleCenter);
+  auto* title = AddText(scene, canvasObject, "Title", "Tessarine", 150, {0, 1050}, {1400, 200}, TextAnchor::MiddleCenter);
   auto* accents = AddText(scene, canvasObject, "Accents", "Ñandú Éclair Ça 😀 🇫🇷 👍🏽 👨‍👩‍👧", 90, {0, 820},
                           {1500, 160}, TextAnchor::MiddleCenter);
   accents->color = Color::FromBytes(255, 240, 200);
@@ -155,6 +199,17 @@ void BuildDemoScene(Engine& engine) {
   auto* label = AddText(scene, buttonObject, "Label", "Tap me", 90, {}, {900, 220}, TextAnchor::MiddleCenter);
   label->raycastTarget = false;
   buttonObject->AddComponent<DemoButton>()->label = label;
+
+  // A scroll view from a scene file, filled with rows from a template.
+  SceneBuilder& builder = engine.sceneBuilder();
+  std::string error;
+  if (builder.Build("Scenes/DemoScroll.json", error, canvasObject)) {
+    GameObject* content = scene.FindPath("CanvasUI/WordList/Content");
+    for (const char* word : {"árbol", "niño", "forêt", "Ñandú", "Éclair", "mañana", "garçon", "über", "café", "jalapeño"})
+      if (GameObject* row = content ? builder.Instantiate("Templates/DemoRow.json", content, error) : nullptr)
+        WireRow(*row, word);
+  }
+  if (!error.empty()) Log::Error(error);
 
   // A radial fill and an emoji picture.
   auto* fill = scene.CreateObject("RadialFill", canvasObject);
@@ -180,6 +235,10 @@ void BuildDemoScene(Engine& engine) {
   frameImage->rectTransform().anchoredPosition = {0, -1050};
   frame->AddComponent<Mask>();
   AddText(scene, frame, "Strip", "ÀÉÎÕÜ ÀÉÎÕÜ ÀÉÎÕÜ", 120, {}, {900, 160}, TextAnchor::MiddleCenter)->wrap = false;
+
+  auto* director = scene.CreateObject("DemoDirector")->AddComponent<DemoDirector>();
+  director->title = title;
+  director->accents = accents;
 }
 
 }  // namespace Tessarine::Platform

@@ -7,6 +7,7 @@
 #include "platform/Camera.h"
 #include "platform/HeadlessRenderer.h"
 #include "platform/Log.h"
+#include "platform/Utf8.h"
 #include "platform/WindowRenderer.h"
 
 namespace Tessarine::Platform {
@@ -43,19 +44,31 @@ std::unique_ptr<Engine> Engine::Create(const EngineOptions& options, std::string
     e->renderer_ = WindowRenderer::Create(e->settings_.GetString("app.name", "Tessarine"), options.width, options.height, error);
   }
   if (!e->renderer_) return nullptr;
-  if (options.headless) {
-    e->audio_ = std::make_unique<SilentAudioBackend>();
-  } else {
-    e->audio_ = std::make_unique<MixerAudioBackend>();
-  }
   int w = 0, h = 0;
   e->renderer_->OutputSize(w, h);
   e->screen_.SetSize(w, h);
 
   e->text_ = std::make_unique<TextEngine>(FontFinder(options.assetsRoot / "fonts"), e->renderer_->sdl());
   e->textures_ = std::make_unique<TextureCache>(*e->assets_, e->renderer_->sdl());
+  if (options.headless) {
+    e->audio_ = std::make_unique<SilentAudioBackend>();
+    e->urlOpener_ = std::make_unique<RecordingUrlOpener>();
+  } else {
+    e->audio_ = std::make_unique<MixerAudioBackend>();
+    e->urlOpener_ = std::make_unique<UrlOpener>();
+  }
+  e->preferences_ = std::make_unique<Preferences>(e->application_->persistentDataPath() / "preferences.json");
+  e->notificationPermission_ =
+      std::make_unique<NotificationPermission>(e->settings_.GetBool("platform.notificationPermissionGranted", true));
+
   e->scene_ = std::make_unique<Scene>();
   Scene& s = *e->scene_;
+  e->routines_ = std::make_unique<RoutineScheduler>(s, *e->clock_);
+  e->tweens_ = std::make_unique<TweenManager>(s, *e->clock_);
+  e->uiEvents_ = std::make_unique<UIEventSystem>(s, e->input_);
+  e->alerts_ = std::make_unique<AlertOverlay>(s);
+  e->sceneBuilder_ = std::make_unique<SceneBuilder>(s);
+  e->snapshots_ = std::make_unique<SnapshotRenderer>(s, e->sceneRenderer_, e->renderer_->sdl(), e->text_.get());
   s.Provide<Engine>(e.get());
   s.Provide<Settings>(&e->settings_);
   s.Provide<Application>(e->application_.get());
@@ -68,14 +81,30 @@ std::unique_ptr<Engine> Engine::Create(const EngineOptions& options, std::string
   s.Provide<Renderer>(e->renderer_.get());
   s.Provide<TextEngine>(e->text_.get());
   s.Provide<TextureCache>(e->textures_.get());
-  s.Provide<AlertService>(&e->alerts_);
+  s.Provide<AlertService>(e->alerts_.get());
+  s.Provide<AlertOverlay>(e->alerts_.get());
   s.Provide<AudioBackend>(e->audio_.get());
   s.Provide<Haptics>(&e->haptics_);
+  s.Provide<Preferences>(e->preferences_.get());
+  s.Provide<UrlOpener>(e->urlOpener_.get());
+  s.Provide<ShareSheet>(&e->shareSheet_);
+  s.Provide<NotificationPermission>(e->notificationPermission_.get());
+  s.Provide<ScreenKeyboard>(&e->screenKeyboard_);
+  s.Provide<SceneBuilder>(e->sceneBuilder_.get());
+  s.Provide<SnapshotRenderer>(e->snapshots_.get());
   return e;
 }
 
 Engine::~Engine() {
+  if (scene_) scene_->DestroyAll();  // OnDestroy reaches routines, tweens and sound still alive
+  snapshots_.reset();
+  sceneBuilder_.reset();
+  uiEvents_.reset();
+  tweens_.reset();
+  routines_.reset();
+  alerts_.reset();
   scene_.reset();
+  audio_.reset();
   textures_.reset();
   text_.reset();
   renderer_.reset();
@@ -91,6 +120,17 @@ void Engine::PumpEvents() {
   }
 }
 
+void Engine::FeedScreenKeyboard() {
+  if (!screenKeyboard_.visible()) return;
+  // Typed text by code point, without control characters or bytes that were not UTF-8.
+  std::u32string typed;
+  for (char32_t c : Utf8::ToCodePoints(input_.inputString()))
+    if (c >= 0x20 && c != 0x7F && c != 0xFFFD) typed.push_back(c);
+  if (!typed.empty()) screenKeyboard_.Type(Utf8::FromCodePoints(typed));
+  for (int i = input_.KeyDownCount(SDLK_BACKSPACE); i > 0; --i) screenKeyboard_.Backspace();
+  if (input_.GetKeyDown(SDLK_RETURN) || input_.GetKeyDown(SDLK_KP_ENTER)) screenKeyboard_.Close();
+}
+
 void Engine::Step() {
   clock_->BeginFrame();
   int w = 0, h = 0;
@@ -98,6 +138,8 @@ void Engine::Step() {
   if (w > 0 && h > 0) screen_.SetSize(w, h);
   PumpEvents();
   input_.BeginFrame();
+  FeedScreenKeyboard();
+  notificationPermission_->Tick();
   textures_->Update();
   SceneRenderer::LayOutCanvases(*scene_);
   scene_->Update();

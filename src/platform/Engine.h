@@ -1,8 +1,9 @@
 #pragma once
 // Runs the game: owns the scene and every engine service (settings, application facts, assets,
-// clock, random source, screen, input, renderer, textures, text, alerts, sound, haptics), provides each to the
-// scene (scene().Service<T>()), and steps frames: clock, events and touches, scene update,
-// canvas layout, drawing, presenting. In a window it aims at the target frame rate; headless
+// clock, random source, screen, input, renderer, textures, text, routines, tweens, UI events,
+// sound, haptics, preferences, the system services, alerts, the scene builder and snapshots),
+// provides each to the scene (scene().Service<T>()), and steps frames: clock, events and
+// touches, scene update, canvas layout, drawing, presenting. In a window it aims at the target frame rate; headless
 // it steps a virtual clock as fast as the machine allows.
 #include <cstdint>
 #include <filesystem>
@@ -10,21 +11,28 @@
 #include <optional>
 #include <string>
 
-#include "platform/Alerts.h"
+#include "platform/AlertOverlay.h"
 #include "platform/Application.h"
-#include "platform/Audio.h"
-#include "platform/Haptics.h"
 #include "platform/AssetStore.h"
+#include "platform/Audio.h"
 #include "platform/Clock.h"
+#include "platform/Haptics.h"
 #include "platform/Input.h"
+#include "platform/Preferences.h"
 #include "platform/Random.h"
+#include "platform/RoutineScheduler.h"
 #include "platform/Renderer.h"
 #include "platform/Scene.h"
+#include "platform/SceneBuilder.h"
 #include "platform/SceneRenderer.h"
 #include "platform/Screen.h"
 #include "platform/Settings.h"
+#include "platform/SnapshotRenderer.h"
+#include "platform/SystemServices.h"
 #include "platform/TextEngine.h"
 #include "platform/TextureCache.h"
+#include "platform/TweenManager.h"
+#include "platform/UIEventSystem.h"
 
 namespace Tessarine::Platform {
 
@@ -68,11 +76,28 @@ class Engine {
   Renderer& renderer() { return *renderer_; }
   TextureCache& textures() { return *textures_; }
   TextEngine& text() { return *text_; }
-  RecordingAlertService& alerts() { return alerts_; }
-  // SDL_mixer in a window; headless, a silent recorder (a SilentAudioBackend).
+  RoutineScheduler& routines() { return *routines_; }
+  TweenManager& tweens() { return *tweens_; }
+  UIEventSystem& uiEvents() { return *uiEvents_; }
+  // SDL_mixer in a window; headless, the silent back end that records what was played.
   AudioBackend& audio() { return *audio_; }
-  // A desktop has no motor: the stand-in records the patterns played.
+  // The silent back end of a headless run (nullptr in a window).
+  SilentAudioBackend* silentAudio() { return dynamic_cast<SilentAudioBackend*>(audio_.get()); }
+  // The desktop has no motor: the patterns played are recorded.
   RecordingHaptics& haptics() { return haptics_; }
+  // The key-value store, "preferences.json" in the data folder.
+  Preferences& preferences() { return *preferences_; }
+  // SDL_OpenURL in a window; headless, a recorder that never reaches the system.
+  UrlOpener& urlOpener() { return *urlOpener_; }
+  ShareSheet& shareSheet() { return shareSheet_; }
+  // Answers after a few frames with "platform.notificationPermissionGranted".
+  NotificationPermission& notificationPermission() { return *notificationPermission_; }
+  // Takes the frame's typed text while it is visible.
+  ScreenKeyboard& screenKeyboard() { return screenKeyboard_; }
+  // Alerts drawn above everything, and recorded (alerts().shown).
+  AlertOverlay& alerts() { return *alerts_; }
+  SceneBuilder& sceneBuilder() { return *sceneBuilder_; }
+  SnapshotRenderer& snapshots() { return *snapshots_; }
   bool headless() const { return renderer_->headless(); }
 
   // One frame.
@@ -94,6 +119,7 @@ class Engine {
  private:
   Engine() = default;
   void PumpEvents();
+  void FeedScreenKeyboard();
   void Draw();
 
   Settings settings_;
@@ -104,14 +130,26 @@ class Engine {
   SeededRandom random_;
   Screen screen_;
   Input input_;
-  RecordingAlertService alerts_;
-  std::unique_ptr<AudioBackend> audio_;
-  RecordingHaptics haptics_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<TextEngine> text_;
   std::unique_ptr<TextureCache> textures_;
   SceneRenderer sceneRenderer_;
-  std::unique_ptr<Scene> scene_;  // last: its components release textures before the renderer goes
+  std::unique_ptr<AudioBackend> audio_;
+  RecordingHaptics haptics_;
+  std::unique_ptr<Preferences> preferences_;
+  std::unique_ptr<UrlOpener> urlOpener_;
+  ShareSheet shareSheet_;
+  std::unique_ptr<NotificationPermission> notificationPermission_;
+  ScreenKeyboard screenKeyboard_;
+  // The scene and what lives on it; the destructor ends the scene's objects first, while every
+  // service their OnDestroy may reach is still up.
+  std::unique_ptr<Scene> scene_;
+  std::unique_ptr<AlertOverlay> alerts_;
+  std::unique_ptr<RoutineScheduler> routines_;
+  std::unique_ptr<TweenManager> tweens_;
+  std::unique_ptr<UIEventSystem> uiEvents_;
+  std::unique_ptr<SceneBuilder> sceneBuilder_;
+  std::unique_ptr<SnapshotRenderer> snapshots_;
   bool quit_ = false;
   bool drawHeadlessFrames_ = false;
   uint64_t drawnFrame_ = UINT64_MAX;

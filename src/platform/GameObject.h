@@ -49,6 +49,8 @@ class GameObject : public Lifetime {
   GameObject* FindChild(std::string_view pathOrName) const;
   bool IsDescendantOf(const GameObject* ancestor) const;
   bool IsDestroyed() const { return !IsAlive(); }
+  // Marked for destruction at the end of the frame: already gone from look-ups.
+  bool IsDestroyPending() const { return destroyPending_; }
 
   template <typename T, typename... Args>
   T* AddComponent(Args&&... args) {

@@ -13,9 +13,13 @@ class RenderContext;
 class Graphic : public Component {
  public:
   Color color = Color::White();
+  // Multiplied into the colour when drawn, apart from it (a button's pressed or disabled tint).
+  Color tint = Color::White();
   // Whether UI ray casts (taps on buttons) stop at this graphic.
   bool raycastTarget = true;
 
+  // The colour the graphic is drawn with: its colour times its tint.
+  Color DrawColor() const { return color * tint; }
   RectTransform& rectTransform() const;
   // The nearest canvas above (or on) the object, which draws it.
   Canvas* canvas() const;

@@ -49,17 +49,18 @@ Rect Image::DrawnRect() const {
 }
 
 void Image::DrawGraphic(RenderContext& context) {
+  const Color drawn = DrawColor();
   const Rect r = DrawnRect();
   const Mat3 m = transform().LocalToWorld();
   const Texture* tex = sprite ? sprite->texture.get() : nullptr;
   const Rect src = sprite ? sprite->rect : Rect{};
   if (type == ImageType::Simple || (type == ImageType::Sliced && !sprite)) {
-    context.DrawQuad(tex, src, m, r, color);
+    context.DrawQuad(tex, src, m, r, drawn);
     return;
   }
   if (type == ImageType::Sliced) {
     const float unitsPerPixel = 100.0f / sprite->pixelsPerUnit / std::max(pixelsPerUnitMultiplier, 1e-4f);
-    context.DrawSliced(*sprite, m, r, unitsPerPixel, color);
+    context.DrawSliced(*sprite, m, r, unitsPerPixel, drawn);
     return;
   }
   const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
@@ -77,7 +78,7 @@ void Image::DrawGraphic(RenderContext& context) {
       if (fillOrigin == 1) dst.y = r.y + r.height - dst.height;
       else part.y = src.y + src.height - part.height;
     }
-    context.DrawQuad(tex, part, m, dst, color);
+    context.DrawQuad(tex, part, m, dst, drawn);
     return;
   }
   // Radial: a fan from the centre, from the origin's direction, clockwise or not.
@@ -109,7 +110,7 @@ void Image::DrawGraphic(RenderContext& context) {
     tris.push_back({a, uvOf(a)});
     tris.push_back({b, uvOf(b)});
   }
-  context.DrawTriangles(tex, tris, m, color);
+  context.DrawTriangles(tex, tris, m, drawn);
 }
 
 }  // namespace Tessarine::Platform

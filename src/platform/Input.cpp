@@ -7,6 +7,7 @@
 namespace Tessarine::Platform {
 
 bool Input::GetKeyDown(int keycode) const { return std::find(keys_.begin(), keys_.end(), keycode) != keys_.end(); }
+int Input::KeyDownCount(int keycode) const { return static_cast<int>(std::count(keys_.begin(), keys_.end(), keycode)); }
 
 void Input::Press(int finger, Vec2 p) { queue_.push_back({Kind::Press, finger, p}); }
 void Input::Move(int finger, Vec2 p) { queue_.push_back({Kind::Move, finger, p}); }
@@ -14,6 +15,7 @@ void Input::Release(int finger, Vec2 p) { queue_.push_back({Kind::Release, finge
 void Input::Cancel(int finger) { queue_.push_back({Kind::Cancel, finger, {}}); }
 void Input::TypeText(const std::string& utf8) { pendingTyped_ += utf8; }
 void Input::PressKey(int keycode) { pendingKeys_.push_back(keycode); }
+void Input::SetComposition(const std::string& utf8) { pendingComposition_ = utf8; }
 
 void Input::CancelAll() {
   for (const Touch& t : touches_) Cancel(t.fingerId);
@@ -77,9 +79,14 @@ void Input::HandleEvent(const SDL_Event& e, int width, int height, Vec2 ppp) {
       break;
     case SDL_TEXTINPUT:
       TypeText(e.text.text);
+      SetComposition("");  // committed
+      break;
+    case SDL_TEXTEDITING:
+      SetComposition(e.edit.text);
       break;
     case SDL_KEYDOWN:
-      if (!e.key.repeat) PressKey(e.key.keysym.sym);
+      // A held backspace repeats, as in any text field; other keys count once.
+      if (!e.key.repeat || e.key.keysym.sym == SDLK_BACKSPACE) PressKey(e.key.keysym.sym);
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelAll();
@@ -145,6 +152,7 @@ void Input::BeginFrame() {
   queue_ = std::move(later);
   typed_ = std::move(pendingTyped_);
   pendingTyped_.clear();
+  composition_ = pendingComposition_;
   keys_ = std::move(pendingKeys_);
   pendingKeys_.clear();
 }

@@ -32,6 +32,10 @@ class Input {
   // The text typed this frame (UTF-8) and the SDL key codes pressed this frame.
   const std::string& inputString() const { return typed_; }
   bool GetKeyDown(int sdlKeycode) const;
+  // How many times a key went down this frame (a held backspace repeats).
+  int KeyDownCount(int sdlKeycode) const;
+  // The text an input method is composing and has not committed yet (UTF-8; empty: none).
+  const std::string& compositionString() const { return composition_; }
 
   // Injection (tests, and the SDL translation below): queued, applied at the next BeginFrame.
   void Press(int fingerId, Vec2 screen);
@@ -40,6 +44,7 @@ class Input {
   void Cancel(int fingerId);
   void TypeText(const std::string& utf8);
   void PressKey(int sdlKeycode);
+  void SetComposition(const std::string& utf8);
 
   // Translates an SDL event; screen height in pixels and pixels per window point place it.
   void HandleEvent(const SDL_Event& event, int screenWidth, int screenHeight, Vec2 pixelsPerPoint);
@@ -63,6 +68,7 @@ class Input {
   std::vector<Touch> touches_;
   std::vector<Event> queue_;
   std::string typed_, pendingTyped_;
+  std::string composition_, pendingComposition_;
   std::vector<int> keys_, pendingKeys_;
   std::vector<std::pair<long long, int>> sdlFingers_;
   bool mouseDown_ = false;

@@ -22,6 +22,7 @@ RenderContext::RenderContext(SDL_Renderer* renderer, Mat3 worldToPixels, int pix
       text_(text) {}
 
 void RenderContext::DrawQuad(const Texture* texture, Rect src, const Mat3& localToWorld, Rect rect, Color color) {
+  color.a *= alpha();
   if (color.a <= 0 || rect.width == 0 || rect.height == 0 || ClipIsEmpty()) return;
   const Mat3 m = worldToPixels_ * localToWorld;
   const SDL_Color c = ToSdl(color);
@@ -82,6 +83,7 @@ void RenderContext::DrawQuad(const Texture* texture, Rect src, const Mat3& local
 
 void RenderContext::DrawTriangles(const Texture* texture, const std::vector<LocalVertex>& triangles,
                                   const Mat3& localToWorld, Color color) {
+  color.a *= alpha();
   if (color.a <= 0 || triangles.size() < 3 || ClipIsEmpty()) return;
   const Mat3 m = worldToPixels_ * localToWorld;
   const SDL_Color c = ToSdl(color);
@@ -98,6 +100,35 @@ void RenderContext::DrawTriangles(const Texture* texture, const std::vector<Loca
   SDL_RenderGeometry(renderer_, texture ? texture->sdl() : nullptr, v.data(), static_cast<int>(v.size() / 3 * 3),
                      nullptr, 0);
   ++drawCalls_;
+}
+
+void RenderContext::DrawColoredTriangles(const Texture* texture, const std::vector<ColoredVertex>& triangles,
+                                        const Mat3& localToWorld) {
+  if (triangles.size() < 3 || ClipIsEmpty() || alpha() <= 0) return;
+  const Mat3 m = worldToPixels_ * localToWorld;
+  if (texture) {
+    SDL_SetTextureColorMod(texture->sdl(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture->sdl(), 255);
+  }
+  const float a = alpha();
+  std::vector<SDL_Vertex> v;
+  v.reserve(triangles.size());
+  for (const auto& t : triangles) {
+    const Vec2 p = m.Apply(t.position);
+    v.push_back({{p.x, p.y}, ToSdl(t.color.WithAlpha(t.color.a * a)), {t.uv.x, t.uv.y}});
+  }
+  SDL_RenderGeometry(renderer_, texture ? texture->sdl() : nullptr, v.data(), static_cast<int>(v.size() / 3 * 3),
+                     nullptr, 0);
+  ++drawCalls_;
+}
+
+void RenderContext::PushAlpha(float a, bool ignoreParents) {
+  a = std::clamp(a, 0.0f, 1.0f);
+  alphas_.push_back(ignoreParents ? a : alpha() * a);
+}
+
+void RenderContext::PopAlpha() {
+  if (!alphas_.empty()) alphas_.pop_back();
 }
 
 void RenderContext::DrawSprite(const Sprite& sprite, const Mat3& localToWorld, Rect rect, Color color, bool flipX,

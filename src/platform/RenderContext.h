@@ -52,6 +52,20 @@ class RenderContext {
   void PopClip();
   bool ClipIsEmpty() const;
 
+  // Canvas groups: everything drawn is faded by the product of every pushed alpha.
+  // With ignoreParents the alpha replaces the product of those pushed before.
+  void PushAlpha(float alpha, bool ignoreParents = false);
+  void PopAlpha();
+  float alpha() const { return alphas_.empty() ? 1.0f : alphas_.back(); }
+
+  // Draws triangles whose corners carry their own colours (lines, particles).
+  struct ColoredVertex {
+    Vec2 position;
+    Vec2 uv;
+    Color color;
+  };
+  void DrawColoredTriangles(const Texture* texture, const std::vector<ColoredVertex>& triangles, const Mat3& localToWorld);
+
   // Number of draw calls issued so far (tests and benchmarks).
   int drawCalls() const { return drawCalls_; }
 
@@ -62,6 +76,7 @@ class RenderContext {
   int pixelWidth_, pixelHeight_;
   TextEngine* text_;
   std::vector<Rect> clips_;
+  std::vector<float> alphas_;
   int drawCalls_ = 0;
 };
 

@@ -10,6 +10,10 @@
 // A routine runs at once up to its first wait; the scene's RoutineScheduler resumes it on a
 // later frame. A wait never ends in the frame it began in. `co_await Other()` runs another
 // routine to its end inside this one; `co_await task` waits for a Task (platform/Task.h).
+//
+// g++ 12 destroys the temporaries of a co_await operand twice. A condition lambda may therefore
+// capture only by reference ([&], [this], plain pointers); one that owns memory (a shared_ptr,
+// a string) must be built as a named local first: `WaitUntil loaded(...); co_await loaded;`.
 #include <concepts>
 #include <coroutine>
 #include <cstdint>

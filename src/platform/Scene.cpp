@@ -8,7 +8,7 @@ namespace {
 
 GameObject* FindDepthFirst(const std::vector<GameObject*>& nodes, std::string_view name, bool includeInactive) {
   for (auto* o : nodes) {
-    if (o->IsDestroyed()) continue;
+    if (o->IsDestroyed() || o->IsDestroyPending()) continue;
     if (!includeInactive && !o->activeSelf()) continue;
     if (o->name == name) return o;
     if (auto* found = FindDepthFirst(o->children(), name, includeInactive)) return found;
@@ -18,7 +18,7 @@ GameObject* FindDepthFirst(const std::vector<GameObject*>& nodes, std::string_vi
 
 void CollectTagged(const std::vector<GameObject*>& nodes, std::string_view tag, std::vector<GameObject*>& out) {
   for (auto* o : nodes) {
-    if (o->IsDestroyed() || !o->activeSelf()) continue;
+    if (o->IsDestroyed() || o->IsDestroyPending() || !o->activeSelf()) continue;
     if (o->tag == tag) out.push_back(o);
     CollectTagged(o->children(), tag, out);
   }
@@ -28,11 +28,16 @@ void CollectTagged(const std::vector<GameObject*>& nodes, std::string_view tag, 
 
 Scene::Scene() = default;
 
-Scene::~Scene() {
+Scene::~Scene() { DestroyAll(); }
+
+void Scene::DestroyAll() {
   // Tell every live component it is going, children before parents' memory is released.
-  for (auto& o : owned_)
-    for (auto& c : o->components_)
+  // By index: an OnDestroy may still create objects or components.
+  for (size_t i = 0; i < owned_.size(); ++i)
+    for (size_t j = 0; j < owned_[i]->components_.size(); ++j) {
+      Component* c = owned_[i]->components_[j].get();
       if (!c->IsDestroyed()) { c->OnDestroy(); c->StopScheduledWork(); c->EndLife(); }
+    }
   for (auto& o : owned_) o->EndLife();
 }
 
@@ -57,7 +62,7 @@ GameObject* Scene::FindPath(std::string_view path) const {
   const size_t slash = path.find('/');
   const std::string_view head = path.substr(0, slash);
   for (auto* root : roots_) {
-    if (root->IsDestroyed() || root->name != head) continue;
+    if (root->IsDestroyed() || root->IsDestroyPending() || root->name != head) continue;
     if (slash == std::string_view::npos) return root;
     if (auto* found = root->FindChild(path.substr(slash + 1))) return found;
   }

@@ -29,6 +29,10 @@ class Scene {
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
+  // Tells every live component it is going (OnDestroy) and ends every object, as the
+  // destructor does; the owner calls it while the services the components use are still up.
+  void DestroyAll();
+
   // Creates an object under parent (nullptr: a root object), as its last child.
   GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
 

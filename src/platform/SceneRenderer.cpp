@@ -46,20 +46,36 @@ int SceneRenderer::Draw(const Scene& scene, const Camera& camera, SDL_Renderer* 
   return context.drawCalls();
 }
 
-TexturePtr SceneRenderer::RenderToTexture(const Scene& scene, const Camera& camera, SDL_Renderer* renderer,
-                                          TextEngine* text, int width, int height) {
+TexturePtr SceneRenderer::CreateRenderTarget(SDL_Renderer* renderer, int width, int height) {
   if (!renderer || width <= 0 || height <= 0 || !SDL_RenderTargetSupported(renderer)) return nullptr;
   SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
   if (!target) return nullptr;
-  auto texture = std::make_shared<Texture>(target, width, height);
+  SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);  // so that a shown snapshot can fade
+  return std::make_shared<Texture>(target, width, height);
+}
+
+bool SceneRenderer::RenderInto(const Scene& scene, const Camera& camera, SDL_Renderer* renderer, TextEngine* text,
+                               Texture& target) {
+  if (!renderer || !target.sdl()) return false;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-  SDL_SetRenderTarget(renderer, target);
+  if (SDL_SetRenderTarget(renderer, target.sdl()) != 0) return false;
+  SDL_RenderSetClipRect(renderer, nullptr);
   const Color bg = camera.backgroundColor;
   auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-  SDL_SetRenderDrawColor(renderer, byte(bg.r), byte(bg.g), byte(bg.b), byte(bg.a));
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, byte(bg.r), byte(bg.g), byte(bg.b), 255);
   SDL_RenderClear(renderer);
-  Draw(scene, camera, renderer, text, width, height);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  LayOutCanvases(scene);
+  Draw(scene, camera, renderer, text, target.width(), target.height());
   SDL_SetRenderTarget(renderer, previous);
+  return true;
+}
+
+TexturePtr SceneRenderer::RenderToTexture(const Scene& scene, const Camera& camera, SDL_Renderer* renderer,
+                                          TextEngine* text, int width, int height) {
+  TexturePtr texture = CreateRenderTarget(renderer, width, height);
+  if (!texture || !RenderInto(scene, camera, renderer, text, *texture)) return nullptr;
   return texture;
 }
 

@@ -27,6 +27,11 @@ class SceneRenderer {
   // has no render targets).
   TexturePtr RenderToTexture(const Scene& scene, const Camera& camera, SDL_Renderer* renderer, TextEngine* text,
                              int width, int height);
+  // A texture the renderer can draw into (nullptr if it has no render targets).
+  static TexturePtr CreateRenderTarget(SDL_Renderer* renderer, int width, int height);
+  // Draws the camera's view, cleared to its background, into a texture made by
+  // CreateRenderTarget; false when it cannot.
+  bool RenderInto(const Scene& scene, const Camera& camera, SDL_Renderer* renderer, TextEngine* text, Texture& target);
 };
 
 }  // namespace Tessarine::Platform

@@ -50,6 +50,7 @@ const TextLayout& Text::CurrentLayout() { return LayoutFor(wrap, rectTransform()
 void Text::DrawGraphic(RenderContext& context) {
   TextEngine* engine = context.textEngine();
   if (!engine || text.empty() || fontSize <= 0) return;
+  const Color drawn = DrawColor();
   const TextLayout& layout = CurrentLayout();
   if (!layout.fontFound || layout.lines.empty()) return;
   const Mat3 m = transform().LocalToWorld();
@@ -76,8 +77,8 @@ void Text::DrawGraphic(RenderContext& context) {
       const float ascent = static_cast<float>(piece.emoji ? emojiAscent : textAscent) * upp;
       const Rect dst{left + piece.x, baseline + ascent - static_cast<float>(tex->height()) * upp,
                      static_cast<float>(tex->width()) * upp, static_cast<float>(tex->height()) * upp};
-      Color c = piece.hasColor ? piece.color.WithAlpha(piece.color.a * color.a) : color;
-      if (piece.emoji) c = Color(1, 1, 1, color.a);  // emoji keep their own colours
+      Color c = piece.hasColor ? piece.color.WithAlpha(piece.color.a * drawn.a) : drawn;
+      if (piece.emoji) c = Color(1, 1, 1, drawn.a);  // emoji keep their own colours
       context.DrawQuad(tex.get(), {0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())}, m, dst, c);
     }
   }

@@ -22,6 +22,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
+#include "platform/Utf8.h"
 #include "services/FirebaseManager.h"
 
 namespace Tessarine::Retention {
@@ -108,15 +109,36 @@ std::string InnerMessage(const std::exception& e) {
   return "none";
 }
 
+bool IsWhiteSpaceSequence(std::string_view sequence) {
+  const std::u32string cps = Platform::Utf8::ToCodePoints(sequence);
+  return cps.size() == 1 && Platform::Utf8::IsWhiteSpace(cps[0]);
+}
+
+// The text without Unicode white space (no-break and wide spaces too) at either end, as the
+// plain-JSON test of an earlier version's save trims it; the bytes between are kept as they are.
 std::string TrimmedView(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  const auto sequenceLength = [](unsigned char lead) -> size_t {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+  };
   size_t a = 0, b = text.size();
-  while (a < b && blank(text[a])) ++a;
-  while (b > a && blank(text[b - 1])) --b;
+  while (a < b) {
+    const size_t n = std::min(sequenceLength(static_cast<unsigned char>(text[a])), b - a);
+    if (!IsWhiteSpaceSequence(text.substr(a, n))) break;
+    a += n;
+  }
+  while (b > a) {
+    size_t start = b - 1;
+    while (start > a && b - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+    if (!IsWhiteSpaceSequence(text.substr(start, b - start))) break;
+    b = start;
+  }
   return std::string(text.substr(a, b - a));
 }
 
-// The text of a plain-JSON save of an earlier version, parsed; nothing when the text is not
+// The text of a plain-JSON save of an earlier version, parsed; nothing when the trimmed text is not
 // JSON wrapped in {} or []. Parsing quietly: a parser message may quote the save.
 std::optional<Json> ParsePlainJson(std::string_view text) {
   const std::string trimmed = TrimmedView(text);
@@ -485,11 +507,19 @@ void RetentionManager::SetInfiniteCompletion(const std::string& categoryKey, Con
 void RetentionManager::SetCategoryIsFavorite(const std::string& categoryKey, bool isFavorite,
                                              const std::string& langCode) {
   auto& dict = Data().favoriteCategoryDict;
+  if (!isFavorite) {
+    // Removing what is not there changes nothing, not even an empty list for the language.
+    if (!dict) return;
+    auto lang = dict->find(langCode);
+    if (lang == dict->end()) return;
+    std::vector<std::string>& list = lang->second;
+    auto it = std::find(list.begin(), list.end(), categoryKey);
+    if (it != list.end()) list.erase(it);
+    return;
+  }
   if (!dict) dict.emplace();
   std::vector<std::string>& list = (*dict)[langCode];
-  auto it = std::find(list.begin(), list.end(), categoryKey);
-  if (isFavorite && it == list.end()) list.push_back(categoryKey);
-  else if (!isFavorite && it != list.end()) list.erase(it);
+  if (std::find(list.begin(), list.end(), categoryKey) == list.end()) list.push_back(categoryKey);
 }
 
 bool RetentionManager::GetCategoryIsFavorite(const std::string& categoryKey, const std::string& langCode) const {

@@ -76,6 +76,8 @@ TEST(Scene, LookupsFollowTreeOrderAndForgetDestroyedObjects) {
   EXPECT_EQ(scene.FindPath("CanvasUI/LobbyScreen/Button"), firstButton);  // paths see hidden objects
   scene.Destroy(secondButton);
   EXPECT_EQ(scene.FindPath("CanvasUI/Button"), nullptr);  // gone from look-ups at once
+  EXPECT_EQ(scene.Find("Button"), nullptr);
+  EXPECT_EQ(scene.FindWithTag("Tile"), other);
   scene.Update();
   EXPECT_EQ(scene.FindWithTag("Tile"), other);
 }

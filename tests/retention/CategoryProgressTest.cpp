@@ -107,6 +107,18 @@ TEST_F(Progress, FavouritesKeepOrderAndNoDuplicates) {
   EXPECT_EQ(r.GetFavoriteCategoryCount("en"), 2);
 }
 
+TEST_F(Progress, UnfavouritingWhatIsAbsentLeavesTheRecordAsItWas) {
+  const auto savedDict = [&] { return Retention::LocalDataToJson(*r.localData)["favoriteCategoryDict"]; };
+  // A language without a list, and a record whose favourites were never set up.
+  r.SetCategoryIsFavorite("animals", false, "es");
+  EXPECT_EQ(savedDict(), Json::object());
+  r.localData->favoriteCategoryDict.reset();
+  r.SetCategoryIsFavorite("animals", false, "en");
+  EXPECT_TRUE(savedDict().is_null());
+  r.SetCategoryIsFavorite("animals", true, "en");
+  EXPECT_EQ(savedDict(), Json::parse(R"({"en": ["animals"]})"));
+}
+
 TEST_F(Progress, RewardMapsGoTutorialFirstThenInOrderThenDrawnWithoutReplacement) {
   const std::vector<std::string> keys = {"tut", "b", "c", "d", "e", "r1", "r2", "r3", "r4", "r5", "s1", "s2"};
   for (const auto& k : keys) r.SetCategoryDefaults(k, "en", true);

@@ -169,6 +169,24 @@ TEST(LocalSave, PlainJsonOfAnEarlierVersionIsReadThenSavedEncrypted) {
   EXPECT_TRUE(run.crashes.messages.empty());
 }
 
+TEST(LocalSave, PlainJsonWrappedInUnicodeWhiteSpaceIsStillPlain) {
+  const std::vector<std::pair<std::string, std::string>> wrappers = {
+      {"\u00A0", ""},            // no-break space
+      {"", "\u3000"},            // ideographic space
+      {"\u2028\t", "\r\n\u2029"},  // line and paragraph separators with ASCII blanks
+  };
+  for (const auto& [before, after] : wrappers) {
+    TempFolder folder;
+    RetentionRun run(folder.path);
+    WriteFile(run.StateFile(), before + R"({"keyCount": 9, "fullName": "Zoé"})" + after);
+    auto read = run.retention->RetrieveLocalData();
+    ASSERT_TRUE(read) << before << "|" << after;
+    EXPECT_EQ(read->keyCount, 9);
+    EXPECT_EQ(read->fullName, "Zoé");
+    EXPECT_TRUE(run.crashes.messages.empty());
+  }
+}
+
 TEST(LocalSave, MissingFolderIsCreatedAndYieldsNothing) {
   TempFolder folder;
   RetentionRun run(folder.path);

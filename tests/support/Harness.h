@@ -33,6 +33,13 @@ class Harness {
   Platform::Scene& scene() { return engine_->scene(); }
   Platform::VirtualClock& clock() { return *engine_->virtualClock(); }
   Platform::Input& input() { return engine_->input(); }
+  // The recording doubles the headless engine runs with.
+  Platform::SilentAudioBackend& audio() { return *engine_->silentAudio(); }
+  Platform::RecordingHaptics& haptics() { return engine_->haptics(); }
+  Platform::AlertOverlay& alerts() { return engine_->alerts(); }
+  Platform::UrlOpener& urls() { return engine_->urlOpener(); }
+  Platform::ShareSheet& shares() { return engine_->shareSheet(); }
+  Platform::ScreenKeyboard& keyboard() { return engine_->screenKeyboard(); }
   const std::filesystem::path& dataDir() const { return dataDir_; }
 
   // Runs frames on the virtual clock.

@@ -302,7 +302,7 @@ GameRuntime::GameRuntime(Platform::Engine& engine) : engine_(engine) {
   services_ = std::make_unique<Platform::LocalServices>(engine.settings(), engine.application(), engine.clock(),
                                                         engine.random());
   services_->ProvideTo(scene);
-  shell_ = std::make_unique<Platform::ShellServices>(engine.settings(), engine.application());
+  shell_ = std::make_unique<Platform::ShellServices>(engine.settings(), engine.application(), &engine.preferences());
   shell_->ProvideTo(scene);
 
   const std::vector<GameObject*> before = scene.roots();

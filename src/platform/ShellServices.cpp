@@ -19,42 +19,36 @@ LocalConsentSettings ConsentSettings(const Settings& settings) {
 
 }  // namespace
 
-ShellServices::ShellServices(const Settings& settings, const Application& application)
-    : preferences(application.persistentDataPath() / "preferences.json"),
-      appLovinMax("AppLovin MAX", settings.GetBool("ads.sdkStarts", true),
+ShellServices::ShellServices(const Settings& settings, const Application& application, Preferences* preferences)
+    : appLovinMax("AppLovin MAX", settings.GetBool("ads.sdkStarts", true),
                   settings.GetBool("ads.rewardedAdAvailable", false)),
       googleMobileAds("Google Mobile Ads", settings.GetBool("ads.sdkStarts", true),
                       settings.GetBool("ads.rewardedAdAvailable", false)),
       adNetworks{&appLovinMax, &googleMobileAds},
-      consent(ConsentSettings(settings), &preferences),
+      consent(ConsentSettings(settings), preferences),
       gamingServices(settings.GetString("gamingServices.failWith")),
       playGames(settings.GetBool("playGames.signInSucceeds", false), application.isInternetReachable),
       facebook(settings.GetBool("facebook.sdkStarts", true)),
-      deepLinks(settings.GetString("deepLinks.launchUrl")),
-      notificationPermission(settings.GetBool("notifications.permissionGranted", true)) {}
+      deepLinks(settings.GetString("deepLinks.launchUrl")) {}
 
 ShellServices::~ShellServices() {
   if (!scene_) return;
   scene_->RemoveSystem(this);
-  scene_->Provide<Preferences>(nullptr);
   scene_->Provide<AdNetworks>(nullptr);
   scene_->Provide<ConsentService>(nullptr);
   scene_->Provide<GamingServices>(nullptr);
   scene_->Provide<PlayGamesService>(nullptr);
   scene_->Provide<FacebookSdk>(nullptr);
   scene_->Provide<DeepLinks>(nullptr);
-  scene_->Provide<NotificationPermission>(nullptr);
 }
 
 void ShellServices::ProvideTo(Scene& scene) {
-  scene.Provide<Preferences>(&preferences);
   scene.Provide<AdNetworks>(&adNetworks);
   scene.Provide<ConsentService>(&consent);
   scene.Provide<GamingServices>(&gamingServices);
   scene.Provide<PlayGamesService>(&playGames);
   scene.Provide<FacebookSdk>(&facebook);
   scene.Provide<DeepLinks>(&deepLinks);
-  scene.Provide<NotificationPermission>(&notificationPermission);
   scene.AddSystem(this);
   scene_ = &scene;
 }
@@ -66,7 +60,6 @@ void ShellServices::Tick() {
   gamingServices.answers.Deliver();
   playGames.answers.Deliver();
   facebook.answers.Deliver();
-  notificationPermission.Tick();
 }
 
 }  // namespace Tessarine::Platform

@@ -1,8 +1,7 @@
 #pragma once
 // The local stand-ins of the shell's outside services (the two ad networks, the consent
-// service, the gaming services and Play Games, the Facebook SDK, deep links, the notification
-// permission and the preference store), built from the settings and provided to a scene. Once
-// a frame it delivers the stand-ins' answers and moves the permission request along.
+// service, the gaming services and Play Games, the Facebook SDK and deep links), built from
+// the settings and provided to a scene. Once a frame it delivers the stand-ins' answers.
 #include <filesystem>
 
 #include "platform/AdNetwork.h"
@@ -10,13 +9,12 @@
 #include "platform/DeepLinks.h"
 #include "platform/FacebookSdk.h"
 #include "platform/GamingServices.h"
-#include "platform/Preferences.h"
 #include "platform/Scene.h"
-#include "platform/SystemServices.h"
 
 namespace Tessarine::Platform {
 
 class Application;
+class Preferences;
 class Settings;
 
 // The two ad networks, as the services find them.
@@ -27,8 +25,8 @@ struct AdNetworks {
 
 class ShellServices final : public SceneSystem {
  public:
-  // The preference store is "preferences.json" in the data folder.
-  ShellServices(const Settings& settings, const Application& application);
+  // The consent form stores the player's choice in the preference store.
+  ShellServices(const Settings& settings, const Application& application, Preferences* preferences);
   ~ShellServices() override;
   ShellServices(const ShellServices&) = delete;
   ShellServices& operator=(const ShellServices&) = delete;
@@ -39,7 +37,6 @@ class ShellServices final : public SceneSystem {
   void Tick() override;
   int order() const override { return -90; }  // before routines look at what was answered
 
-  Preferences preferences;
   LocalAdNetwork appLovinMax;
   LocalAdNetwork googleMobileAds;
   AdNetworks adNetworks;
@@ -48,7 +45,6 @@ class ShellServices final : public SceneSystem {
   LocalPlayGamesService playGames;
   LocalFacebookSdk facebook;
   DeepLinks deepLinks;
-  NotificationPermission notificationPermission;
 
  private:
   Scene* scene_ = nullptr;

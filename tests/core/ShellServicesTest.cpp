@@ -83,13 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NotifManager, ReadyOnceThePermissionIsAnsweredWhateverTheAnswer) {
   for (bool grant : {true, false}) {
-    GameHarness game(GameSettings({{"notifications.permissionGranted", grant}}));
+    GameHarness game(GameSettings({{"platform.notificationPermissionGranted", grant}}));
     Core::MainManager& main = game.Start();
     game.harness().Step();
     auto* notif = main.notifManager;
     EXPECT_FALSE(notif->isReady);
     notif->InitNotificationPermission();
-    EXPECT_EQ(game.shell().notificationPermission.requestCount(), 1);
+    EXPECT_EQ(game.engine().notificationPermission().requestCount(), 1);
     EXPECT_FALSE(notif->isReady);  // pending for a few frames
     game.harness().Step(5);
     EXPECT_TRUE(notif->isReady) << "grant " << grant;
@@ -102,7 +102,7 @@ TEST(NotifManager, ReadyFromTheStartOnIOSWithoutTheAndroidRequest) {
   game.harness().Step();
   EXPECT_TRUE(main.notifManager->isReady);
   main.notifManager->InitNotificationPermission();
-  EXPECT_EQ(game.shell().notificationPermission.requestCount(), 0);
+  EXPECT_EQ(game.engine().notificationPermission().requestCount(), 0);
 }
 
 const std::string ORIGIN = "https://tessarine.example/";

@@ -186,7 +186,7 @@ TEST_P(ConsentPages, ShownOnlyToAFirstRunUnderTheGdprThatHasNotRefused) {
   GameHarness game(GameSettings({{"consent.gdprApplies", c.gdprApplies}}));
   if (c.isConsentDoneBefore) game.WriteSavedState({{"isConsentDone", true}});
   Core::MainManager& main = game.Start();
-  if (!c.storedPurposeConsents.empty()) game.shell().preferences.SetString("IABTCF_PurposeConsents", c.storedPurposeConsents);
+  if (!c.storedPurposeConsents.empty()) game.engine().preferences().SetString("IABTCF_PurposeConsents", c.storedPurposeConsents);
   // Past the splash: either the pages or the lobby.
   game.StepSeconds(3.5);
   auto* terms = main.termsScreenManager;

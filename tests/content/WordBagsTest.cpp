@@ -5,19 +5,11 @@
 #include <set>
 
 #include "content/WordBags.h"
+#include "support/TestFiles.h"
 
 using namespace Tessarine;
 using Platform::SeededRandom;
 
-namespace {
-
-std::filesystem::path TempFile(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / ("tessarine-bags-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  return dir / name;
-}
-
-}  // namespace
 
 TEST(WordBags, EveryIndexOncePerFillingThenRefills) {
   Content::WordBags bags;
@@ -55,7 +47,8 @@ TEST(WordBags, EmptyListDrawsNothing) {
 }
 
 TEST(WordBags, LoadsSavedBagsAndSurvivesBadFiles) {
-  const auto file = TempFile("wordsindexes.json");
+  Tests::TempFolder folder;
+  const auto file = folder.path / "wordsindexes.json";
   {
     Content::WordBags bags;
     SeededRandom random(3);
@@ -74,5 +67,4 @@ TEST(WordBags, LoadsSavedBagsAndSurvivesBadFiles) {
     EXPECT_EQ(bags.Load(file).has_value(), c.reportsError) << c.text;
     EXPECT_EQ(bags.collection().dump(), R"({"en":{},"es":{},"fr":{}})") << c.text;
   }
-  std::filesystem::remove_all(file.parent_path());
 }

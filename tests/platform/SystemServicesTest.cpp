@@ -8,19 +8,11 @@
 #include "platform/Preferences.h"
 #include "platform/Scene.h"
 #include "platform/SystemServices.h"
+#include "support/TestFiles.h"
 
 using namespace Tessarine::Platform;
 
-namespace {
-
-std::filesystem::path TempDir(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / ("tessarine-" + name + "-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-}  // namespace
+using Tessarine::Tests::TempFolder;
 
 TEST(UrlOpener, AcceptsOnlyWebAndMailAddresses) {
   struct Case { const char* url; bool allowed; };
@@ -60,7 +52,8 @@ TEST(NotificationPermission, StaysPendingThenTakesTheSettingsAnswer) {
 }
 
 TEST(Preferences, SurviveReloadAndIgnoreGarbledFile) {
-  const auto dir = TempDir("prefs");
+  TempFolder folder;
+  const auto& dir = folder.path;
   {
     Preferences prefs(dir / "prefs.json");
     prefs.SetString("name", "Señor");
@@ -73,11 +66,11 @@ TEST(Preferences, SurviveReloadAndIgnoreGarbledFile) {
   std::ofstream(dir / "bad.json") << "{not json";
   Preferences bad(dir / "bad.json");
   EXPECT_FALSE(bad.HasKey("name"));
-  std::filesystem::remove_all(dir);
 }
 
 TEST(AudioSource, LoopRestartsAndMutedLoopKeepsRunning) {
-  const auto dir = TempDir("audio");
+  TempFolder folder;
+  const auto& dir = folder.path;
   std::ofstream(dir / "tick.wav") << "x";
   AssetStore assets(dir, true);
   SilentAudioBackend backend;
@@ -99,5 +92,4 @@ TEST(AudioSource, LoopRestartsAndMutedLoopKeepsRunning) {
   EXPECT_EQ(backend.events[1].kind, SilentAudioBackend::Event::Kind::Stop);
   EXPECT_EQ(backend.events[3].kind, SilentAudioBackend::Event::Kind::Volume);
   EXPECT_EQ(backend.events[3].volume, 0.0f);
-  std::filesystem::remove_all(dir);
 }

@@ -23,47 +23,18 @@
 #include "platform/Settings.h"
 #include "retention/RetentionManager.h"
 #include "services/FirebaseManager.h"
+#include "support/TestFiles.h"
 
 namespace Tessarine::Tests {
 
 inline constexpr double T0 = 1767225600.0;  // 2026-01-01T00:00:00Z
 inline constexpr const char* IDENTIFIER = "com.example.madeupgame";
 
-class TempFolder {
- public:
-  TempFolder() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name)
-      if (c == '/') c = '-';
-    path = std::filesystem::temp_directory_path() / ("tessarine-retention-" + std::to_string(::getpid())) / name;
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::filesystem::path path;
-};
-
 class RecordingCrashReports final : public Platform::CrashReportService {
  public:
   void RecordNonFatal(const std::string& message) override { messages.push_back(message); }
   std::vector<std::string> messages;
 };
-
-inline std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-inline void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 inline Platform::Settings MakeSettings(const std::filesystem::path& dataFolder, const std::string& identifier) {
   Platform::Json values = Platform::Json::parse(R"({"app": {"version": "1.0.0", "platform": "Android"}})");

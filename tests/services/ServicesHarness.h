@@ -27,31 +27,9 @@
 #include "platform/Settings.h"
 #include "services/AdjustManager.h"
 #include "services/FirebaseManager.h"
+#include "support/TestFiles.h"
 
 namespace Tessarine::Tests {
-
-// A data folder that lives for one test.
-class TempFolder {
- public:
-  TempFolder() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name)
-      if (c == '/') c = '-';
-    path = std::filesystem::temp_directory_path() / ("tessarine-services-" + std::to_string(::getpid())) / name;
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::filesystem::path path;
-};
-
-inline void WriteFile(const std::filesystem::path& file, const std::string& text) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-}
 
 inline std::vector<std::string> ReadLines(const std::filesystem::path& file) {
   std::ifstream in(file);

@@ -23,7 +23,7 @@ LocalServices::LocalServices(const Settings& settings, const Application& applic
       analytics(clock, application.persistentDataPath()),
       crashReports(clock, application.persistentDataPath()),
       messaging(queue, random, application.persistentDataPath(), settings.GetString("firebase.messagingToken"),
-                settings.GetBool("firebase.notificationPermissionGranted", true)),
+                settings.GetBool("platform.notificationPermissionGranted", true)),
       attribution(queue, random, clock, application.persistentDataPath()) {}
 
 LocalServices::~LocalServices() {

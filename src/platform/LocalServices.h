@@ -23,7 +23,7 @@ class LocalServices {
  public:
   // Reads "firebase.remoteConfigValuesFile" (relative: under the data folder),
   // "firebase.messagingToken" (empty: one made and kept) and
-  // "firebase.notificationPermissionGranted".
+  // "platform.notificationPermissionGranted".
   LocalServices(const Settings& settings, const Application& application, const Clock& clock, Random& random);
   ~LocalServices();
   LocalServices(const LocalServices&) = delete;

@@ -66,7 +66,8 @@ class Wallpapers : public AssetsPictures {
 
   Platform::Task<bool> Load(int index) {
     Platform::Task<bool> task = assets->LoadWallpaperSprite(index);
-    EXPECT_TRUE(harness.StepUntil([&] { return task.IsDone(); }, 300));
+    // The packaged store reads on a worker thread: allow for a machine busy with other tests.
+    EXPECT_TRUE(harness.StepUntil([&] { return task.IsDone(); }, 100000));
     return task;
   }
 

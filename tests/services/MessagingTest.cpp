@@ -29,7 +29,7 @@ TEST(Messaging, ConfiguredTokenAndRefusedPermissionStillGetReady) {
   TempFolder folder;
   auto settings = MakeSettings(folder.path);
   settings.Set("firebase.messagingToken", "device-token-from-settings");
-  settings.Set("firebase.notificationPermissionGranted", false);
+  settings.Set("platform.notificationPermissionGranted", false);
   AppRun run(settings, Tests::T0);
   ASSERT_TRUE(run.StartFirebase());
   EXPECT_TRUE(run.firebase->isMessagingReady);

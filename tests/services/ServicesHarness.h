@@ -41,8 +41,8 @@ inline std::vector<std::string> ReadLines(const std::filesystem::path& file) {
 inline Platform::Settings MakeSettings(const std::filesystem::path& dataFolder) {
   Platform::Json values = Platform::Json::parse(R"({
     "app": {"version": "1.0.0", "platform": "Android", "internetReachable": true},
-    "firebase": {"remoteConfigValuesFile": "remote-config-values.json", "messagingToken": "",
-                 "notificationPermissionGranted": true},
+    "firebase": {"remoteConfigValuesFile": "remote-config-values.json", "messagingToken": ""},
+    "platform": {"notificationPermissionGranted": true},
     "adjust": {"appToken": "abcdef123456", "eventTokens": {"ADJUST_EVENT_HIGHLIGHTER_USED": "hl7k2q"}}
   })");
   values["app"]["dataFolder"] = dataFolder.string();

@@ -9,8 +9,8 @@ AssetStore::AssetStore(std::filesystem::path root, bool synchronous)
     : root_(std::filesystem::weakly_canonical(root)), synchronous_(synchronous) {}
 
 AssetStore::~AssetStore() {
-  for (auto& t : workers_)
-    if (t.joinable()) t.join();
+  for (auto& [thread, load] : workers_)
+    if (thread.joinable()) thread.join();
 }
 
 std::filesystem::path AssetStore::Resolve(const std::string& address) const {
@@ -56,7 +56,13 @@ std::shared_ptr<AssetLoad> AssetStore::LoadAsync(const std::string& address) {
   if (synchronous_) return LoadNow(address);
   auto load = std::make_shared<AssetLoad>();
   load->address_ = address;
-  workers_.emplace_back([this, load] { Fill(*load); });
+  // A long run loads many files: join the workers that are done so none piles up.
+  std::erase_if(workers_, [](auto& worker) {
+    if (!worker.second->IsDone()) return false;
+    worker.first.join();
+    return true;
+  });
+  workers_.emplace_back(std::thread([this, load] { Fill(*load); }), load);
   return load;
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Tessarine::Platform {
@@ -45,12 +46,15 @@ class AssetStore {
   // The file path of an address, or empty when the address leaves the assets folder.
   std::filesystem::path Resolve(const std::string& address) const;
   const std::filesystem::path& root() const { return root_; }
+  // Worker threads not yet joined.
+  size_t workerCount() const { return workers_.size(); }
 
  private:
   void Fill(AssetLoad& load) const;
   std::filesystem::path root_;
   bool synchronous_;
-  std::vector<std::thread> workers_;
+  // Worker threads with the load each serves; finished ones are joined as new loads start.
+  std::vector<std::pair<std::thread, std::shared_ptr<AssetLoad>>> workers_;
 };
 
 }  // namespace Tessarine::Platform

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/AssetStore.h"
 #include "platform/Audio.h"
@@ -92,4 +93,20 @@ TEST(AudioSource, LoopRestartsAndMutedLoopKeepsRunning) {
   EXPECT_EQ(backend.events[1].kind, SilentAudioBackend::Event::Kind::Stop);
   EXPECT_EQ(backend.events[3].kind, SilentAudioBackend::Event::Kind::Volume);
   EXPECT_EQ(backend.events[3].volume, 0.0f);
+}
+
+TEST(AssetStore, FinishedWorkersAreJoinedAndAddressesStayInside) {
+  TempFolder folder;
+  std::ofstream(folder.path / "a.json") << "{}";
+  AssetStore store(folder.path);
+  for (int i = 0; i < 50; ++i) {
+    auto load = store.LoadAsync("a.json");
+    while (!load->IsDone()) std::this_thread::yield();
+    EXPECT_TRUE(load->Succeeded());
+  }
+  EXPECT_LE(store.workerCount(), 1u);
+  for (const char* address : {"../a.json", "/etc/hostname", "x/../../a.json"}) {
+    auto load = store.LoadNow(address);
+    EXPECT_FALSE(load->Succeeded()) << address;
+  }
 }

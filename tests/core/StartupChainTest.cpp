@@ -273,6 +273,88 @@ TEST(StartupChain, AnUnknownAdsTypeStopsStartUpWithItsAlert) {
             "AdsType not initialized. Try restarting the app. If issue persists, contact support." + VERSION_TAIL);
 }
 
+TEST(StartupChain, AdsTypeChoosesItsNetworkAndTheRewardedVideosLoadThere) {
+  struct Case {
+    int adsType;
+    Services::AdsType expected;
+    bool isAppLovin;
+  };
+  for (const Case& c : {Case{1, Services::AdsType::APPLOVIN_MAX, true}, Case{2, Services::AdsType::GOOGLE_MOBILE_ADS, false}}) {
+    SCOPED_TRACE(c.adsType);
+    GameHarness game;
+    Core::MainManager& main = game.Start();
+    std::ofstream(game.harness().dataDir() / "remote-config-values.json")
+        << R"({"ads_type": )" << c.adsType << "}";
+    ASSERT_TRUE(game.StepUntilLobby());
+    auto& chosen = c.isAppLovin ? game.shell().appLovinMax : game.shell().googleMobileAds;
+    auto& other = c.isAppLovin ? game.shell().googleMobileAds : game.shell().appLovinMax;
+    EXPECT_EQ(main.adsManager->adsType, c.expected);
+    EXPECT_EQ(main.adsManager->adNetwork, &chosen);
+    game.StepSeconds(1.1);
+    EXPECT_EQ(chosen.loadCount, 1);
+    EXPECT_EQ(other.loadCount, 0);
+  }
+}
+
+struct ConsentErrorCase {
+  const char* name;
+  const char* setting;
+  const char* operation;
+};
+
+class ConsentError : public ::testing::TestWithParam<ConsentErrorCase> {};
+
+TEST_P(ConsentError, IsShownWithItsOperationThenTheStageWaitsPastItsLimit) {
+  const ConsentErrorCase& c = GetParam();
+  GameHarness game(GameSettings({{c.setting, "no network"}}));
+  Core::MainManager& main = game.Start();
+  game.StepSeconds(3);
+  ASSERT_EQ(game.alerts().size(), 1u);
+  EXPECT_EQ(game.alerts()[0].title, "Google Consent Error");
+  EXPECT_EQ(game.alerts()[0].message,
+            "[" + std::string(c.operation) +
+                " error - no network]\n\nIf game never loads, try restarting the app. If issue persists, contact "
+                "support." +
+                VERSION_TAIL);
+  EXPECT_EQ(game.alerts()[0].buttonTitle, "OK");
+  EXPECT_FALSE(main.adsManager->isConsentInitialized);
+  // Consent never comes: the stage's own alert follows at its limit, and start-up waits on.
+  game.StepSeconds(25);
+  ASSERT_EQ(game.alerts().size(), 2u);
+  EXPECT_EQ(game.alerts()[1].message.rfind("Process (consent init)", 0), 0u);
+  EXPECT_FALSE(main.isAppFullyInitialized);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ConsentError,
+    ::testing::Values(ConsentErrorCase{"Update", "consent.updateError", "ConsentInformation.Update"},
+                      ConsentErrorCase{"Form", "consent.formError", "ConsentForm.LoadAndShowConsentFormIfRequired"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StartupChain, MultiplayerNotReadyOfflineIsToldOnlyWhenAsked) {
+  for (bool isOnline : {false, true}) {
+    SCOPED_TRACE(isOnline ? "online guest" : "offline");
+    GameHarness game(GameSettings({{"app.internetReachable", isOnline}}));
+    Core::MainManager& main = game.Start();
+    ASSERT_TRUE(game.StepUntilLobby());
+    ASSERT_TRUE(game.alerts().empty());
+    const size_t reportsBefore = game.services().crashReports.recorded.size();
+    EXPECT_EQ(main.multiplayerScreenManager->ShowAlertIfPlayerDetailsNotReady(), !isOnline);
+    if (isOnline) {
+      EXPECT_TRUE(game.alerts().empty());
+      EXPECT_EQ(game.services().crashReports.recorded.size(), reportsBefore);
+      continue;
+    }
+    ASSERT_EQ(game.alerts().size(), 1u);
+    EXPECT_EQ(game.alerts()[0].title, "Multiplayer Error");
+    EXPECT_EQ(game.alerts()[0].message,
+              "Multiplayer is not initialized. Check your internet connection and try restarting the app. If issue "
+              "persists, contact support.");
+    EXPECT_EQ(game.alerts()[0].buttonTitle, "OK");
+    EXPECT_EQ(game.services().crashReports.recorded.size(), reportsBefore + 1);
+  }
+}
+
 // A platform check that throws, as a broken SDK would.
 class ThrowingFirebaseApp final : public Platform::FirebaseAppService {
  public:

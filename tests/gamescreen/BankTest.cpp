@@ -233,8 +233,18 @@ TEST(Bank, HintStaysOnItsWordUntilThatWordIsFound) {
   BankItem* hinted = bank.FindItemToHighlight();
   ASSERT_EQ(hinted, bank.itemList[1]);
   EXPECT_EQ(bank.FindItemToHighlight(), nullptr);  // one hint at a time, and no draw for it
+  // The hint's line over the word, as the highlighter draws it.
+  auto* lineObject = rig.scene.CreateObject("HighlightLine", rig.board->lines->gameObject().parent());
+  auto* line = lineObject->AddComponent<GameScreen::BoardLine>();
+  rig.board->lines->highlightLine = line;
+  bank.OnEndSelection("W0");  // another word: the hint and its line stay
+  EXPECT_EQ(bank.highlightedItem, hinted);
+  EXPECT_EQ(rig.board->lines->highlightLine.Get(), line);
   bank.OnEndSelection("W1");
   EXPECT_EQ(bank.highlightedItem, nullptr);
+  EXPECT_EQ(rig.board->lines->highlightLine.Get(), nullptr);
+  rig.Frame();
+  EXPECT_EQ(rig.scene.Find("HighlightLine", true), nullptr);
   // The next hint walks on from the draw past the found word.
   EXPECT_EQ(bank.FindItemToHighlight(), bank.itemList[2]);
   EXPECT_EQ(random.Remaining(), 0u);

@@ -349,12 +349,19 @@ Routine MainManager::InitApp() {
                         {});
   co_await std::move(stage);
 
-  // 7. The chosen wallpaper.
+  // 7. The chosen wallpaper. A saved index outside the packaged wallpapers (a damaged save) would
+  // stop start-up for good at its failed load: it falls back to the first wallpaper instead.
   stageStartTime = RealtimeSinceStartup();
   Task<bool> wallpaperTask;
-  if (!Guard("LoadAndSetWallpaper",
-             [&] { wallpaperTask = LoadAndSetWallpaper(retentionManager->GetWallpaperIndex()); }))
-    co_return;
+  int wallpaperIndex = 0;
+  Guard("RetentionManager.GetWallpaperIndex", [&] { wallpaperIndex = retentionManager->GetWallpaperIndex(); });
+  if (wallpaperIndex < 0 || wallpaperIndex > Constants::WALLPAPER_MAX_INDEX) {
+    if (firebaseManager)
+      firebaseManager->CrashlyticsLogException("caught error - LoadAndSetWallpaper - saved wallpaper index out of range: " +
+                                               std::to_string(wallpaperIndex));
+    wallpaperIndex = 0;
+  }
+  if (!Guard("LoadAndSetWallpaper", [&] { wallpaperTask = LoadAndSetWallpaper(wallpaperIndex); })) co_return;
   stage = WaitForStage([&] { return wallpaperTask.IsDone(); }, NO_LIMIT, {}, {});
   co_await std::move(stage);
   if (wallpaperTask.IsFaulted()) {

@@ -440,5 +440,22 @@ TEST(StartupChain, LoadingTheCurrentWallpaperAgainSavesNothingButAppliesIt) {
   EXPECT_TRUE(std::filesystem::exists(stateFile));
 }
 
+TEST(StartupChain, ASavedWallpaperIndexOutOfRangeFallsBackToTheFirstAndIsReported) {
+  for (int saved : {80, -1, 5000}) {
+    SCOPED_TRACE(saved);
+    GameHarness game;
+    game.WriteSavedState({{"wallpaperIndex", saved}});
+    Core::MainManager& main = game.Start();
+    ASSERT_TRUE(game.StepUntilLobby());
+    EXPECT_EQ(main.gameScreenManager->wallpaperIndex, 0);
+    EXPECT_EQ(main.retentionManager->GetWallpaperIndex(), 0);
+    int reports = 0;
+    for (const auto& m : game.services().crashReports.recorded)
+      reports += m.message.find("wallpaper index out of range: " + std::to_string(saved)) != std::string::npos;
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(game.alerts().empty());
+  }
+}
+
 }  // namespace
 }  // namespace Tessarine::Tests

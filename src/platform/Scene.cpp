@@ -83,14 +83,15 @@ std::vector<GameObject*> Scene::FindObjectsWithTag(std::string_view tag) const {
 
 void Scene::MarkDestroyed(GameObject* object) {
   if (object->destroyPending_) return;
+  // By index throughout: a callback may add components or children.
   const bool wasActive = object->activeInHierarchy();
   if (wasActive)
-    for (auto& c : object->components_)
-      if (!c->IsDestroyed() && c->enabled) c->OnDisable();
-  for (auto& c : object->components_)
-    if (!c->IsDestroyed()) c->StopAllRoutines();
+    for (size_t i = 0, count = object->components_.size(); i < count && i < object->components_.size(); ++i)
+      if (Component* c = object->components_[i].get(); !c->IsDestroyed() && c->enabled) c->OnDisable();
+  for (size_t i = 0; i < object->components_.size(); ++i)
+    if (Component* c = object->components_[i].get(); !c->IsDestroyed()) c->StopAllRoutines();
   object->destroyPending_ = true;
-  for (auto* ch : object->children_) MarkDestroyed(ch);
+  for (size_t i = 0; i < object->children_.size(); ++i) MarkDestroyed(object->children_[i]);
   pendingObjects_.push_back(object);
 }
 
@@ -174,9 +175,14 @@ void Scene::FlushDestroyed() {
     }
     auto objs = std::move(pendingObjects_);
     pendingObjects_.clear();
+    // By index: an OnDestroy may add components, which go with their object too.
     for (GameObject* o : objs)
-      for (auto& c : o->components_)
-        if (!c->IsDestroyed()) { c->OnDestroy(); c->StopScheduledWork(); c->EndLife(); }
+      for (size_t i = 0; i < o->components_.size(); ++i)
+        if (Component* c = o->components_[i].get(); !c->IsDestroyed()) {
+          c->OnDestroy();
+          c->StopScheduledWork();
+          c->EndLife();
+        }
     for (GameObject* o : objs) {
       o->EndLife();
       if (o->parent_ && !o->parent_->destroyPending_) o->DetachFromParent();

@@ -175,14 +175,27 @@ void Scene::FlushDestroyed() {
     }
     auto objs = std::move(pendingObjects_);
     pendingObjects_.clear();
-    // By index: an OnDestroy may add components, which go with their object too.
-    for (GameObject* o : objs)
-      for (size_t i = 0; i < o->components_.size(); ++i)
-        if (Component* c = o->components_[i].get(); !c->IsDestroyed()) {
-          c->OnDestroy();
-          c->StopScheduledWork();
-          c->EndLife();
-        }
+    size_t told = 0;
+    for (;;) {
+      // A child put under a doomed object after it was marked (made there, moved there, even
+      // from an OnDestroy) goes with it, so that nothing is left pointing at a freed parent.
+      for (GameObject* o : objs)
+        for (size_t i = 0; i < o->children_.size(); ++i)
+          if (!o->children_[i]->destroyPending_) MarkDestroyed(o->children_[i]);
+      objs.insert(objs.end(), pendingObjects_.begin(), pendingObjects_.end());
+      pendingObjects_.clear();
+      if (told == objs.size()) break;
+      // By index: an OnDestroy may add components, which go with their object too.
+      for (; told < objs.size(); ++told) {
+        GameObject* o = objs[told];
+        for (size_t i = 0; i < o->components_.size(); ++i)
+          if (Component* c = o->components_[i].get(); !c->IsDestroyed()) {
+            c->OnDestroy();
+            c->StopScheduledWork();
+            c->EndLife();
+          }
+      }
+    }
     for (GameObject* o : objs) {
       o->EndLife();
       if (o->parent_ && !o->parent_->destroyPending_) o->DetachFromParent();

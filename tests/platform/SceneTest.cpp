@@ -145,3 +145,35 @@ TEST(Scene, ComponentsAddedFromActivityCallbacksAreCalledOnceAndNothingBreaks) {
     EXPECT_EQ(scene.Find("Host", true), nullptr);
   }
 }
+
+TEST(Scene, ObjectsPutUnderAnObjectBeingDestroyedGoWithIt) {
+  // Made under it, moved under it, or made under it from its own OnDestroy: the late child
+  // must not outlive its parent's memory.
+  struct WalksUp : Component {
+    void OnDestroy() override { (void)transform().position(); }
+  };
+  struct MakesChildOnDestroy : Component {
+    void OnDestroy() override { scene().CreateObject("Late", &gameObject())->AddComponent<WalksUp>(); }
+  };
+  for (int way = 0; way < 3; ++way) {
+    SCOPED_TRACE(way);
+    Scene scene;
+    auto* panel = scene.CreateObject("Panel");
+    auto* elsewhere = scene.CreateObject("Elsewhere");
+    if (way == 2) panel->AddComponent<MakesChildOnDestroy>();
+    scene.Destroy(panel);
+    GameObject* late = nullptr;
+    if (way == 0) late = scene.CreateObject("Late", panel);
+    if (way == 1) {
+      late = scene.CreateObject("Late", elsewhere);
+      late->SetParent(panel);
+    }
+    if (late) late->AddComponent<WalksUp>();
+    Ref<GameObject> lateRef(late);
+    scene.Update();
+    EXPECT_FALSE(lateRef);
+    EXPECT_EQ(elsewhere->childCount(), 0);
+    EXPECT_EQ(scene.Find("Late", true), nullptr);
+    EXPECT_EQ(scene.roots(), (std::vector<GameObject*>{elsewhere}));
+  }
+}

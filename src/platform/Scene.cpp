@@ -105,7 +105,9 @@ void Scene::Destroy(Component* component) {
   component->destroyPending_ = true;
   component->enabled = false;
   component->StopAllRoutines();
-  pendingComponents_.push_back(component);
+  // On an object that is going already, it goes with that object: queued on its own it would
+  // be reached after the object's memory is freed.
+  if (!component->owner_->destroyPending_) pendingComponents_.push_back(component);
 }
 
 void Scene::DestroyImmediate(GameObject* object) {

@@ -177,3 +177,21 @@ TEST(Scene, ObjectsPutUnderAnObjectBeingDestroyedGoWithIt) {
     EXPECT_EQ(scene.roots(), (std::vector<GameObject*>{elsewhere}));
   }
 }
+
+TEST(Scene, DestroyingASiblingComponentFromOnDestroyIsSafe) {
+  // While its object is being destroyed, a component asks for a sibling to go as well.
+  struct Helper : Component {};
+  struct Owner : Component {
+    Helper* helper = nullptr;
+    void OnDestroy() override { scene().Destroy(helper); }
+  };
+  Scene scene;
+  auto* o = scene.CreateObject("Dialog");
+  auto* owner = o->AddComponent<Owner>();
+  owner->helper = o->AddComponent<Helper>();
+  Ref<Helper> helper(owner->helper);
+  scene.Destroy(o);
+  scene.Update();
+  EXPECT_FALSE(helper);
+  scene.Update();
+}

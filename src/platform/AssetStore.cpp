@@ -9,8 +9,16 @@ AssetStore::AssetStore(std::filesystem::path root, bool synchronous)
     : root_(std::filesystem::weakly_canonical(root)), synchronous_(synchronous) {}
 
 AssetStore::~AssetStore() {
-  for (auto& t : workers_)
-    if (t.joinable()) t.join();
+  for (auto& w : workers_)
+    if (w.thread.joinable()) w.thread.join();
+}
+
+void AssetStore::JoinFinished() {
+  std::erase_if(workers_, [](Worker& w) {
+    if (!w.load->IsDone()) return false;
+    w.thread.join();  // done is its last step: the thread is ending
+    return true;
+  });
 }
 
 std::filesystem::path AssetStore::Resolve(const std::string& address) const {
@@ -56,7 +64,8 @@ std::shared_ptr<AssetLoad> AssetStore::LoadAsync(const std::string& address) {
   if (synchronous_) return LoadNow(address);
   auto load = std::make_shared<AssetLoad>();
   load->address_ = address;
-  workers_.emplace_back([this, load] { Fill(*load); });
+  JoinFinished();
+  workers_.push_back({std::thread([this, load] { Fill(*load); }), load});
   return load;
 }
 

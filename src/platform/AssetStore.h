@@ -48,9 +48,15 @@ class AssetStore {
 
  private:
   void Fill(AssetLoad& load) const;
+  // Joins the workers whose load is done, so that finished threads do not pile up.
+  void JoinFinished();
+  struct Worker {
+    std::thread thread;
+    std::shared_ptr<const AssetLoad> load;
+  };
   std::filesystem::path root_;
   bool synchronous_;
-  std::vector<std::thread> workers_;
+  std::vector<Worker> workers_;
 };
 
 }  // namespace Tessarine::Platform

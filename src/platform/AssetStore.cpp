@@ -39,8 +39,11 @@ bool AssetStore::Exists(const std::string& address) const {
 
 void AssetStore::Fill(AssetLoad& load) const {
   const auto path = Resolve(load.address_);
+  std::error_code ec;
   if (path.empty()) {
     load.error_ = "Asset address outside the assets folder: " + load.address_;
+  } else if (!std::filesystem::is_regular_file(path, ec)) {
+    load.error_ = "Asset not found: " + load.address_;  // a folder opens but is no asset
   } else if (std::ifstream in{path, std::ios::binary}) {
     std::stringstream ss;
     ss << in.rdbuf();

@@ -43,6 +43,25 @@ long MappedKb() {
 
 }  // namespace
 
+TEST(AssetStore, AFolderIsNoAssetAndFailsWithItsAddress) {
+  AssetsFolder folder;
+  AssetStore store(folder.root);
+  for (const std::string address : {"", ".", "Sub", "Sub/", "Sub/.."}) {
+    SCOPED_TRACE("'" + address + "'");
+    EXPECT_FALSE(store.Exists(address));
+    auto now = store.LoadNow(address);
+    EXPECT_TRUE(now->IsDone());
+    EXPECT_FALSE(now->Succeeded());
+    EXPECT_NE(now->error().find("Asset not found"), std::string::npos) << now->error();
+    auto later = store.LoadAsync(address);
+    WaitFor(*later);
+    EXPECT_FALSE(later->Succeeded());
+  }
+  auto file = store.LoadNow("Sub/file.txt");
+  ASSERT_TRUE(file->Succeeded()) << file->error();
+  EXPECT_EQ(file->Bytes(), "hello");
+}
+
 TEST(AssetStore, FinishedLoadsDoNotKeepTheirThreads) {
   // A long session loads many files; each finished load must give its thread back, not keep
   // it (and its stack) until the store goes.

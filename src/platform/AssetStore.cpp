@@ -9,8 +9,16 @@ AssetStore::AssetStore(std::filesystem::path root, bool synchronous)
     : root_(std::filesystem::weakly_canonical(root)), synchronous_(synchronous) {}
 
 AssetStore::~AssetStore() {
-  for (auto& [thread, load] : workers_)
-    if (thread.joinable()) thread.join();
+  for (auto& w : workers_)
+    if (w.thread.joinable()) w.thread.join();
+}
+
+void AssetStore::JoinFinished() {
+  std::erase_if(workers_, [](Worker& w) {
+    if (!w.load->IsDone()) return false;
+    w.thread.join();  // done is its last step: the thread is ending
+    return true;
+  });
 }
 
 std::filesystem::path AssetStore::Resolve(const std::string& address) const {
@@ -31,8 +39,11 @@ bool AssetStore::Exists(const std::string& address) const {
 
 void AssetStore::Fill(AssetLoad& load) const {
   const auto path = Resolve(load.address_);
+  std::error_code ec;
   if (path.empty()) {
     load.error_ = "Asset address outside the assets folder: " + load.address_;
+  } else if (!std::filesystem::is_regular_file(path, ec)) {
+    load.error_ = "Asset not found: " + load.address_;  // a folder opens but is no asset
   } else if (std::ifstream in{path, std::ios::binary}) {
     std::stringstream ss;
     ss << in.rdbuf();
@@ -56,13 +67,8 @@ std::shared_ptr<AssetLoad> AssetStore::LoadAsync(const std::string& address) {
   if (synchronous_) return LoadNow(address);
   auto load = std::make_shared<AssetLoad>();
   load->address_ = address;
-  // A long run loads many files: join the workers that are done so none piles up.
-  std::erase_if(workers_, [](auto& worker) {
-    if (!worker.second->IsDone()) return false;
-    worker.first.join();
-    return true;
-  });
-  workers_.emplace_back(std::thread([this, load] { Fill(*load); }), load);
+  JoinFinished();
+  workers_.push_back({std::thread([this, load] { Fill(*load); }), load});
   return load;
 }
 

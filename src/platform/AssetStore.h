@@ -51,10 +51,15 @@ class AssetStore {
 
  private:
   void Fill(AssetLoad& load) const;
+  // Joins the workers whose load is done, so that finished threads do not pile up.
+  void JoinFinished();
+  struct Worker {
+    std::thread thread;
+    std::shared_ptr<const AssetLoad> load;
+  };
   std::filesystem::path root_;
   bool synchronous_;
-  // Worker threads with the load each serves; finished ones are joined as new loads start.
-  std::vector<std::pair<std::thread, std::shared_ptr<AssetLoad>>> workers_;
+  std::vector<Worker> workers_;
 };
 
 }  // namespace Tessarine::Platform

@@ -34,7 +34,11 @@ void GameObject::NotifyActiveChanged(bool wasActive) {
     GameObject* o = stack.back();
     stack.pop_back();
     if (o != this && !o->activeSelf_) continue;
-    for (auto& c : o->components_) {
+    // By index and up to the count at the start: a callback may add components, which
+    // Attach has already told of the new activity.
+    const size_t count = o->components_.size();
+    for (size_t i = 0; i < count && i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
       if (c->IsDestroyed()) continue;
       if (c->enabled) {
         if (now) c->OnEnable(); else c->OnDisable();

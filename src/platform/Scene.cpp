@@ -83,14 +83,15 @@ std::vector<GameObject*> Scene::FindObjectsWithTag(std::string_view tag) const {
 
 void Scene::MarkDestroyed(GameObject* object) {
   if (object->destroyPending_) return;
+  // By index throughout: a callback may add components or children.
   const bool wasActive = object->activeInHierarchy();
   if (wasActive)
-    for (auto& c : object->components_)
-      if (!c->IsDestroyed() && c->enabled) c->OnDisable();
-  for (auto& c : object->components_)
-    if (!c->IsDestroyed()) c->StopAllRoutines();
+    for (size_t i = 0, count = object->components_.size(); i < count && i < object->components_.size(); ++i)
+      if (Component* c = object->components_[i].get(); !c->IsDestroyed() && c->enabled) c->OnDisable();
+  for (size_t i = 0; i < object->components_.size(); ++i)
+    if (Component* c = object->components_[i].get(); !c->IsDestroyed()) c->StopAllRoutines();
   object->destroyPending_ = true;
-  for (auto* ch : object->children_) MarkDestroyed(ch);
+  for (size_t i = 0; i < object->children_.size(); ++i) MarkDestroyed(object->children_[i]);
   pendingObjects_.push_back(object);
 }
 
@@ -104,7 +105,9 @@ void Scene::Destroy(Component* component) {
   component->destroyPending_ = true;
   component->enabled = false;
   component->StopAllRoutines();
-  pendingComponents_.push_back(component);
+  // On an object that is going already, it goes with that object: queued on its own it would
+  // be reached after the object's memory is freed.
+  if (!component->owner_->destroyPending_) pendingComponents_.push_back(component);
 }
 
 void Scene::DestroyImmediate(GameObject* object) {
@@ -174,9 +177,27 @@ void Scene::FlushDestroyed() {
     }
     auto objs = std::move(pendingObjects_);
     pendingObjects_.clear();
-    for (GameObject* o : objs)
-      for (auto& c : o->components_)
-        if (!c->IsDestroyed()) { c->OnDestroy(); c->StopScheduledWork(); c->EndLife(); }
+    size_t told = 0;
+    for (;;) {
+      // A child put under a doomed object after it was marked (made there, moved there, even
+      // from an OnDestroy) goes with it, so that nothing is left pointing at a freed parent.
+      for (GameObject* o : objs)
+        for (size_t i = 0; i < o->children_.size(); ++i)
+          if (!o->children_[i]->destroyPending_) MarkDestroyed(o->children_[i]);
+      objs.insert(objs.end(), pendingObjects_.begin(), pendingObjects_.end());
+      pendingObjects_.clear();
+      if (told == objs.size()) break;
+      // By index: an OnDestroy may add components, which go with their object too.
+      for (; told < objs.size(); ++told) {
+        GameObject* o = objs[told];
+        for (size_t i = 0; i < o->components_.size(); ++i)
+          if (Component* c = o->components_[i].get(); !c->IsDestroyed()) {
+            c->OnDestroy();
+            c->StopScheduledWork();
+            c->EndLife();
+          }
+      }
+    }
     for (GameObject* o : objs) {
       o->EndLife();
       if (o->parent_ && !o->parent_->destroyPending_) o->DetachFromParent();

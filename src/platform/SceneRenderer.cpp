@@ -12,11 +12,25 @@
 
 namespace Tessarine::Platform {
 
+namespace {
+// Lays out the root canvases at or below an object; below one, every canvas is nested (laid
+// out by it), so the walk does not go on there.
+void LayOutFrom(GameObject& o) {
+  if (o.IsDestroyed() || o.IsDestroyPending() || !o.activeSelf()) return;
+  bool laidOut = false;
+  for (const auto& c : o.components())
+    if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && !c->IsDestroyed() && canvas->enabled &&
+                                                       canvas->isRootCanvas()) {
+      canvas->UpdateLayout();
+      laidOut = true;
+    }
+  if (laidOut) return;
+  for (GameObject* child : o.children()) LayOutFrom(*child);
+}
+}  // namespace
+
 void SceneRenderer::LayOutCanvases(const Scene& scene) {
-  scene.ForEach([](GameObject& o) {
-    for (auto* c : o.GetComponents<Canvas>())
-      if (c->enabled && c->isRootCanvas()) c->UpdateLayout();
-  });
+  for (GameObject* root : scene.roots()) LayOutFrom(*root);
 }
 
 std::vector<Renderable*> SceneRenderer::DrawOrder(const Scene& scene) {

@@ -81,3 +81,117 @@ TEST(Scene, LookupsFollowTreeOrderAndForgetDestroyedObjects) {
   scene.Update();
   EXPECT_EQ(scene.FindWithTag("Tile"), other);
 }
+
+namespace {
+
+struct Tally {
+  int enables = 0, disables = 0, destroys = 0;
+};
+
+struct Listener : Component {
+  Tally* tally;
+  explicit Listener(Tally* t) : tally(t) {}
+  void OnEnable() override { ++tally->enables; }
+  void OnDisable() override { ++tally->disables; }
+  void OnDestroy() override { ++tally->destroys; }
+};
+
+// Adds listeners to its own object from one of its callbacks, enough of them that the
+// object's component list has to grow.
+struct Spawner : Component {
+  enum class When { Enable, Disable, Destroy } when;
+  Tally* tally;
+  Spawner(When w, Tally* t) : when(w), tally(t) {}
+  void Spawn() {
+    for (int i = 0; i < 16; ++i) gameObject().AddComponent<Listener>(tally);
+  }
+  void OnEnable() override { if (when == When::Enable && started) Spawn(); }
+  void OnDisable() override { if (when == When::Disable) Spawn(); }
+  void OnDestroy() override { if (when == When::Destroy) Spawn(); }
+  bool started = false;
+};
+
+}  // namespace
+
+TEST(Scene, ComponentsAddedFromActivityCallbacksAreCalledOnceAndNothingBreaks) {
+  struct Case {
+    Spawner::When when;
+    Tally expected;  // of the sixteen listeners added by the callback
+  };
+  const Case cases[] = {
+      // Added while the object comes up: Attach enables them; the destruction disables them.
+      {Spawner::When::Enable, {16, 16, 16}},
+      // Added while it goes down: they never were enabled.
+      {Spawner::When::Disable, {0, 0, 16}},
+      // Added while it is being destroyed: they go with it.
+      {Spawner::When::Destroy, {0, 0, 16}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.when));
+    Tally tally;
+    int updates = 0;
+    Scene scene;
+    auto* o = scene.CreateObject("Host");
+    auto* spawner = o->AddComponent<Spawner>(c.when, &tally);
+    o->AddComponent<Counter>(&updates);  // a neighbour after the spawner in the list
+    spawner->started = true;
+    if (c.when != Spawner::When::Destroy) o->SetActive(false);
+    if (c.when == Spawner::When::Enable) o->SetActive(true);
+    scene.Destroy(o);
+    scene.Update();
+    EXPECT_EQ(tally.enables, c.expected.enables);
+    EXPECT_EQ(tally.disables, c.expected.disables);
+    EXPECT_EQ(tally.destroys, c.expected.destroys);
+    EXPECT_EQ(scene.Find("Host", true), nullptr);
+  }
+}
+
+TEST(Scene, ObjectsPutUnderAnObjectBeingDestroyedGoWithIt) {
+  // Made under it, moved under it, or made under it from its own OnDestroy: the late child
+  // must not outlive its parent's memory.
+  struct WalksUp : Component {
+    void OnDestroy() override { (void)transform().position(); }
+  };
+  struct MakesChildOnDestroy : Component {
+    void OnDestroy() override { scene().CreateObject("Late", &gameObject())->AddComponent<WalksUp>(); }
+  };
+  for (int way = 0; way < 3; ++way) {
+    SCOPED_TRACE(way);
+    Scene scene;
+    auto* panel = scene.CreateObject("Panel");
+    auto* elsewhere = scene.CreateObject("Elsewhere");
+    if (way == 2) panel->AddComponent<MakesChildOnDestroy>();
+    scene.Destroy(panel);
+    GameObject* late = nullptr;
+    if (way == 0) late = scene.CreateObject("Late", panel);
+    if (way == 1) {
+      late = scene.CreateObject("Late", elsewhere);
+      late->SetParent(panel);
+    }
+    if (late) late->AddComponent<WalksUp>();
+    Ref<GameObject> lateRef(late);
+    scene.Update();
+    EXPECT_FALSE(lateRef);
+    EXPECT_EQ(elsewhere->childCount(), 0);
+    EXPECT_EQ(scene.Find("Late", true), nullptr);
+    EXPECT_EQ(scene.roots(), (std::vector<GameObject*>{elsewhere}));
+  }
+}
+
+TEST(Scene, DestroyingASiblingComponentFromOnDestroyIsSafe) {
+  // While its object is being destroyed, a component asks for a sibling to go as well.
+  struct Helper : Component {};
+  struct Owner : Component {
+    Helper* helper = nullptr;
+    void OnDestroy() override { scene().Destroy(helper); }
+  };
+  Scene scene;
+  auto* o = scene.CreateObject("Dialog");
+  auto* owner = o->AddComponent<Owner>();
+  owner->helper = o->AddComponent<Helper>();
+  Ref<Helper> helper(owner->helper);
+  scene.Destroy(o);
+  scene.Update();
+  EXPECT_FALSE(helper);
+  scene.Update();
+}

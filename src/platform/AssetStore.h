@@ -16,14 +16,19 @@ class AssetLoad {
   bool IsDone() const { return done_.load(std::memory_order_acquire); }
   bool Succeeded() const { return IsDone() && ok_; }
   // The file's bytes; empty until done or after Release.
-  const std::string& Bytes() const { return bytes_; }
+  const std::string& Bytes() const { return IsDone() ? bytes_ : Empty(); }
   const std::string& address() const { return address_; }
-  const std::string& error() const { return error_; }
+  const std::string& error() const { return IsDone() ? error_ : Empty(); }
   // Frees the loaded bytes.
   void Release() { std::string().swap(bytes_); }
 
  private:
   friend class AssetStore;
+  // Until the worker is done its strings are its own: readers see nothing.
+  static const std::string& Empty() {
+    static const std::string empty;
+    return empty;
+  }
   std::string address_;
   std::string bytes_;
   std::string error_;

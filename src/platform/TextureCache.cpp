@@ -4,8 +4,6 @@
 #include <SDL_image.h>
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 
 #include "platform/AssetStore.h"
 
@@ -24,19 +22,16 @@ TextureCache::~TextureCache() {
 }
 
 SDL_Surface* TextureCache::Decode(const std::string& address, std::string& error) const {
-  const auto path = assets_.Resolve(address);
-  if (path.empty()) {
+  if (assets_.Resolve(address).empty()) {
     error = "Picture address outside the assets folder: " + address;
     return nullptr;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const auto load = assets_.LoadNow(address);  // safe on the decoding thread
+  if (!load->Succeeded()) {
     error = "Picture not found: " + address;
     return nullptr;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  const std::string bytes = ss.str();
+  const std::string& bytes = load->Bytes();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
   if (!s) error = "Picture could not be decoded: " + address + " (" + IMG_GetError() + ")";

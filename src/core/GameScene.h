@@ -1,12 +1,11 @@
 #pragma once
-// The game's scene and what runs it: the table of named objects that the managers look each
-// other up by, the builder that makes the scene from that table, and the runtime that gives
-// an engine the game's systems and the local stand-ins of the outside services.
+// What runs the game: the game's component types for the scene files, and the runtime that
+// gives an engine the game's systems, the local stand-ins of the outside services and the
+// scene built from the game's scene file.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
 #include "platform/Ref.h"
 
 namespace Tessarine::Platform {
@@ -15,6 +14,7 @@ class GameObject;
 class LocalServices;
 class RoutineScheduler;
 class Scene;
+class SceneBuilder;
 class ShellServices;
 class TweenManager;
 }  // namespace Tessarine::Platform
@@ -23,31 +23,18 @@ namespace Tessarine::Core {
 
 class MainManager;
 
-// One object of the scene. Components are named by class; the drawn ones ("Camera", "Canvas",
-// "RectTransform" stretched over its parent, "Image", "SpriteRenderer" a one-unit square,
-// "GearSprite") take their colour and drawing order from the row.
-struct SceneObjectSpec {
-  std::string name;
-  std::string parent;  // a path from a root ("CanvasUI/TermsScreen"); empty: a root
-  std::vector<std::string> components;
-  std::string tag;
-  Platform::Color color = Platform::Color::White();
-  Platform::Vec3 position;
-  Platform::Vec3 scale{1, 1, 1};
-  int sortingOrder = 0;
-  bool active = true;
-};
+// The scene file of the game: every manager is on the object named like its class (the screens
+// under "CanvasUI"), as the managers look each other up by name.
+inline constexpr const char* GAME_SCENE_FILE = "Scenes/Game.json";
 
-// The objects of the game, parents before children. Every manager is on the object named like
-// its class (the screens under "CanvasUI"), so the scene can move to a data file unchanged.
-const std::vector<SceneObjectSpec>& GameSceneTable();
-
-// Builds the objects of the table into the scene; false with the reason (an unknown component
-// or parent) and nothing half-built left behind.
-bool BuildGameScene(Platform::Scene& scene, const std::vector<SceneObjectSpec>& table, std::string& error);
+// Adds the game's component types to the builder under their class names: the managers, the
+// board and bank, the safe-area fitter, and the two sprites drawn in code ("SquareSprite", a
+// one-unit square, and "GearSprite", the splash gear), which take a colour and drawing order.
+void RegisterGameComponents(Platform::SceneBuilder& builder);
 
 // The game inside an engine: routines and tweens when the engine has none, the local service
-// stand-ins built from the settings, and the scene. The start-up chain begins at the next frame.
+// stand-ins built from the settings, and the scene from the game's scene file. The start-up
+// chain begins at the next frame.
 class GameRuntime {
  public:
   explicit GameRuntime(Platform::Engine& engine);
@@ -59,7 +46,8 @@ class GameRuntime {
   MainManager* mainManager() const { return mainManager_; }
   Platform::LocalServices& services() { return *services_; }
   Platform::ShellServices& shell() { return *shell_; }
-  // The reason the scene could not be built, else empty.
+  // The reason the scene could not be built (naming the file and the object at fault), else
+  // empty; the game then has no objects and does not start.
   const std::string& error() const { return error_; }
 
  private:

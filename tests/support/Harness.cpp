@@ -34,6 +34,7 @@ Harness::Harness(HarnessOptions options) : dataDir_(MakeTempDir()) {
   eo.height = options.height;
   eo.seed = options.seed;
   eo.settings = options.settings;
+  eo.assetsRoot = options.assetsRoot;
   eo.dataDir = dataDir_;
   std::string error;
   engine_ = Engine::Create(eo, error);

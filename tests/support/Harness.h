@@ -18,6 +18,8 @@ struct HarnessOptions {
   uint64_t seed = 1;
   // Settings instead of assets/settings.json (the data folder is still the harness's own).
   std::optional<Platform::Settings> settings;
+  // The assets folder (e.g. a test's copy with one file changed).
+  std::filesystem::path assetsRoot = TESSARINE_SOURCE_ASSETS;
   // Builds the scene before the first frame (e.g. the demo scene or the game's root).
   std::function<void(Platform::Engine&)> build;
 };

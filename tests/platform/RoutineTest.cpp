@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/Scene.h"
+#include "support/ScheduledScene.h"
 
 using namespace Tessarine::Platform;
 
@@ -26,21 +27,7 @@ struct Host : Component {
   }
 };
 
-class Routines : public ::testing::Test {
- protected:
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      clock.BeginFrame();
-      scene.Update();
-    }
-  }
-
-  Scene scene;
-  VirtualClock clock;
-  RoutineScheduler routines{scene, clock};
-  GameObject* object = scene.CreateObject("Host");
-  Host* host = object->AddComponent<Host>();
-};
+class Routines : public Tessarine::Tests::ScheduledScene<Host> {};
 
 TEST_F(Routines, PollEvery66MillisecondsCountsThePollsOfAOneSecondStage) {
   struct Case {

@@ -7,6 +7,7 @@
 #include "platform/RoutineScheduler.h"
 #include "platform/Scene.h"
 #include "platform/Task.h"
+#include "support/ScheduledScene.h"
 
 using namespace Tessarine::Platform;
 
@@ -38,20 +39,9 @@ Task<int> Doubled(int value) {
   co_return 2 * value;
 }
 
-class Tasks : public ::testing::Test {
+class Tasks : public Tessarine::Tests::ScheduledScene<Loader> {
  protected:
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      clock.BeginFrame();
-      scene.Update();
-    }
-  }
-
-  Scene scene;
-  VirtualClock clock;
-  RoutineScheduler routines{scene, clock};
-  GameObject* object = scene.CreateObject("Loader");
-  Loader* loader = object->AddComponent<Loader>();
+  Loader* loader = host;
 };
 
 TEST_F(Tasks, APromiseKeptOnAnotherThreadResumesItsAwaiterOnTheMainThread) {

@@ -229,6 +229,8 @@ class AssetsManager : public Platform::Component {
   void ShowLoadFailedAlert(const std::string& kind);
   Platform::AssetStore* assetStore() const;
   const Platform::Clock& clock() const;
+  // Seconds from a category's release instant to now (negative before it); none when unscheduled.
+  std::optional<int64_t> SecondsSinceRelease(const std::string& categoryKey) const;
 
   Platform::AssetStore* assetStore_ = nullptr;
 

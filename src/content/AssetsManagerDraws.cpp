@@ -101,42 +101,36 @@ void AssetsManager::SaveCurrentCategoryWordsIndexesCollection() {
 
 // ---- Release schedule
 
+std::optional<int64_t> AssetsManager::SecondsSinceRelease(const std::string& categoryKey) const {
+  const ReleaseDate* date = categoryReleaseScheduleDict.Find(categoryKey);
+  if (!date) return std::nullopt;
+  return clock().UnixSeconds() - date->localMidnightUnixSeconds;
+}
+
 void AssetsManager::GetCategoryScheduleDetails(const std::string& categoryKey, bool& isHidden,
                                                int& freeUnlockMinutesLeft) const {
-  isHidden = false;
+  const auto since = SecondsSinceRelease(categoryKey);
+  isHidden = since && *since < 0;
   freeUnlockMinutesLeft = 0;
-  const ReleaseDate* date = categoryReleaseScheduleDict.Find(categoryKey);
-  if (!date) return;
-  const int64_t now = clock().UnixSeconds();
-  if (now < date->localMidnightUnixSeconds) {
-    isHidden = true;
-    return;
-  }
-  const auto minutes = static_cast<float>(date->localMidnightUnixSeconds + CATEGORY_FREE_UNLOCK_SECONDS - now) / 60.0f;
+  if (!since || isHidden) return;
+  const auto minutes = static_cast<float>(CATEGORY_FREE_UNLOCK_SECONDS - *since) / 60.0f;
   freeUnlockMinutesLeft = std::max(0, static_cast<int>(std::ceil(minutes)));
 }
 
 void AssetsManager::GetCategoryScheduleDetails(const std::string& categoryKey, bool& isHidden,
                                                float& freeUnlockPercLeft) const {
-  isHidden = false;
+  const auto since = SecondsSinceRelease(categoryKey);
+  isHidden = since && *since < 0;
   freeUnlockPercLeft = 0;
-  const ReleaseDate* date = categoryReleaseScheduleDict.Find(categoryKey);
-  if (!date) return;
-  const int64_t now = clock().UnixSeconds();
-  if (now < date->localMidnightUnixSeconds) {
-    isHidden = true;
-    return;
-  }
-  const auto secondsLeft = static_cast<float>(date->localMidnightUnixSeconds + CATEGORY_FREE_UNLOCK_SECONDS - now);
+  if (!since || isHidden) return;
+  const auto secondsLeft = static_cast<float>(CATEGORY_FREE_UNLOCK_SECONDS - *since);
   freeUnlockPercLeft = std::max(0.0f, secondsLeft / static_cast<float>(CATEGORY_FREE_UNLOCK_SECONDS));
 }
 
 float AssetsManager::GetCategoryReleaseMinutesRemaining(const std::string& categoryKey) const {
-  const ReleaseDate* date = categoryReleaseScheduleDict.Find(categoryKey);
-  if (!date) return 0;
-  const int64_t now = clock().UnixSeconds();
-  if (now >= date->localMidnightUnixSeconds) return 0;
-  return static_cast<float>(date->localMidnightUnixSeconds - now) / 60.0f;
+  const auto since = SecondsSinceRelease(categoryKey);
+  if (!since || *since >= 0) return 0;
+  return static_cast<float>(-*since) / 60.0f;
 }
 
 bool AssetsManager::IsCategoryHiddenOrInFreeWindow(const std::string& categoryKey) const {

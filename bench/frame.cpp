@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
+#include "platform/scene/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Text.h"
+#include "platform/system/Log.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/text/Text.h"
 
 using namespace Tessarine::Platform;
 

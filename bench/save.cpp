@@ -7,12 +7,12 @@
 #include <filesystem>
 
 #include "core/MainManager.h"
-#include "platform/Application.h"
-#include "platform/Clock.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Scene.h"
-#include "platform/Settings.h"
+#include "platform/system/Application.h"
+#include "platform/motion/Clock.h"
+#include "platform/system/Log.h"
+#include "platform/system/Random.h"
+#include "platform/scene/Scene.h"
+#include "platform/system/Settings.h"
 #include "retention/RetentionManager.h"
 
 using namespace Tessarine;

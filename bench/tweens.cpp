@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "platform/Clock.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/Tween.h"
-#include "platform/TweenManager.h"
+#include "platform/motion/Clock.h"
+#include "platform/system/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/motion/Tween.h"
+#include "platform/motion/TweenManager.h"
 
 using namespace Tessarine::Platform;
 

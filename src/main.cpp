@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/GameScene.h"
-#include "platform/CommandLine.h"
-#include "platform/DemoScene.h"
+#include "platform/system/CommandLine.h"
+#include "demo/DemoScene.h"
 #include "platform/Engine.h"
 
 using namespace Tessarine::Platform;

@@ -5,11 +5,11 @@
 #include "core/AlertsManager.h"
 #include "core/Constants.h"
 #include "core/MainManager.h"
-#include "platform/AssetStore.h"
-#include "platform/Clock.h"
-#include "platform/Log.h"
-#include "platform/RoutineScheduler.h"
-#include "platform/Scene.h"
+#include "platform/system/AssetStore.h"
+#include "platform/motion/Clock.h"
+#include "platform/system/Log.h"
+#include "platform/motion/RoutineScheduler.h"
+#include "platform/scene/Scene.h"
 #include "services/FirebaseManager.h"
 
 namespace Tessarine::Content {

@@ -15,11 +15,11 @@
 #include "content/ContentFiles.h"
 #include "content/OrderedMap.h"
 #include "content/WordBags.h"
-#include "platform/Component.h"
-#include "platform/Json.h"
-#include "platform/Sprite.h"
-#include "platform/Task.h"
-#include "platform/Texture.h"
+#include "platform/scene/Component.h"
+#include "platform/system/Json.h"
+#include "platform/render/Sprite.h"
+#include "platform/motion/Task.h"
+#include "platform/render/Texture.h"
 
 namespace Tessarine::Core {
 class MainManager;

@@ -10,12 +10,12 @@
 #include "content/AssetsManager.h"
 #include "core/AlertsManager.h"
 #include "core/Constants.h"
-#include "platform/AssetStore.h"
-#include "platform/Log.h"
-#include "platform/RoutineScheduler.h"
-#include "platform/Scene.h"
-#include "platform/TextEngine.h"
-#include "platform/TextureCache.h"
+#include "platform/system/AssetStore.h"
+#include "platform/system/Log.h"
+#include "platform/motion/RoutineScheduler.h"
+#include "platform/scene/Scene.h"
+#include "platform/text/TextEngine.h"
+#include "platform/render/TextureCache.h"
 
 namespace Tessarine::Content {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/Constants.h"
-#include "platform/Json.h"
+#include "platform/system/Json.h"
 
 namespace Tessarine::Content {
 

@@ -13,8 +13,8 @@
 #include "content/LangKeys.h"
 #include "core/Constants.h"
 #include "core/Utf8.h"
-#include "platform/AssetStore.h"
-#include "platform/Clock.h"
+#include "platform/system/AssetStore.h"
+#include "platform/motion/Clock.h"
 
 namespace Tessarine::Content {
 

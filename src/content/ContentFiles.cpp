@@ -6,7 +6,7 @@
 #include <optional>
 #include <unordered_set>
 
-#include "platform/Clock.h"
+#include "platform/motion/Clock.h"
 
 namespace Tessarine::Content {
 

@@ -12,7 +12,7 @@
 
 #include "content/CategoryDef.h"
 #include "content/OrderedMap.h"
-#include "platform/Json.h"
+#include "platform/system/Json.h"
 
 namespace Tessarine::Platform {
 class Clock;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Json.h"
-#include "platform/Random.h"
+#include "platform/system/Json.h"
+#include "platform/system/Random.h"
 
 namespace Tessarine::Content {
 

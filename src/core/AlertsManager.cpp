@@ -1,8 +1,8 @@
 #include "core/AlertsManager.h"
 
-#include "platform/Alerts.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/system/Alerts.h"
+#include "platform/system/Log.h"
+#include "platform/scene/Scene.h"
 
 namespace Tessarine::Core {
 

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "core/MainManager.h"
-#include "platform/AssetStore.h"
-#include "platform/Clock.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/RoutineScheduler.h"
-#include "platform/Scene.h"
+#include "platform/system/AssetStore.h"
+#include "platform/motion/Clock.h"
+#include "platform/scene/GameObject.h"
+#include "platform/system/Log.h"
+#include "platform/motion/RoutineScheduler.h"
+#include "platform/scene/Scene.h"
 #include "retention/RetentionManager.h"
 
 namespace Tessarine::Core {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Audio.h"
-#include "platform/Component.h"
+#include "platform/system/Audio.h"
+#include "platform/scene/Component.h"
 
 namespace Tessarine::Core {
 class MainManager;

@@ -1,7 +1,7 @@
 #include "core/CameraManager.h"
 
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/GameObject.h"
 
 namespace Tessarine::Core {
 

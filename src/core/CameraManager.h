@@ -1,6 +1,6 @@
 #pragma once
 // Orthographic main camera and its extents in world units.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Tessarine::Platform {
 class Camera;

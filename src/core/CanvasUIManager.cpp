@@ -1,8 +1,8 @@
 #include "core/CanvasUIManager.h"
 
-#include "platform/Canvas.h"
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Tessarine::Core {
 

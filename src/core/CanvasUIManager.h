@@ -1,7 +1,7 @@
 #pragma once
 // The UI canvas root: its scale and the scale factor of its root canvas.
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
 
 namespace Tessarine::Platform {
 class Canvas;

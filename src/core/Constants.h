@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "core/HtmlColor.h"
-#include "platform/Math.h"
+#include "platform/scene/Math.h"
 
 namespace Tessarine::Core::Constants {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Ref.h"
+#include "platform/scene/Ref.h"
 
 namespace Tessarine::Platform {
 class Engine;

@@ -12,10 +12,10 @@
 #include <stdexcept>
 
 #include "core/Utf8.h"
-#include "platform/Application.h"
-#include "platform/Clock.h"
-#include "platform/Log.h"
-#include "platform/Settings.h"
+#include "platform/system/Application.h"
+#include "platform/motion/Clock.h"
+#include "platform/system/Log.h"
+#include "platform/system/Settings.h"
 
 namespace Tessarine::Core::Helper {
 

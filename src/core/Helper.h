@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/Constants.h"
-#include "platform/Json.h"
-#include "platform/Math.h"
-#include "platform/Random.h"
+#include "platform/system/Json.h"
+#include "platform/scene/Math.h"
+#include "platform/system/Random.h"
 
 namespace Tessarine::Platform {
 class Application;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/Math.h"
+#include "platform/scene/Math.h"
 
 namespace Tessarine::Core {
 

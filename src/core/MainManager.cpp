@@ -36,12 +36,12 @@
 #include "services/FirebaseManager.h"
 #include "services/GooglePlayManager.h"
 #include "core/Constants.h"
-#include "platform/Application.h"
-#include "platform/Clock.h"
-#include "platform/ConsentService.h"
-#include "platform/GamingServices.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/system/Application.h"
+#include "platform/motion/Clock.h"
+#include "platform/services/ConsentService.h"
+#include "platform/services/GamingServices.h"
+#include "platform/system/Log.h"
+#include "platform/scene/Scene.h"
 
 namespace Tessarine::Core {
 

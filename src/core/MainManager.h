@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Routine.h"
-#include "platform/Task.h"
+#include "platform/scene/Component.h"
+#include "platform/motion/Routine.h"
+#include "platform/motion/Task.h"
 
 namespace Tessarine::Core {
 class CameraManager;

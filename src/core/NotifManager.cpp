@@ -1,8 +1,8 @@
 #include "core/NotifManager.h"
 
-#include "platform/Application.h"
-#include "platform/Scene.h"
-#include "platform/SystemServices.h"
+#include "platform/system/Application.h"
+#include "platform/scene/Scene.h"
+#include "platform/system/SystemServices.h"
 
 namespace Tessarine::Core {
 

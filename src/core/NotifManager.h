@@ -1,6 +1,6 @@
 #pragma once
 // The notification permission, asked once during start-up.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Tessarine::Core {
 

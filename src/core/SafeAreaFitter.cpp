@@ -1,10 +1,10 @@
 #include "core/SafeAreaFitter.h"
 
-#include "platform/Canvas.h"
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
-#include "platform/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/scene/Scene.h"
+#include "platform/render/Screen.h"
 
 namespace Tessarine::Core {
 

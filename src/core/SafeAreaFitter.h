@@ -1,6 +1,6 @@
 #pragma once
 // Fits a UI panel to the screen's safe area (free of notches and rounded corners).
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Tessarine::Core {
 

@@ -4,9 +4,9 @@
 
 #include "core/CameraManager.h"
 #include "core/MainManager.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/Tween.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/motion/Tween.h"
 
 namespace Tessarine::Core {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The start-up splash: a full-screen background and the logo with two turning gears, shown
 // for the first start-up stage and destroyed at the end of start-up.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Tessarine::Core {
 

@@ -2,7 +2,7 @@
 
 #include "core/MainManager.h"
 #include "core/SafeAreaFitter.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace Tessarine::Core {
 

@@ -3,7 +3,7 @@
 //
 // For now the pages are the frames alone: the web view that shows the page text comes later.
 #include "core/Constants.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Tessarine::Core {
 

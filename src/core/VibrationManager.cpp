@@ -1,10 +1,10 @@
 #include "core/VibrationManager.h"
 
 #include "core/MainManager.h"
-#include "platform/Clock.h"
-#include "platform/Haptics.h"
-#include "platform/RoutineScheduler.h"
-#include "platform/Scene.h"
+#include "platform/motion/Clock.h"
+#include "platform/system/Haptics.h"
+#include "platform/motion/RoutineScheduler.h"
+#include "platform/scene/Scene.h"
 #include "retention/RetentionManager.h"
 
 namespace Tessarine::Core {

@@ -1,7 +1,7 @@
 #pragma once
 // The light selection haptic, at most once every VIBRATION_INTERVAL of real time, following
 // the player's vibration setting.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Tessarine::Core {
 class MainManager;

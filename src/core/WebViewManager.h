@@ -1,6 +1,6 @@
 #pragma once
 // The web view of the licence and privacy pages.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Tessarine::Core {
 class MainManager;

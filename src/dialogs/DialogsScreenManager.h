@@ -11,7 +11,7 @@
 
 #include "content/CategoryDef.h"
 #include "core/Constants.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Tessarine::Core {
 class MainManager;

@@ -7,10 +7,10 @@
 #include "gamescreen/GameScreenManager.h"
 #include "gamescreen/MultiplayerGameData.h"
 #include "gamescreen/SceneRandom.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/system/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/render/SpriteRenderer.h"
 #include "services/FirebaseManager.h"
 
 namespace Tessarine::GameScreen {

@@ -9,9 +9,9 @@
 #include "core/Constants.h"
 #include "gamescreen/BankItem.h"
 #include "gamescreen/ObjectTemplate.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Sprite.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
+#include "platform/render/Sprite.h"
 
 namespace Tessarine::Services {
 class FirebaseManager;

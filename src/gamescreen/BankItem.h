@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/Constants.h"
-#include "platform/Component.h"
-#include "platform/Sprite.h"
-#include "platform/Tween.h"
+#include "platform/scene/Component.h"
+#include "platform/render/Sprite.h"
+#include "platform/motion/Tween.h"
 
 namespace Tessarine::Platform {
 class GameObject;

@@ -12,8 +12,8 @@
 #include "gamescreen/BoardLines.h"
 #include "gamescreen/BoardTile.h"
 #include "gamescreen/ObjectTemplate.h"
-#include "platform/Component.h"
-#include "platform/Sprite.h"
+#include "platform/scene/Component.h"
+#include "platform/render/Sprite.h"
 
 namespace Tessarine::Content {
 class AssetsManager;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/Constants.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 namespace Tessarine::GameScreen {
 

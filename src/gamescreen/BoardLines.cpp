@@ -2,9 +2,9 @@
 
 #include "gamescreen/Board.h"
 #include "gamescreen/GameScreenManager.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/Scene.h"
+#include "platform/scene/GameObject.h"
+#include "platform/system/Random.h"
+#include "platform/scene/Scene.h"
 
 namespace Tessarine::GameScreen {
 

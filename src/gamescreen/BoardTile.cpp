@@ -1,11 +1,11 @@
 #include "gamescreen/BoardTile.h"
 
 #include "core/Constants.h"
-#include "platform/Canvas.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Text.h"
+#include "platform/ui/Canvas.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/text/Text.h"
 
 namespace Tessarine::GameScreen {
 

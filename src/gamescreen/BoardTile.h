@@ -3,9 +3,9 @@
 // selection and whether it shows as selected.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Sprite.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
+#include "platform/render/Sprite.h"
 
 namespace Tessarine::Platform {
 class GameObject;

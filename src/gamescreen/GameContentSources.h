@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Sprite.h"
+#include "platform/render/Sprite.h"
 
 namespace Tessarine::Content {
 struct CategoryDef;

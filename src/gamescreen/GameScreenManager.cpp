@@ -7,8 +7,8 @@
 #include "gamescreen/Board.h"
 #include "gamescreen/MultiplayerGameData.h"
 #include "gamescreen/SceneRandom.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/system/Log.h"
 #include "retention/RetentionManager.h"
 
 namespace Tessarine::GameScreen {

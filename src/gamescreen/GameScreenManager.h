@@ -6,9 +6,9 @@
 #include "core/Constants.h"
 #include "gamescreen/BoardGenerator.h"
 #include "gamescreen/GameContentSources.h"
-#include "platform/Component.h"
-#include "platform/Json.h"
-#include "platform/Sprite.h"
+#include "platform/scene/Component.h"
+#include "platform/system/Json.h"
+#include "platform/render/Sprite.h"
 
 namespace Tessarine::Core {
 class MainManager;

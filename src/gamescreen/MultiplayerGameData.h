@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "gamescreen/BoardGenerator.h"
-#include "platform/Json.h"
-#include "platform/Random.h"
+#include "platform/system/Json.h"
+#include "platform/system/Random.h"
 
 namespace Tessarine::GameScreen {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The game's one random source, as the scene provides it.
-#include "platform/Component.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Scene.h"
+#include "platform/scene/Component.h"
+#include "platform/system/Log.h"
+#include "platform/system/Random.h"
+#include "platform/scene/Scene.h"
 
 namespace Tessarine::GameScreen {
 

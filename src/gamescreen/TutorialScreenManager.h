@@ -2,7 +2,7 @@
 // The first-run tutorial.
 //
 // For now it only records that the tutorial was started.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Tessarine::Core {
 class MainManager;

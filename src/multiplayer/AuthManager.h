@@ -4,7 +4,7 @@
 // For now: set-up and sign-out; the providers' sign-in comes later.
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Tessarine::Core {
 class MainManager;

@@ -1,8 +1,8 @@
 #include "multiplayer/FBMetaManager.h"
 
-#include "platform/FacebookSdk.h"
-#include "platform/Ref.h"
-#include "platform/Scene.h"
+#include "platform/services/FacebookSdk.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Scene.h"
 
 namespace Tessarine::Multiplayer {
 

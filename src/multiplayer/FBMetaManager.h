@@ -2,7 +2,7 @@
 // Facebook login and app events.
 //
 // For now: the SDK's start; the login comes later.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Tessarine::Core {
 class MainManager;

@@ -5,8 +5,8 @@
 // the panels and the matches come later.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Task.h"
+#include "platform/scene/Component.h"
+#include "platform/motion/Task.h"
 
 namespace Tessarine::Core {
 class MainManager;

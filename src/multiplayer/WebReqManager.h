@@ -1,6 +1,6 @@
 #pragma once
 // HTTP client of the cloud-save and player-details services.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Tessarine::Core {
 class MainManager;

@@ -4,11 +4,11 @@
 
 #include <random>
 
-#include "platform/Camera.h"
-#include "platform/HeadlessRenderer.h"
-#include "platform/Log.h"
-#include "platform/Utf8.h"
-#include "platform/WindowRenderer.h"
+#include "platform/scene/Camera.h"
+#include "platform/render/HeadlessRenderer.h"
+#include "platform/system/Log.h"
+#include "platform/text/Utf8.h"
+#include "platform/render/WindowRenderer.h"
 
 namespace Tessarine::Platform {
 

@@ -15,14 +15,14 @@
 
 #include "core/Helper.h"
 #include "core/MainManager.h"
-#include "platform/Application.h"
-#include "platform/Clock.h"
-#include "platform/Crypto.h"
-#include "platform/DurableFile.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Scene.h"
-#include "platform/Utf8.h"
+#include "platform/system/Application.h"
+#include "platform/motion/Clock.h"
+#include "platform/system/Crypto.h"
+#include "platform/system/DurableFile.h"
+#include "platform/system/Log.h"
+#include "platform/system/Random.h"
+#include "platform/scene/Scene.h"
+#include "platform/text/Utf8.h"
 #include "services/FirebaseManager.h"
 
 namespace Tessarine::Retention {

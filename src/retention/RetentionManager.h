@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/Constants.h"
-#include "platform/Component.h"
-#include "platform/Json.h"
+#include "platform/scene/Component.h"
+#include "platform/system/Json.h"
 #include "retention/LocalData.h"
 
 namespace Tessarine::Core {

@@ -1,6 +1,6 @@
 #pragma once
 // The three daily challenges.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Tessarine::Core {
 class MainManager;

@@ -1,7 +1,7 @@
 #include "screens/NavScreenManager.h"
 
 #include "core/SafeAreaFitter.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace Tessarine::Screens {
 

@@ -4,7 +4,7 @@
 // For now: the screen state, the overlay's visibility and the header background's height; the
 // header's elements and the side menu come later.
 #include "core/Constants.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Tessarine::Core {
 class MainManager;

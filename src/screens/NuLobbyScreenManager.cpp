@@ -1,6 +1,6 @@
 #include "screens/NuLobbyScreenManager.h"
 
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace Tessarine::Screens {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "content/CategoryDef.h"
-#include "platform/Component.h"
-#include "platform/Sprite.h"
+#include "platform/scene/Component.h"
+#include "platform/render/Sprite.h"
 
 namespace Tessarine::Core {
 class MainManager;

@@ -1,6 +1,6 @@
 #pragma once
 // Earned rewards flying to the header.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Tessarine::Core {
 class MainManager;

@@ -1,6 +1,6 @@
 #pragma once
 // The statistics screen.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Tessarine::Core {
 class MainManager;

@@ -1,6 +1,6 @@
 #pragma once
 // Toasts.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Tessarine::Core {
 class MainManager;

@@ -1,10 +1,10 @@
 #include "services/AchievementsManager.h"
 
 #include "core/MainManager.h"
-#include "platform/GamingServices.h"
-#include "platform/Json.h"
-#include "platform/Ref.h"
-#include "platform/Scene.h"
+#include "platform/services/GamingServices.h"
+#include "platform/system/Json.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Scene.h"
 #include "retention/RetentionManager.h"
 
 namespace Tessarine::Services {

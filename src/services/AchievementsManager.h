@@ -2,7 +2,7 @@
 // Achievements and leaderboards over Google Play Games.
 //
 // For now: the start-up sign-in; the achievements themselves come later.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Tessarine::Core {
 class MainManager;

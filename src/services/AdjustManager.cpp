@@ -1,11 +1,11 @@
 #include "services/AdjustManager.h"
 
-#include "platform/Application.h"
-#include "platform/AttributionService.h"
-#include "platform/Log.h"
-#include "platform/Ref.h"
-#include "platform/Scene.h"
-#include "platform/Settings.h"
+#include "platform/system/Application.h"
+#include "platform/services/AttributionService.h"
+#include "platform/system/Log.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Scene.h"
+#include "platform/system/Settings.h"
 
 namespace Tessarine::Services {
 

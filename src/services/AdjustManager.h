@@ -3,9 +3,9 @@
 // attribution service.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Json.h"
-#include "platform/MaxAdInfo.h"
+#include "platform/scene/Component.h"
+#include "platform/system/Json.h"
+#include "platform/services/MaxAdInfo.h"
 
 namespace Tessarine::Core {
 class MainManager;

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Tessarine::Core {
 class MainManager;

@@ -7,12 +7,12 @@
 #include "core/AlertsManager.h"
 #include "core/Constants.h"
 #include "core/MainManager.h"
-#include "platform/Alerts.h"
-#include "platform/Clock.h"
-#include "platform/Log.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
-#include "platform/Scene.h"
+#include "platform/system/Alerts.h"
+#include "platform/motion/Clock.h"
+#include "platform/system/Log.h"
+#include "platform/scene/Ref.h"
+#include "platform/motion/Routine.h"
+#include "platform/scene/Scene.h"
 
 namespace Tessarine::Services {
 

@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/AnalyticsService.h"
-#include "platform/Component.h"
-#include "platform/FirebaseAppService.h"
-#include "platform/MaxAdInfo.h"
-#include "platform/MessagingService.h"
-#include "platform/RemoteConfigService.h"
+#include "platform/services/AnalyticsService.h"
+#include "platform/scene/Component.h"
+#include "platform/services/FirebaseAppService.h"
+#include "platform/services/MaxAdInfo.h"
+#include "platform/services/MessagingService.h"
+#include "platform/services/RemoteConfigService.h"
 
 namespace Tessarine::Core {
 class MainManager;

@@ -11,12 +11,12 @@
 
 #include "support/Harness.h"
 #include "core/Utf8.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/FontFinder.h"
-#include "platform/Json.h"
-#include "platform/Text.h"
-#include "platform/TextEngine.h"
+#include "platform/scene/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/text/FontFinder.h"
+#include "platform/system/Json.h"
+#include "platform/text/Text.h"
+#include "platform/text/TextEngine.h"
 
 using namespace Tessarine;
 using Platform::Json;

@@ -8,8 +8,8 @@
 
 #include "content/AssetsManager.h"
 #include "core/AlertsManager.h"
-#include "platform/AssetStore.h"
-#include "platform/RoutineScheduler.h"
+#include "platform/system/AssetStore.h"
+#include "platform/motion/RoutineScheduler.h"
 #include "support/Harness.h"
 
 using namespace Tessarine;

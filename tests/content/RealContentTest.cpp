@@ -7,11 +7,11 @@
 #include "content/ContentChecker.h"
 #include "core/AlertsManager.h"
 #include "core/MainManager.h"
-#include "platform/Alerts.h"
-#include "platform/AssetStore.h"
-#include "platform/Clock.h"
-#include "platform/RoutineScheduler.h"
-#include "platform/Scene.h"
+#include "platform/system/Alerts.h"
+#include "platform/system/AssetStore.h"
+#include "platform/motion/Clock.h"
+#include "platform/motion/RoutineScheduler.h"
+#include "platform/scene/Scene.h"
 #include "services/FirebaseManager.h"
 
 using namespace Tessarine;

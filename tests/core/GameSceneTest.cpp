@@ -9,8 +9,8 @@
 
 #include "GameHarness.h"
 #include "core/CameraManager.h"
-#include "platform/Camera.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/scene/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace Tessarine::Tests {
 namespace {

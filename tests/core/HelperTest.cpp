@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "core/Helper.h"
-#include "platform/Application.h"
-#include "platform/Clock.h"
-#include "platform/Random.h"
-#include "platform/Settings.h"
+#include "platform/system/Application.h"
+#include "platform/motion/Clock.h"
+#include "platform/system/Random.h"
+#include "platform/system/Settings.h"
 
 using namespace Tessarine;
 using namespace Tessarine::Core;

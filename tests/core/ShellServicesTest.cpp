@@ -10,8 +10,8 @@
 #include "core/SafeAreaFitter.h"
 #include "dialogs/DialogsScreenManager.h"
 #include "gamescreen/TutorialScreenManager.h"
-#include "platform/Canvas.h"
-#include "platform/RectTransform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "screens/NuLobbyScreenManager.h"
 
 namespace Tessarine::Tests {

@@ -2,7 +2,7 @@
 
 #include "GameScreenRig.h"
 #include "gamescreen/MultiplayerGameData.h"
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 
 using namespace Tessarine;
 using Core::Constants::CategoryItemType;

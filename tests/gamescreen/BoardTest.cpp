@@ -4,9 +4,9 @@
 
 #include "GameScreenRig.h"
 #include "core/Utf8.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Text.h"
+#include "platform/scene/BoxCollider2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/text/Text.h"
 
 using namespace Tessarine;
 using Core::Constants::CategoryItemType;

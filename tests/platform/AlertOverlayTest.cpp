@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/AlertOverlay.h"
-#include "platform/Button.h"
-#include "platform/Routine.h"
+#include "platform/ui/AlertOverlay.h"
+#include "platform/ui/Button.h"
+#include "platform/motion/Routine.h"
 #include "UiFixture.h"
 
 using namespace Tessarine::Platform;

@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/AssetStore.h"
+#include "platform/system/AssetStore.h"
 
 using namespace Tessarine::Platform;
 

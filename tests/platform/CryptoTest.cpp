@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Crypto.h"
+#include "platform/system/Crypto.h"
 
 using namespace Tessarine::Platform;
 using namespace Tessarine::Platform::Crypto;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/DemoScene.h"
-#include "platform/ScrollRect.h"
+#include "demo/DemoScene.h"
+#include "platform/ui/ScrollRect.h"
 #include "support/Harness.h"
 
 using namespace Tessarine::Platform;

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/GraphicRaycaster.h"
-#include "platform/Image.h"
-#include "platform/Mask.h"
-#include "platform/RectTransform.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/scene/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/render/SpriteRenderer.h"
 #include "support/Harness.h"
 
 using namespace Tessarine::Platform;

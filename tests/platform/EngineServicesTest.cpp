@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "platform/Audio.h"
-#include "platform/Haptics.h"
-#include "platform/Preferences.h"
-#include "platform/SystemServices.h"
-#include "platform/Tween.h"
+#include "platform/system/Audio.h"
+#include "platform/system/Haptics.h"
+#include "platform/system/Preferences.h"
+#include "platform/system/SystemServices.h"
+#include "platform/motion/Tween.h"
 #include "support/Harness.h"
 
 using namespace Tessarine::Platform;

@@ -4,10 +4,10 @@
 
 #include <fstream>
 
-#include "platform/CommandLine.h"
-#include "platform/DemoScene.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
+#include "platform/system/CommandLine.h"
+#include "demo/DemoScene.h"
+#include "platform/ui/Image.h"
+#include "platform/text/Text.h"
 #include "support/Harness.h"
 
 using namespace Tessarine::Platform;

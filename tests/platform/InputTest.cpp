@@ -1,7 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/Input.h"
+#include "platform/system/Input.h"
 
 using namespace Tessarine::Platform;
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
-#include "platform/Screen.h"
+#include "platform/scene/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/scene/Scene.h"
+#include "platform/render/Screen.h"
 
 using namespace Tessarine::Platform;
 

@@ -3,7 +3,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 using namespace Tessarine::Platform;
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/BoxCollider2D.h"
-#include "platform/Physics2D.h"
-#include "platform/Scene.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/scene/BoxCollider2D.h"
+#include "platform/scene/Physics2D.h"
+#include "platform/scene/Scene.h"
+#include "platform/render/SpriteRenderer.h"
 
 using namespace Tessarine::Platform;
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Clock.h"
-#include "platform/RoutineScheduler.h"
-#include "platform/Scene.h"
+#include "platform/motion/Clock.h"
+#include "platform/motion/RoutineScheduler.h"
+#include "platform/scene/Scene.h"
 #include "support/ScheduledScene.h"
 
 using namespace Tessarine::Platform;

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/AssetStore.h"
-#include "platform/Button.h"
-#include "platform/Image.h"
-#include "platform/SceneBuilder.h"
-#include "platform/ScrollRect.h"
-#include "platform/Text.h"
-#include "platform/VerticalLayoutGroup.h"
+#include "platform/system/AssetStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/scene/SceneBuilder.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/text/Text.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 #include "UiFixture.h"
 
 using namespace Tessarine::Platform;

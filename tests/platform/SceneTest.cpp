@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Scene.h"
+#include "platform/scene/Scene.h"
 
 using namespace Tessarine::Platform;
 

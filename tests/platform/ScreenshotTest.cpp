@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Text.h"
+#include "platform/scene/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/text/Text.h"
 #include "support/Harness.h"
 
 using namespace Tessarine::Platform;

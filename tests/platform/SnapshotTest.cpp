@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/QuadRenderer.h"
-#include "platform/SnapshotRenderer.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/QuadRenderer.h"
+#include "platform/render/SnapshotRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "UiFixture.h"
 
 using namespace Tessarine::Platform;

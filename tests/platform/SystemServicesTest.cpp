@@ -4,11 +4,11 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/AssetStore.h"
-#include "platform/Audio.h"
-#include "platform/Preferences.h"
-#include "platform/Scene.h"
-#include "platform/SystemServices.h"
+#include "platform/system/AssetStore.h"
+#include "platform/system/Audio.h"
+#include "platform/system/Preferences.h"
+#include "platform/scene/Scene.h"
+#include "platform/system/SystemServices.h"
 #include "support/TestFiles.h"
 
 using namespace Tessarine::Platform;

@@ -3,10 +3,10 @@
 #include <string>
 #include <thread>
 
-#include "platform/Clock.h"
-#include "platform/RoutineScheduler.h"
-#include "platform/Scene.h"
-#include "platform/Task.h"
+#include "platform/motion/Clock.h"
+#include "platform/motion/RoutineScheduler.h"
+#include "platform/scene/Scene.h"
+#include "platform/motion/Task.h"
 #include "support/ScheduledScene.h"
 
 using namespace Tessarine::Platform;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/InputField.h"
-#include "platform/Text.h"
+#include "platform/ui/InputField.h"
+#include "platform/text/Text.h"
 #include "UiFixture.h"
 
 using namespace Tessarine::Platform;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/Canvas.h"
-#include "platform/RectTransform.h"
-#include "platform/Text.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/text/Text.h"
 #include "support/Harness.h"
 
 using namespace Tessarine::Platform;

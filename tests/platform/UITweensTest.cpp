@@ -2,13 +2,13 @@
 
 #include <functional>
 
-#include "platform/CanvasGroup.h"
-#include "platform/Image.h"
-#include "platform/ScrollRect.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Text.h"
-#include "platform/TweenManager.h"
-#include "platform/UITweens.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/text/Text.h"
+#include "platform/motion/TweenManager.h"
+#include "platform/ui/UITweens.h"
 #include "UiFixture.h"
 
 using namespace Tessarine::Platform;

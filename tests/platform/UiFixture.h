@@ -3,10 +3,10 @@
 // and a canvas keeping the reference height 2560 (4 UI units per pixel), for the UI tests.
 #include <string>
 
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
+#include "platform/scene/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "support/Harness.h"
 
 namespace Tessarine::Testing {

@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "platform/Button.h"
-#include "platform/CanvasGroup.h"
-#include "platform/GraphicRaycaster.h"
-#include "platform/GridLayoutGroup.h"
-#include "platform/HorizontalLayoutGroup.h"
-#include "platform/Mask.h"
-#include "platform/ScrollRect.h"
-#include "platform/VerticalLayoutGroup.h"
-#include "platform/Text.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/VerticalLayoutGroup.h"
+#include "platform/text/Text.h"
 #include "UiFixture.h"
 
 using namespace Tessarine::Platform;

@@ -8,8 +8,8 @@
 #include <random>
 #include <thread>
 
-#include "platform/Crypto.h"
-#include "platform/DurableFile.h"
+#include "platform/system/Crypto.h"
+#include "platform/system/DurableFile.h"
 #include "retention/RetentionHarness.h"
 
 using namespace Tessarine;

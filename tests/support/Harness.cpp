@@ -8,9 +8,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/Camera.h"
-#include "platform/Log.h"
-#include "platform/RectTransform.h"
+#include "platform/scene/Camera.h"
+#include "platform/system/Log.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Tessarine::Testing {
 

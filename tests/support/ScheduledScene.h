@@ -3,9 +3,9 @@
 // component under test: the fixture of the routine and task tests.
 #include <gtest/gtest.h>
 
-#include "platform/Clock.h"
-#include "platform/RoutineScheduler.h"
-#include "platform/Scene.h"
+#include "platform/motion/Clock.h"
+#include "platform/motion/RoutineScheduler.h"
+#include "platform/scene/Scene.h"
 
 namespace Tessarine::Tests {
 

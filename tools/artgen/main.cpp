@@ -27,7 +27,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Json.h"
+#include "platform/system/Json.h"
 
 namespace {
 

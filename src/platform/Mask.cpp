@@ -1,3 +1,0 @@
-#include "platform/Mask.h"
-
-// The canvas applies masks while it draws (Canvas.cpp); the class only carries its settings.

@@ -1,0 +1,224 @@
+#include "platform/render/RenderContext.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Tessarine::Platform {
+
+namespace {
+
+SDL_Color ToSdl(Color c) {
+  auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+}  // namespace
+
+RenderContext::RenderContext(SDL_Renderer* renderer, Mat3 worldToPixels, int pixelWidth, int pixelHeight,
+                             TextEngine* text)
+    : renderer_(renderer), worldToPixels_(worldToPixels), pixelWidth_(pixelWidth), pixelHeight_(pixelHeight),
+      text_(text) {}
+
+void RenderContext::DrawQuad(const Texture* texture, Rect src, const Mat3& localToWorld, Rect rect, Color color) {
+  color.a *= alpha();
+  if (color.a <= 0 || rect.width == 0 || rect.height == 0 || ClipIsEmpty()) return;
+  const Mat3 m = worldToPixels_ * localToWorld;
+  const SDL_Color c = ToSdl(color);
+  ++drawCalls_;
+  // Upright quads go through SDL's copy, far faster than triangles in the software renderer
+  // (rotated copies are slower still there, so those stay triangles).
+  const float sx = std::sqrt(m.a * m.a + m.b * m.b);
+  const bool noSkew = sx > 0 && std::fabs(m.a * m.c + m.b * m.d) <= 1e-4f * sx * sx;
+  const bool upright = noSkew && std::fabs(m.b) <= 1e-4f * sx;
+  if (upright) {
+    const float sy = m.Determinant() / sx;  // negative: mirrored (world y up to pixel y down is one mirror)
+    const Vec2 centre = m.Apply(rect.Center());
+    const float w = std::fabs(rect.width) * sx, h = std::fabs(rect.height) * std::fabs(sy);
+    const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+    const double angle = std::atan2(m.b, m.a) * 180.0 / 3.14159265358979323846;
+    int flip = SDL_FLIP_NONE;
+    if (rect.width < 0) flip ^= SDL_FLIP_HORIZONTAL;
+    if ((sy > 0) != (rect.height < 0)) flip ^= SDL_FLIP_VERTICAL;  // y up in the world, down in pixels
+    if (!texture) {
+      if (std::fabs(angle) < 1e-3 && flip == SDL_FLIP_NONE) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &dst);
+        return;
+      }
+    } else {
+      SDL_SetTextureColorMod(texture->sdl(), c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(texture->sdl(), c.a);
+      const SDL_Rect srcRect{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
+                             static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))};
+      if (srcRect.w > 0 && srcRect.h > 0) {
+        if (flip == SDL_FLIP_NONE && std::fabs(angle) < 1e-3) SDL_RenderCopyF(renderer_, texture->sdl(), &srcRect, &dst);
+        else SDL_RenderCopyExF(renderer_, texture->sdl(), &srcRect, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+      }
+    }
+  }
+  const Vec2 corners[4] = {{rect.x, rect.y + rect.height}, {rect.x + rect.width, rect.y + rect.height},
+                           {rect.x + rect.width, rect.y}, {rect.x, rect.y}};
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  if (texture && texture->width() > 0 && texture->height() > 0) {
+    u0 = src.x / static_cast<float>(texture->width());
+    v0 = src.y / static_cast<float>(texture->height());
+    u1 = (src.x + src.width) / static_cast<float>(texture->width());
+    v1 = (src.y + src.height) / static_cast<float>(texture->height());
+    SDL_SetTextureColorMod(texture->sdl(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture->sdl(), 255);
+  }
+  const SDL_FPoint uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 p = m.Apply(corners[i]);
+    v[i] = {{p.x, p.y}, c, uvs[i]};
+  }
+  static const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, texture ? texture->sdl() : nullptr, v, 4, indices, 6);
+}
+
+void RenderContext::DrawTriangles(const Texture* texture, const std::vector<LocalVertex>& triangles,
+                                  const Mat3& localToWorld, Color color) {
+  color.a *= alpha();
+  if (color.a <= 0 || triangles.size() < 3 || ClipIsEmpty()) return;
+  const Mat3 m = worldToPixels_ * localToWorld;
+  const SDL_Color c = ToSdl(color);
+  if (texture) {
+    SDL_SetTextureColorMod(texture->sdl(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture->sdl(), 255);
+  }
+  std::vector<SDL_Vertex> v;
+  v.reserve(triangles.size());
+  for (const auto& t : triangles) {
+    const Vec2 p = m.Apply(t.position);
+    v.push_back({{p.x, p.y}, c, {t.uv.x, t.uv.y}});
+  }
+  SDL_RenderGeometry(renderer_, texture ? texture->sdl() : nullptr, v.data(), static_cast<int>(v.size() / 3 * 3),
+                     nullptr, 0);
+  ++drawCalls_;
+}
+
+void RenderContext::DrawColoredTriangles(const Texture* texture, const std::vector<ColoredVertex>& triangles,
+                                        const Mat3& localToWorld) {
+  if (triangles.size() < 3 || ClipIsEmpty() || alpha() <= 0) return;
+  const Mat3 m = worldToPixels_ * localToWorld;
+  if (texture) {
+    SDL_SetTextureColorMod(texture->sdl(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture->sdl(), 255);
+  }
+  const float a = alpha();
+  std::vector<SDL_Vertex> v;
+  v.reserve(triangles.size());
+  for (const auto& t : triangles) {
+    const Vec2 p = m.Apply(t.position);
+    v.push_back({{p.x, p.y}, ToSdl(t.color.WithAlpha(t.color.a * a)), {t.uv.x, t.uv.y}});
+  }
+  SDL_RenderGeometry(renderer_, texture ? texture->sdl() : nullptr, v.data(), static_cast<int>(v.size() / 3 * 3),
+                     nullptr, 0);
+  ++drawCalls_;
+}
+
+void RenderContext::PushAlpha(float a, bool ignoreParents) {
+  a = std::clamp(a, 0.0f, 1.0f);
+  alphas_.push_back(ignoreParents ? a : alpha() * a);
+}
+
+void RenderContext::PopAlpha() {
+  if (!alphas_.empty()) alphas_.pop_back();
+}
+
+void RenderContext::DrawSprite(const Sprite& sprite, const Mat3& localToWorld, Rect rect, Color color, bool flipX,
+                               bool flipY) {
+  if (!flipX && !flipY) {
+    DrawQuad(sprite.texture.get(), sprite.rect, localToWorld, rect, color);
+    return;
+  }
+  // A flip mirrors the local rectangle about its centre.
+  const Vec2 c = rect.Center();
+  const Mat3 mirror{flipX ? -1.0f : 1.0f, 0, 0, flipY ? -1.0f : 1.0f, flipX ? 2 * c.x : 0.0f, flipY ? 2 * c.y : 0.0f};
+  DrawQuad(sprite.texture.get(), sprite.rect, localToWorld * mirror, rect, color);
+}
+
+void RenderContext::DrawSliced(const Sprite& sprite, const Mat3& localToWorld, Rect rect, float unitsPerPixel,
+                               Color color) {
+  const SpriteBorder& b = sprite.border;
+  if (b.IsZero()) {
+    DrawSprite(sprite, localToWorld, rect, color);
+    return;
+  }
+  // Borders shrink together when the rectangle is smaller than both of them.
+  float l = b.left * unitsPerPixel, r = b.right * unitsPerPixel;
+  float bo = b.bottom * unitsPerPixel, t = b.top * unitsPerPixel;
+  if (l + r > rect.width && l + r > 0) { const float k = rect.width / (l + r); l *= k; r *= k; }
+  if (bo + t > rect.height && bo + t > 0) { const float k = rect.height / (bo + t); bo *= k; t *= k; }
+  const float xs[4] = {rect.x, rect.x + l, rect.x + rect.width - r, rect.x + rect.width};
+  const float ys[4] = {rect.y, rect.y + bo, rect.y + rect.height - t, rect.y + rect.height};  // up
+  const Rect& s = sprite.rect;
+  const float us[4] = {s.x, s.x + b.left, s.x + s.width - b.right, s.x + s.width};
+  const float vs[4] = {s.y + s.height, s.y + s.height - b.bottom, s.y + b.top, s.y};  // texture rows, down
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      const Rect dst{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+      const Rect src{us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]};
+      if (dst.width <= 0 || dst.height <= 0 || src.width <= 0 || src.height <= 0) continue;
+      DrawQuad(sprite.texture.get(), src, localToWorld, dst, color);
+    }
+}
+
+float RenderContext::PixelsPerUnit(const Mat3& localToWorld) const {
+  const Mat3 m = worldToPixels_ * localToWorld;
+  return std::sqrt(std::fabs(m.Determinant()));
+}
+
+Rect RenderContext::PixelBounds(const Mat3& localToWorld, Rect rect) const {
+  const Mat3 m = worldToPixels_ * localToWorld;
+  const Vec2 corners[4] = {{rect.x, rect.y}, {rect.x + rect.width, rect.y}, {rect.x + rect.width, rect.y + rect.height},
+                           {rect.x, rect.y + rect.height}};
+  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+  for (const Vec2& c : corners) {
+    const Vec2 p = m.Apply(c);
+    minX = std::min(minX, p.x);
+    minY = std::min(minY, p.y);
+    maxX = std::max(maxX, p.x);
+    maxY = std::max(maxY, p.y);
+  }
+  return {minX, minY, maxX - minX, maxY - minY};
+}
+
+void RenderContext::PushClip(Rect r) {
+  if (!clips_.empty()) {
+    const Rect& o = clips_.back();
+    const float x0 = std::max(o.x, r.x), y0 = std::max(o.y, r.y);
+    const float x1 = std::min(o.x + o.width, r.x + r.width), y1 = std::min(o.y + o.height, r.y + r.height);
+    r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+  }
+  clips_.push_back(r);
+  ApplyClip();
+}
+
+void RenderContext::PopClip() {
+  if (!clips_.empty()) clips_.pop_back();
+  ApplyClip();
+}
+
+bool RenderContext::ClipIsEmpty() const {
+  return !clips_.empty() && (clips_.back().width < 0.5f || clips_.back().height < 0.5f);
+}
+
+void RenderContext::ApplyClip() {
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const Rect& r = clips_.back();
+  const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+  const int x1 = static_cast<int>(std::lround(r.x + r.width)), y1 = static_cast<int>(std::lround(r.y + r.height));
+  SDL_Rect clip{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+  SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+}  // namespace Tessarine::Platform

@@ -1,0 +1,83 @@
+#pragma once
+// What a drawable gets while a frame is drawn: the SDL renderer, the world-to-pixel matrix of
+// the camera, the clip stack of masks and a few drawing helpers in local coordinates.
+#include <vector>
+
+#include "platform/scene/Math.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
+
+struct SDL_Renderer;
+
+namespace Tessarine::Platform {
+
+class TextEngine;
+
+// A point of a textured triangle: local position, texture coordinate in [0, 1].
+struct LocalVertex {
+  Vec2 position;
+  Vec2 uv;
+};
+
+class RenderContext {
+ public:
+  RenderContext(SDL_Renderer* renderer, Mat3 worldToPixels, int pixelWidth, int pixelHeight, TextEngine* text);
+
+  SDL_Renderer* sdl() const { return renderer_; }
+  TextEngine* textEngine() const { return text_; }
+  // World to SDL pixels (origin top-left, y down).
+  const Mat3& worldToPixels() const { return worldToPixels_; }
+  int pixelWidth() const { return pixelWidth_; }
+  int pixelHeight() const { return pixelHeight_; }
+
+  // Draws the part src (texture pixels, top-left origin) of a texture over the local rectangle
+  // rect (y up), placed by localToWorld; a null texture fills the rectangle with the colour.
+  void DrawQuad(const Texture* texture, Rect src, const Mat3& localToWorld, Rect rect, Color color);
+  // Draws textured triangles given in local space (three vertices per triangle).
+  void DrawTriangles(const Texture* texture, const std::vector<LocalVertex>& triangles, const Mat3& localToWorld,
+                     Color color);
+  // Draws a whole sprite region over a local rectangle (stretched).
+  void DrawSprite(const Sprite& sprite, const Mat3& localToWorld, Rect rect, Color color, bool flipX = false,
+                  bool flipY = false);
+  // Draws a sprite nine-sliced over a local rectangle: the borders keep their size, at
+  // unitsPerPixel local units per sprite pixel, and the middle stretches.
+  void DrawSliced(const Sprite& sprite, const Mat3& localToWorld, Rect rect, float unitsPerPixel, Color color);
+  // Pixels per local unit under a local-to-world matrix (for choosing a text resolution).
+  float PixelsPerUnit(const Mat3& localToWorld) const;
+  // The screen-aligned pixel box (SDL coordinates) of a local rectangle.
+  Rect PixelBounds(const Mat3& localToWorld, Rect rect) const;
+
+  // Masks: the drawing is clipped to the intersection of every pushed pixel rectangle.
+  void PushClip(Rect pixelRect);
+  void PopClip();
+  bool ClipIsEmpty() const;
+
+  // Canvas groups: everything drawn is faded by the product of every pushed alpha.
+  // With ignoreParents the alpha replaces the product of those pushed before.
+  void PushAlpha(float alpha, bool ignoreParents = false);
+  void PopAlpha();
+  float alpha() const { return alphas_.empty() ? 1.0f : alphas_.back(); }
+
+  // Draws triangles whose corners carry their own colours (lines, particles).
+  struct ColoredVertex {
+    Vec2 position;
+    Vec2 uv;
+    Color color;
+  };
+  void DrawColoredTriangles(const Texture* texture, const std::vector<ColoredVertex>& triangles, const Mat3& localToWorld);
+
+  // Number of draw calls issued so far (tests and benchmarks).
+  int drawCalls() const { return drawCalls_; }
+
+ private:
+  void ApplyClip();
+  SDL_Renderer* renderer_;
+  Mat3 worldToPixels_;
+  int pixelWidth_, pixelHeight_;
+  TextEngine* text_;
+  std::vector<Rect> clips_;
+  std::vector<float> alphas_;
+  int drawCalls_ = 0;
+};
+
+}  // namespace Tessarine::Platform

@@ -1,0 +1,139 @@
+#include "platform/services/RemoteConfigService.h"
+
+#include "platform/motion/Clock.h"
+#include "platform/system/Log.h"
+#include "platform/motion/MainThreadQueue.h"
+#include "platform/system/TextFiles.h"
+
+namespace Tessarine::Platform {
+
+struct LocalRemoteConfigService::FetchResult {
+  RemoteConfigFetchInfo info;
+  std::optional<std::map<std::string, std::string>> values;
+  bool fromServer = false;
+};
+
+namespace {
+
+std::optional<std::map<std::string, std::string>> ValuesOf(const Json& object) {
+  if (!object.is_object()) return std::nullopt;
+  std::map<std::string, std::string> values;
+  for (const auto& [key, value] : object.items())
+    if (auto text = LocalRemoteConfigService::ValueText(value)) values[key] = *text;
+  return values;
+}
+
+}  // namespace
+
+LocalRemoteConfigService::LocalRemoteConfigService(MainThreadQueue& queue, const Clock& clock,
+                                                   std::filesystem::path dataFolder, std::filesystem::path valuesFile,
+                                                   bool isInternetReachable)
+    : queue_(queue),
+      clock_(clock),
+      dataFolder_(std::move(dataFolder)),
+      valuesFile_(std::move(valuesFile)),
+      isInternetReachable_(isInternetReachable) {}
+
+LocalRemoteConfigService::~LocalRemoteConfigService() {
+  for (auto& worker : workers_)
+    if (worker.joinable()) worker.join();
+}
+
+std::optional<std::string> LocalRemoteConfigService::ValueText(const Json& value) {
+  if (value.is_null()) return std::nullopt;
+  if (value.is_string()) return value.get<std::string>();
+  return value.dump();  // numbers, flags and JSON documents as their compact text
+}
+
+void LocalRemoteConfigService::SetDefaultsAsync(const RemoteConfigDefaults& defaults, std::function<void()> onDone) {
+  for (const auto& [key, value] : defaults) {
+    if (const auto* number = std::get_if<int32_t>(&value))
+      defaults_[key] = std::to_string(*number);
+    else
+      defaults_[key] = std::get<std::string>(value);
+  }
+  queue_.Post(std::move(onDone));
+}
+
+void LocalRemoteConfigService::FetchAsync(int64_t cacheExpirationSeconds, std::function<void()> onDone) {
+  info_.lastFetchStatus = RemoteConfigFetchStatus::Pending;
+  std::weak_ptr<char> life = life_;
+  // The files are read off the main thread; the outcome comes back through the queue.
+  workers_.emplace_back([this, life, onDone = std::move(onDone), cacheFile = dataFolder_ / CACHE_FILE_NAME,
+                         valuesFile = valuesFile_, online = isInternetReachable_, now = clock_.UnixSeconds(),
+                         cacheExpirationSeconds]() mutable {
+    auto result = RunFetch(cacheFile, valuesFile, online, now, cacheExpirationSeconds);
+    queue_.Post([this, life, result = std::move(result), onDone = std::move(onDone)]() mutable {
+      if (life.expired()) return;
+      Finish(std::move(result), std::move(onDone));
+    });
+  });
+}
+
+LocalRemoteConfigService::FetchResult LocalRemoteConfigService::RunFetch(std::filesystem::path cacheFile,
+                                                                         std::filesystem::path valuesFile, bool online,
+                                                                         int64_t now, int64_t expiration) {
+  FetchResult result;
+  if (auto text = TextFiles::Read(cacheFile)) {
+    const Json cache = Json::parse(*text, nullptr, false);
+    if (cache.is_object() && cache.contains("fetchTime") && cache["fetchTime"].is_number_integer()) {
+      const int64_t fetchTime = cache["fetchTime"].get<int64_t>();
+      auto values = ValuesOf(cache.value("values", Json()));
+      // A fetch time in the future (the clock was set back) is not trusted as fresh.
+      if (values && fetchTime <= now && now - fetchTime < expiration) {
+        result.info = {RemoteConfigFetchStatus::Success, RemoteConfigFailureReason::None, fetchTime, 0};
+        result.values = std::move(values);
+        return result;
+      }
+    }
+  }
+  result.info = {RemoteConfigFetchStatus::Failure, RemoteConfigFailureReason::Error, 0, 0};
+  if (!online || valuesFile.empty()) return result;
+  auto text = TextFiles::Read(valuesFile);
+  if (!text) {
+    Log::Warn("remote configuration values file not readable: " + valuesFile.string());
+    return result;
+  }
+  const Json values = Json::parse(*text, nullptr, false);
+  auto parsed = ValuesOf(values);
+  if (values.is_discarded() || !parsed) {
+    Log::Warn("remote configuration values file is not a JSON object: " + valuesFile.string());
+    return result;
+  }
+  result.fromServer = true;
+  result.info = {RemoteConfigFetchStatus::Success, RemoteConfigFailureReason::None, now, 0};
+  result.values = std::move(parsed);
+  Json cache = Json::object();
+  cache["fetchTime"] = now;
+  cache["values"] = Json::object();
+  for (const auto& [key, value] : *result.values) cache["values"][key] = value;
+  if (!TextFiles::WriteAtomic(cacheFile, cache.dump()))
+    Log::Warn("remote configuration cache not written: " + cacheFile.string());
+  return result;
+}
+
+void LocalRemoteConfigService::Finish(FetchResult result, std::function<void()> onDone) {
+  info_ = result.info;
+  if (result.fromServer) ++serverFetchCount_;
+  if (result.values) fetched_ = std::move(result.values);
+  if (onDone) onDone();
+}
+
+void LocalRemoteConfigService::ActivateAsync(std::function<void(bool activated)> onDone) {
+  const bool activated = fetched_.has_value();
+  if (activated) {
+    active_ = std::move(*fetched_);
+    fetched_.reset();
+  }
+  queue_.Post([onDone = std::move(onDone), activated] {
+    if (onDone) onDone(activated);
+  });
+}
+
+std::optional<std::string> LocalRemoteConfigService::GetValue(const std::string& key) const {
+  if (auto it = active_.find(key); it != active_.end()) return it->second;
+  if (auto it = defaults_.find(key); it != defaults_.end()) return it->second;
+  return std::nullopt;
+}
+
+}  // namespace Tessarine::Platform

@@ -1,0 +1,53 @@
+#pragma once
+// The local stand-ins of the shell's outside services (the two ad networks, the consent
+// service, the gaming services and Play Games, the Facebook SDK and deep links), built from
+// the settings and provided to a scene. Once a frame it delivers the stand-ins' answers.
+#include <filesystem>
+
+#include "platform/services/AdNetwork.h"
+#include "platform/services/ConsentService.h"
+#include "platform/services/DeepLinks.h"
+#include "platform/services/FacebookSdk.h"
+#include "platform/services/GamingServices.h"
+#include "platform/scene/Scene.h"
+
+namespace Tessarine::Platform {
+
+class Application;
+class Preferences;
+class Settings;
+
+// The two ad networks, as the services find them.
+struct AdNetworks {
+  AdNetwork* appLovinMax = nullptr;
+  AdNetwork* googleMobileAds = nullptr;
+};
+
+class ShellServices final : public SceneSystem {
+ public:
+  // The consent form stores the player's choice in the preference store.
+  ShellServices(const Settings& settings, const Application& application, Preferences* preferences);
+  ~ShellServices() override;
+  ShellServices(const ShellServices&) = delete;
+  ShellServices& operator=(const ShellServices&) = delete;
+
+  // Provides every service by its interface and ticks with the scene; the scene must outlive
+  // this object, which withdraws them again when it goes.
+  void ProvideTo(Scene& scene);
+  void Tick() override;
+  int order() const override { return -90; }  // before routines look at what was answered
+
+  LocalAdNetwork appLovinMax;
+  LocalAdNetwork googleMobileAds;
+  AdNetworks adNetworks;
+  LocalConsentService consent;
+  LocalGamingServices gamingServices;
+  LocalPlayGamesService playGames;
+  LocalFacebookSdk facebook;
+  DeepLinks deepLinks;
+
+ private:
+  Scene* scene_ = nullptr;
+};
+
+}  // namespace Tessarine::Platform

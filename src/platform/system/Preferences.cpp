@@ -1,0 +1,54 @@
+#include "platform/system/Preferences.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/system/Log.h"
+
+namespace Tessarine::Platform {
+
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
+  std::ifstream in(file_, std::ios::binary);
+  if (!in) return;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  Json parsed = Json::parse(ss.str(), nullptr, false);
+  if (parsed.is_object()) values_ = std::move(parsed);
+  else Log::Warn("preferences file unreadable, starting empty: " + file_.string());
+}
+
+bool Preferences::HasKey(const std::string& key) const { return values_.contains(key); }
+
+std::string Preferences::GetString(const std::string& key, const std::string& fallback) const {
+  auto it = values_.find(key);
+  return it != values_.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+int64_t Preferences::GetInt(const std::string& key, int64_t fallback) const {
+  auto it = values_.find(key);
+  return it != values_.end() && it->is_number_integer() ? it->get<int64_t>() : fallback;
+}
+double Preferences::GetFloat(const std::string& key, double fallback) const {
+  auto it = values_.find(key);
+  return it != values_.end() && it->is_number() ? it->get<double>() : fallback;
+}
+void Preferences::SetString(const std::string& key, const std::string& value) { values_[key] = value; Save(); }
+void Preferences::SetInt(const std::string& key, int64_t value) { values_[key] = value; Save(); }
+void Preferences::SetFloat(const std::string& key, double value) { values_[key] = value; Save(); }
+void Preferences::DeleteKey(const std::string& key) { values_.erase(key); Save(); }
+void Preferences::DeleteAll() { values_ = Json::object(); Save(); }
+
+bool Preferences::Save() const {
+  std::error_code ec;
+  std::filesystem::create_directories(file_.parent_path(), ec);
+  const auto tmp = file_.string() + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out << values_.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (!out.flush()) return false;
+  }
+  std::filesystem::rename(tmp, file_, ec);
+  return !ec;
+}
+
+}  // namespace Tessarine::Platform

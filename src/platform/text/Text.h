@@ -1,0 +1,47 @@
+#pragma once
+// A UI text: a string (by code point, with accented letters and colour emoji) in a font and
+// size, aligned in its rectangle, optionally wrapped at spaces, with inline
+// <color=#RRGGBB>...</color> spans. It reports the size it would like to have.
+#include <string>
+
+#include "platform/ui/Graphic.h"
+#include "platform/text/TextEngine.h"
+
+namespace Tessarine::Platform {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class Text : public Graphic {
+ public:
+  Text() = default;
+  explicit Text(std::string text_) : text(std::move(text_)) {}
+
+  std::string text;
+  std::string font;  // a font name; empty: the default font
+  float fontSize = 40;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  bool wrap = true;  // wrap at spaces to the rectangle's width
+  float lineSpacing = 1;
+  bool richText = true;
+
+  // The width of the longest line, unwrapped.
+  float PreferredWidth();
+  // The height of the text wrapped to the rectangle's current width.
+  float PreferredHeight();
+  // The laid-out lines for the rectangle's current width.
+  const TextLayout& CurrentLayout();
+
+  void DrawGraphic(RenderContext& context) override;
+
+ private:
+  const TextLayout& LayoutFor(bool wrapped, float width);
+  struct Cached {
+    std::string text, font;
+    float fontSize = -1, lineSpacing = -1, width = -1;
+    bool wrap = false, rich = false, valid = false;
+    TextLayout layout;
+  };
+  Cached wrapped_, unwrapped_;
+};
+
+}  // namespace Tessarine::Platform

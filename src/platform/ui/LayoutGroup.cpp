@@ -1,0 +1,62 @@
+#include "platform/ui/LayoutGroup.h"
+
+#include <algorithm>
+
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Tessarine::Platform {
+
+RectTransform& LayoutGroup::OwnRect() const {
+  auto* rt = gameObject().GetComponent<RectTransform>();
+  return rt ? *rt : *gameObject().AddComponent<RectTransform>();
+}
+
+std::vector<RectTransform*> LayoutGroup::LaidOutChildren() const {
+  std::vector<RectTransform*> out;
+  for (GameObject* child : gameObject().children())
+    if (child->activeSelf() && !child->IsDestroyed())
+      if (auto* rt = child->GetComponent<RectTransform>()) out.push_back(rt);
+  return out;
+}
+
+void LayoutGroup::Place(RectTransform& child, float x, float y, Vec2 size) {
+  child.anchorMin = child.anchorMax = {0, 1};
+  child.sizeDelta = size;
+  child.SetAnchoredPosition({x + child.pivot.x * size.x, -(y + (1 - child.pivot.y) * size.y)});
+}
+
+void LayoutGroup::LayOutLine(int axis, float spacing) {
+  RectTransform& own = OwnRect();
+  const auto children = LaidOutChildren();
+  std::vector<Vec2> sizes;
+  float along = 0, across = 0;
+  for (RectTransform* c : children) {
+    const Vec2 s = c->size();
+    sizes.push_back(s);
+    along += axis == 0 ? s.x : s.y;
+    across = std::max(across, axis == 0 ? s.y : s.x);
+  }
+  if (!children.empty()) along += spacing * static_cast<float>(children.size() - 1);
+  if (fitContentSize) {
+    Vec2 size = own.size();
+    if (axis == 0) size.x = along + padding.left + padding.right;
+    else size.y = along + padding.top + padding.bottom;
+    own.SetSize(size);
+  }
+  const Vec2 box = own.size();
+  const float innerW = box.x - padding.left - padding.right, innerH = box.y - padding.top - padding.bottom;
+  float cursor = axis == 0 ? padding.left + (innerW - along) * AlignX() : padding.top + (innerH - along) * AlignY();
+  for (size_t i = 0; i < children.size(); ++i) {
+    const Vec2 s = sizes[i];
+    if (axis == 0) {
+      Place(*children[i], cursor, padding.top + (innerH - s.y) * AlignY(), s);
+      cursor += s.x + spacing;
+    } else {
+      Place(*children[i], padding.left + (innerW - s.x) * AlignX(), cursor, s);
+      cursor += s.y + spacing;
+    }
+  }
+}
+
+}  // namespace Tessarine::Platform

@@ -1,0 +1,3 @@
+#include "platform/ui/Mask.h"
+
+// The canvas applies masks while it draws (Canvas.cpp); the class only carries its settings.

@@ -22,6 +22,7 @@
 #include "gamescreen/Board.h"
 #include "gamescreen/BoardLines.h"
 #include "gamescreen/GameScreenManager.h"
+#include "gamescreen/Popup.h"
 #include "gamescreen/TutorialScreenManager.h"
 #include "multiplayer/AuthManager.h"
 #include "multiplayer/FBMetaManager.h"
@@ -113,6 +114,7 @@ void RegisterGameComponents(Platform::SceneBuilder& builder) {
   builder.Register<GameScreen::Board>("Board");
   builder.Register<GameScreen::BoardLines>("BoardLines");
   builder.Register<GameScreen::Bank>("Bank");
+  builder.Register<GameScreen::Popup>("Popup");
   builder.Register<CanvasUIManager>("CanvasUIManager");
   builder.Register<Screens::NuLobbyScreenManager>("NuLobbyScreenManager");
   builder.Register<Screens::BingoScreenManager>("BingoScreenManager");

@@ -46,6 +46,13 @@ void BoardLines::Clear() {
 
 void BoardLines::ClearHighlightLine() { DestroyLine(highlightLine); }
 
+// The lines themselves are not drawn yet: the board calls these already.
+void BoardLines::OnStartSelection(Platform::Vec2) {}
+void BoardLines::OnUpdateSelection(Platform::Vec2, Platform::Vec2, Constants::Direction) {}
+void BoardLines::OnEndSelection(bool) {}
+void BoardLines::SetHighlightLine(Platform::Vec2, Platform::Vec2, Constants::Direction) {}
+void BoardLines::OnOpponentFoundWord(Platform::Vec2, Platform::Vec2, Constants::Direction) {}
+
 void BoardLines::DestroyLine(Platform::Ref<BoardLine>& line) {
   if (auto* l = line.Get()) scene().Destroy(&l->gameObject());
   line = nullptr;

@@ -28,8 +28,18 @@ class BoardLines : public Platform::Component {
   void Set(Core::Constants::CategoryItemType categoryItemType);
   // Removes every line.
   void Clear();
+  // A drag began at a tile (board-local position): the selection line, made or reused.
+  void OnStartSelection(Platform::Vec2 startPos);
+  // The drag's snapped ends moved: the selection line spans them, padded.
+  void OnUpdateSelection(Platform::Vec2 startPos, Platform::Vec2 endPos, Core::Constants::Direction direction);
+  // The drag ended: a found word keeps its line, a wrong one hides it for reuse.
+  void OnEndSelection(bool isFoundItem);
+  // Shows the hint line over a word, pulsing.
+  void SetHighlightLine(Platform::Vec2 startPos, Platform::Vec2 endPos, Core::Constants::Direction direction);
   // Removes the hint line.
   void ClearHighlightLine();
+  // The other player's find: a blue line below the player's drag.
+  void OnOpponentFoundWord(Platform::Vec2 startPos, Platform::Vec2 endPos, Core::Constants::Direction direction);
 
   Board* board = nullptr;
   GameScreenManager* gameScreenManager = nullptr;

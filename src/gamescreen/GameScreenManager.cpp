@@ -6,6 +6,7 @@
 #include "gamescreen/Bank.h"
 #include "gamescreen/Board.h"
 #include "gamescreen/MultiplayerGameData.h"
+#include "gamescreen/Popup.h"
 #include "gamescreen/SceneRandom.h"
 #include "platform/scene/GameObject.h"
 #include "platform/system/Log.h"
@@ -25,6 +26,7 @@ constexpr float kBoardHeightShare = 0.71f;
 void GameScreenManager::Awake() {
   if (auto* object = gameObject().FindChild("Board")) board = object->GetComponent<Board>();
   if (auto* object = gameObject().FindChild("Bank")) bank = object->GetComponent<Bank>();
+  if (auto* object = gameObject().FindChild("Popup")) popup = object->GetComponent<Popup>();
 }
 
 void GameScreenManager::Init(Core::MainManager* mainManager_) {
@@ -72,6 +74,7 @@ void GameScreenManager::SetDefaultContentSources() {
 void GameScreenManager::InitElements() {
   if (board) board->Init(this);
   if (bank) bank->Init(this);
+  if (popup) popup->Init(this);
   isGameActive = false;
   isFromBingoScreen = false;
   lockedLevelNum = 1;

@@ -31,11 +31,12 @@ namespace Tessarine::GameScreen {
 
 class Bank;
 class Board;
+class Popup;
 struct WordProps;
 
 class GameScreenManager : public Platform::Component {
  public:
-  // Finds its parts: the children "Board" and "Bank".
+  // Finds its parts: the children "Board", "Bank" and "Popup".
   void Awake() override;
   // Keeps the root manager and the managers it needs; points the content sources at them.
   void Init(Core::MainManager* mainManager);
@@ -65,6 +66,7 @@ class GameScreenManager : public Platform::Component {
   Screens::BingoScreenManager* bingoScreenManager = nullptr;
   Board* board = nullptr;
   Bank* bank = nullptr;
+  Popup* popup = nullptr;
   // Where the board and the bank read content and saved state from: the content and
   // retention managers once Init has run, unless set before.
   GameContentSources contentSources;

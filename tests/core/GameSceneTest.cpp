@@ -33,7 +33,8 @@ TEST(GameScene, FileHoldsEveryObjectTheManagersLookUp) {
   for (const char* path :
        {"MainManager/HeaderBG", "GameScreenManager/Board/Background", "GameScreenManager/Board/Tiles",
         "GameScreenManager/Board/BingoMarks", "GameScreenManager/Board/Lines", "GameScreenManager/Bank/Items",
-        "GameScreenManager/Bank/Background", "CanvasUI/NuLobbyScreen/Background", "CanvasUI/NavScreen/SafeArea",
+        "GameScreenManager/Bank/Background", "GameScreenManager/Popup/Words", "GameScreenManager/Popup/Presents",
+        "GameScreenManager/Popup/Highlighters", "GameScreenManager/Popup/Quests", "CanvasUI/NuLobbyScreen/Background", "CanvasUI/NavScreen/SafeArea",
         "CanvasUI/TermsScreen/SafeArea/Terms", "CanvasUI/TermsScreen/SafeArea/Privacy",
         "SplashScreenManager/Background", "SplashScreenManager/SplashLogo/Gears/GearBig",
         "SplashScreenManager/SplashLogo/Gears/GearSmall"})

@@ -136,7 +136,9 @@ Platform::Json GameScreenManager::BuildAndReturnInitialMultiplayerGameData() {
     Platform::Log::Error("no word category with a word list in \"" + langCode + "\" for a match board");
     return nullptr;
   }
-  return BuildMultiplayerGameData(category->title, *words, SceneRandom(*this));
+  Platform::Json record = BuildMultiplayerGameData(category->title, *words, SceneRandom(*this));
+  if (record.is_null()) Platform::Log::Error("no word of \"" + category->key + "\" fits a match board");
+  return record;
 }
 
 void GameScreenManager::SetWallpaper(Platform::SpritePtr wallpaperSprite_, int wallpaperIndex_) {

@@ -47,7 +47,8 @@ class GameScreenManager : public Platform::Component {
   // rejected: false, with the reason in rejection when asked for, and nothing is set up.
   bool SetMultiplayerGame(const Platform::Json& giObj, std::string* rejection = nullptr);
   // Builds a new 11 by 11 match board as the record {"category", "words", "matrix"}, without
-  // showing it. Null, with an error logged, when no word category can be had.
+  // showing it. Null, with an error logged, when no word category can be had or no word of
+  // its list fits the board.
   Platform::Json BuildAndReturnInitialMultiplayerGameData();
   // The common preparation of a puzzle: the bank, then the board. rawLetterMap and
   // wordPropsList are given for a match only. False when the board could not be built.

@@ -1,6 +1,8 @@
 #include "gamescreen/MultiplayerGameData.h"
 
+#include <array>
 #include <charconv>
+#include <unordered_set>
 
 #include "core/Helper.h"
 #include "core/Utf8.h"
@@ -20,6 +22,20 @@ bool ParseInt(const std::string& text, int& out) {
   return ec == std::errc() && ptr == end && !text.empty();
 }
 
+bool IsBlank(const std::string& letter) {
+  const std::u32string codePoints = Core::Utf8::ToCodePoints(letter);
+  return !codePoints.empty() && Core::Utf8::IsWhiteSpace(codePoints.front());
+}
+
+// A word whose first or last character is a blank cannot be written: its entry would start or
+// end with -1, or a blank cell, which the receiver refuses. The content checker keeps such
+// words out of the packaged lists.
+bool HasBlankAtAnEnd(const std::string& word) {
+  const std::u32string codePoints = Core::Utf8::ToCodePoints(word);
+  return codePoints.empty() || Core::Utf8::IsWhiteSpace(codePoints.front()) ||
+         Core::Utf8::IsWhiteSpace(codePoints.back());
+}
+
 }  // namespace
 
 Platform::Json WordProps::ToJson() const {
@@ -33,13 +49,16 @@ Platform::Json BuildMultiplayerGameData(const std::string& categoryTitle, std::v
   const std::string empty(Core::Constants::BOARD_TILE_LETTER_EMPTY_VALUE);
   LetterMap grid(MULTIPLAYER_BOARD_SIZE, std::vector<std::string>(MULTIPLAYER_BOARD_SIZE, empty));
   Platform::Json wordStrings = Platform::Json::array();
+  std::unordered_set<std::string> placedValues;
   int placed = 0;
   while (placed < MULTIPLAYER_WORD_COUNT && !words.empty()) {
     const int i = random.Range(0, static_cast<int>(words.size()));
     const std::string word = words[static_cast<size_t>(i)];
     words.erase(words.begin() + i);
+    if (HasBlankAtAnEnd(word)) continue;
     const std::string valueString = WordValueString(word);
-    if (valueString.find_first_not_of(" \t\r\n") == std::string::npos) continue;
+    // The bank tells words apart by their letters, so two with the same letters would be one.
+    if (placedValues.count(valueString)) continue;
     const auto placement = PlaceSequence(grid, Core::Utf8::SplitCodePoints(valueString), empty, random);
     if (!placement) continue;
     const auto [dc, dr] = DirectionStep(placement->direction);
@@ -56,8 +75,10 @@ Platform::Json BuildMultiplayerGameData(const std::string& categoryTitle, std::v
       row += dr;
     }
     wordStrings.push_back(cells);
+    placedValues.insert(valueString);
     ++placed;
   }
+  if (placed == 0) return nullptr;
   const auto& alphabet = Core::Constants::ALPHABET_ARRAY;
   for (auto& rowCells : grid)
     for (auto& cell : rowCells)
@@ -78,6 +99,10 @@ std::variant<MultiplayerBoard, std::string> ParseMultiplayerGameData(const Platf
   auto wordsIt = record.find("words");
   if (matrixIt == record.end() || !matrixIt->is_string()) return std::string("the record has no matrix");
   if (wordsIt == record.end() || !wordsIt->is_array()) return std::string("the record has no words");
+  if (wordsIt->empty()) return std::string("the record holds no words");
+  if (wordsIt->size() > static_cast<size_t>(MULTIPLAYER_WORD_COUNT))
+    return "the record holds " + std::to_string(wordsIt->size()) + " words, more than " +
+           std::to_string(MULTIPLAYER_WORD_COUNT);
   const auto letters = Core::Utf8::SplitCodePoints(matrixIt->get<std::string>());
   if (static_cast<int>(letters.size()) != kCells)
     return "the matrix holds " + std::to_string(letters.size()) + " letters instead of " + std::to_string(kCells);
@@ -89,6 +114,8 @@ std::variant<MultiplayerBoard, std::string> ParseMultiplayerGameData(const Platf
     board.letterMap[static_cast<size_t>(MULTIPLAYER_BOARD_SIZE - 1 - g)] =
         std::vector<std::string>(letters.begin() + g * MULTIPLAYER_BOARD_SIZE, letters.begin() + (g + 1) * MULTIPLAYER_BOARD_SIZE);
 
+  std::array<bool, kCells> isWordCell{};
+  std::unordered_set<std::string> valueStrings;
   for (const auto& entry : *wordsIt) {
     if (!entry.is_string()) return std::string("a word is not a string");
     const std::string text = entry.get<std::string>();
@@ -104,7 +131,9 @@ std::variant<MultiplayerBoard, std::string> ParseMultiplayerGameData(const Platf
       if (comma == std::string::npos) break;
       start = comma + 1;
     }
-    if (cells.front() == -1 || cells.back() == -1) return "a word begins or ends with a blank: " + text;
+    if (cells.front() == -1 || cells.back() == -1 || IsBlank(letters[static_cast<size_t>(cells.front())]) ||
+        IsBlank(letters[static_cast<size_t>(cells.back())]))
+      return "a word begins or ends with a blank: " + text;
     // Consecutive cells along one straight line of the grid.
     int stepCol = 0, stepRow = 0, prev = -1;
     std::string word;
@@ -122,10 +151,16 @@ std::variant<MultiplayerBoard, std::string> ParseMultiplayerGameData(const Platf
         stepRow = dr;
       }
       word += letters[static_cast<size_t>(e)];
+      isWordCell[static_cast<size_t>(e)] = true;
       prev = e;
     }
+    if (!valueStrings.insert(WordValueString(word)).second) return "a word repeats an earlier one: " + text;
     board.words.push_back({word, ColOf(cells.front()), RowOf(cells.front()), ColOf(cells.back()), RowOf(cells.back())});
   }
+  // Every other cell was filled with a letter of the alphabet; a blank is a word's own character.
+  for (int k = 0; k < kCells; ++k)
+    if (!isWordCell[static_cast<size_t>(k)] && IsBlank(letters[static_cast<size_t>(k)]))
+      return "the matrix holds a blank outside the words, at cell " + std::to_string(k);
   return board;
 }
 

@@ -34,12 +34,16 @@ int MultiplayerCellIndex(int col, int row);
 
 // Builds a new record from a category's words: at most nine words drawn without repetition
 // from the list and placed on an 11 by 11 grid, the rest filled with random capital letters.
+// A word with a blank at either end, or with the letters of a word already placed, is passed
+// over. Null when no word of the list can be placed.
 Platform::Json BuildMultiplayerGameData(const std::string& categoryTitle, std::vector<std::string> words,
                                         Platform::Random& random);
 
-// Reads a record from the other player. A malformed record (a matrix that is not 121 letters,
-// a number that does not parse, a cell outside the grid, cells that are not consecutive along
-// one of the eight directions, a word that begins or ends with a blank) gives the reason instead.
+// Reads a record from the other player. A malformed record (no words or more than nine, a
+// matrix that is not 121 letters, a number that does not parse, a cell outside the grid, cells
+// that are not consecutive along one of the eight directions, a word that begins or ends with a
+// blank, a word with the letters of an earlier one, a blank in a cell no word covers) gives the
+// reason instead.
 std::variant<MultiplayerBoard, std::string> ParseMultiplayerGameData(const Platform::Json& record);
 
 }  // namespace Tessarine::GameScreen

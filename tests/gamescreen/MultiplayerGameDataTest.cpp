@@ -63,6 +63,26 @@ TEST(MultiplayerGameData, RoundTripKeepsLettersWordsAndBlanks) {
   }
 }
 
+TEST(MultiplayerGameData, WordsTheReceiverWouldRefuseAreLeftOutOfTheDraw) {
+  // Blanks at either end, the space and other white space alike; a second spelling of the same
+  // letters; a word too long for the board.
+  const std::vector<std::string> words = {" CAT",     "DOG ",     "\u00A0EMU", "OWL\t",      "ICE CREAM",
+                                          "ICECREAM", "ANT",      "\u3000",    "ABCDEFGHIJKL"};
+  for (uint64_t seed = 0; seed < 20; ++seed) {
+    SCOPED_TRACE(seed);
+    Platform::SeededRandom random(seed);
+    const Json record = BuildMultiplayerGameData("Animals", words, random);
+    const auto parsed = ParseMultiplayerGameData(Json::parse(record.dump()));
+    ASSERT_TRUE(std::holds_alternative<MultiplayerBoard>(parsed)) << std::get<std::string>(parsed);
+    std::vector<std::string> placed;
+    for (const auto& w : std::get<MultiplayerBoard>(parsed).words) placed.push_back(GameScreen::WordValueString(w.word));
+    std::sort(placed.begin(), placed.end());
+    EXPECT_EQ(placed, (std::vector<std::string>{"ANT", "ICECREAM"}));
+  }
+  Platform::SeededRandom random(1);
+  EXPECT_TRUE(BuildMultiplayerGameData("Animals", {" CAT", "", "ABCDEFGHIJKL"}, random).is_null());
+}
+
 TEST(MultiplayerGameData, ShortListGivesFewerWords) {
   Platform::SeededRandom random(1);
   const Json record = BuildMultiplayerGameData("Math", {"ONE", "  ", "TWO"}, random);
@@ -97,4 +117,62 @@ TEST(MultiplayerGameData, MalformedRecordsAreRejected) {
   for (int i = 0; i < 121; ++i) accented += "É";
   EXPECT_TRUE(std::holds_alternative<MultiplayerBoard>(
       ParseMultiplayerGameData(Json{{"category", "x"}, {"words", {"0,1,2"}}, {"matrix", accented}})));
+}
+
+TEST(MultiplayerGameData, RecordsTheBuilderNeverMakesAreRefusedWithTheirReason) {
+  const std::string letters(121, 'A');
+  // The matrix of letters with some cells replaced.
+  const auto matrixWith = [](std::string base, std::initializer_list<std::pair<size_t, std::string>> cells) {
+    auto codePoints = Core::Utf8::SplitCodePoints(base);
+    for (const auto& [k, letter] : cells) codePoints[k] = letter;
+    std::string matrix;
+    for (const auto& c : codePoints) matrix += c;
+    return matrix;
+  };
+  Json tenWords = Json::array();
+  for (int row = 0; row < 10; ++row)
+    tenWords.push_back(std::to_string(row * 11) + "," + std::to_string(row * 11 + 1) + "," + std::to_string(row * 11 + 2));
+  struct Case {
+    const char* name;
+    Json words;
+    std::string matrix;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"no words", Json::array(), letters, "the record holds no words"},
+      {"ten words", tenWords, letters, "the record holds 10 words, more than 9"},
+      {"the same entry twice", {"0,1,2", "0,1,2"}, letters, "a word repeats an earlier one: 0,1,2"},
+      {"the same letters elsewhere", {"0,1,2", "11,12,13"}, letters, "a word repeats an earlier one: 11,12,13"},
+      {"a matrix of blanks around its word", {"0,1,2"}, matrixWith(std::string(121, ' '), {{0, "C"}, {1, "A"}, {2, "T"}}),
+       "the matrix holds a blank outside the words, at cell 3"},
+      {"one blank outside the words", {"0,1,2"}, matrixWith(letters, {{60, " "}}),
+       "the matrix holds a blank outside the words, at cell 60"},
+      {"a wide blank outside the words", {"0,1,2"}, matrixWith(letters, {{120, "\u3000"}}),
+       "the matrix holds a blank outside the words, at cell 120"},
+      {"a blank in a word's first cell", {"0,1,2"}, matrixWith(letters, {{0, " "}}),
+       "a word begins or ends with a blank: 0,1,2"},
+      {"a blank in a word's last cell", {"0,1,2"}, matrixWith(letters, {{2, "\u00A0"}}),
+       "a word begins or ends with a blank: 0,1,2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto parsed = ParseMultiplayerGameData(Json{{"category", "x"}, {"words", c.words}, {"matrix", c.matrix}});
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+    EXPECT_EQ(std::get<std::string>(parsed), c.reason);
+  }
+
+  // What the builder can make: nine words, and a blank other than a space inside a word, which
+  // takes a cell of its own.
+  Json nineWords = tenWords;
+  nineWords.erase(9);
+  const auto nine = ParseMultiplayerGameData(
+      Json{{"category", "x"}, {"words", nineWords}, {"matrix", matrixWith(letters, {{0, "B"}, {11, "C"}, {22, "D"},
+                                                                                     {33, "E"}, {44, "F"}, {55, "G"},
+                                                                                     {66, "H"}, {77, "I"}, {88, "J"}})}});
+  ASSERT_TRUE(std::holds_alternative<MultiplayerBoard>(nine)) << std::get<std::string>(nine);
+  EXPECT_EQ(std::get<MultiplayerBoard>(nine).words.size(), 9u);
+  const auto inner = ParseMultiplayerGameData(
+      Json{{"category", "x"}, {"words", {"0,1,2"}}, {"matrix", matrixWith(letters, {{1, "\u00A0"}})}});
+  ASSERT_TRUE(std::holds_alternative<MultiplayerBoard>(inner)) << std::get<std::string>(inner);
+  EXPECT_EQ(std::get<MultiplayerBoard>(inner).words[0].word, "A\u00A0A");
 }

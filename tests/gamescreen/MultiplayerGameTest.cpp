@@ -76,6 +76,12 @@ TEST(MultiplayerGame, NoWordCategoryGivesNoRecord) {
   EXPECT_TRUE(rig.gameScreen->BuildAndReturnInitialMultiplayerGameData().is_null());
 }
 
+TEST(MultiplayerGame, ListWithNoWordThatFitsGivesNoRecord) {
+  GameScreenRig rig;
+  rig.words["ANIMALS"] = {"HIPPOPOTAMUS", " OSO"};  // twelve letters; a blank at the start
+  EXPECT_TRUE(rig.gameScreen->BuildAndReturnInitialMultiplayerGameData().is_null());
+}
+
 TEST(MultiplayerGame, MalformedRecordIsRejectedAndNothingIsSetUp) {
   const std::string matrix(121, 'A');
   const std::pair<const char*, Json> cases[] = {

@@ -2,6 +2,7 @@
 
 #include "../../tools/tessarine-board/BoardRig.h"
 #include "core/Utf8.h"
+#include "gamescreen/MultiplayerGameData.h"
 
 using namespace Tessarine;
 using Core::Constants::CategoryItemType;
@@ -37,6 +38,28 @@ TEST(RealContentBoard, EveryCategoryBuildsInEveryLanguage) {
           for (const auto* tile : row) ASSERT_EQ(Core::Utf8::Length(tile->valueString), 1u) << tile->valueString;
       }
       rig.Clear();
+    }
+  }
+}
+
+// Match boards are built in English and Spanish; every one built from any word list, over many
+// seeds, is a record the other player accepts.
+TEST(RealContentBoard, EveryMatchRecordBuiltIsAccepted) {
+  Tools::BoardRig rig(17);
+  ASSERT_TRUE(rig.ok) << rig.error;
+  for (const char* lang : {"en", "es"}) {
+    for (const auto& key : rig.assetsManager->GetCategoryKeyArray(lang)) {
+      const auto* def = rig.assetsManager->GetCategoryDef(key, lang);
+      if (def->itemType != CategoryItemType::WORDS) continue;
+      const auto* words = rig.assetsManager->GetCategoryWordsArray(*def->wordsKey, lang);
+      ASSERT_NE(words, nullptr) << lang << " " << key;
+      for (uint64_t seed = 0; seed < 25; ++seed) {
+        Platform::SeededRandom random(seed);
+        const Platform::Json record = GameScreen::BuildMultiplayerGameData(def->title, *words, random);
+        const auto parsed = GameScreen::ParseMultiplayerGameData(Platform::Json::parse(record.dump()));
+        ASSERT_TRUE(std::holds_alternative<GameScreen::MultiplayerBoard>(parsed))
+            << lang << " " << key << " seed " << seed << ": " << std::get<std::string>(parsed);
+      }
     }
   }
 }

@@ -1,13 +1,11 @@
 #include "core/Helper.h"
 
-#include <curl/curl.h>
 #include <openssl/evp.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <memory>
 #include <numeric>
 #include <stdexcept>
 
@@ -16,6 +14,7 @@
 #include "platform/motion/Clock.h"
 #include "platform/system/Log.h"
 #include "platform/system/Settings.h"
+#include "platform/system/SystemServices.h"
 
 namespace Tessarine::Core::Helper {
 
@@ -266,22 +265,7 @@ std::string PrettifyUID(std::string_view uid) {
   return Utf8::FromCodePoints(cps);
 }
 
-bool CheckIfValidHttpsURL(std::string_view url) {
-  const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl_url(), &curl_url_cleanup);
-  if (!handle) return false;
-  const std::string text(url);
-  if (text.find('\0') != std::string::npos) return false;
-  if (curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) return false;
-  char* scheme = nullptr;
-  if (curl_url_get(handle.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) return false;
-  const bool https = std::string_view(scheme) == "https";
-  curl_free(scheme);
-  char* host = nullptr;
-  if (curl_url_get(handle.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK) return false;
-  const bool hasHost = host[0] != '\0';
-  curl_free(host);
-  return https && hasHost;
-}
+bool CheckIfValidHttpsURL(std::string_view url) { return Platform::WebAddressScheme(url) == "https"; }
 
 std::string GetAspectRatio(int width, int height) {
   const int divisor = std::gcd(width, height);

@@ -68,7 +68,7 @@ int GetTotalWinOrLossCountFromObj(std::string_view jsonData);
 std::string ConvertToMD5(std::string_view input);
 // A nine-character player id shown as three groups of three: "123456789" gives "123-456-789".
 std::string PrettifyUID(std::string_view uid);
-// True when the text is an absolute URL with the scheme https.
+// True when the text is an absolute URL with the scheme https: "https://" (in either case) and a host.
 bool CheckIfValidHttpsURL(std::string_view url);
 // Width and height reduced by their greatest common divisor: 1080 by 1920 gives "9:16".
 std::string GetAspectRatio(int width, int height);

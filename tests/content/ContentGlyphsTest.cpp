@@ -1,6 +1,6 @@
 // Every letter of every word list is drawn by the game's text font, and every emoji of the
 // emoji sets by the colour emoji font; a screenshot of one word list per language and one
-// emoji set is written to the build folder for a person to look at.
+// emoji set is written to the build folder's pictures/ for a person to look at.
 #include <gtest/gtest.h>
 
 #include <SDL_ttf.h>
@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "support/Harness.h"
+#include "support/TestFiles.h"
 #include "core/Utf8.h"
 #include "platform/scene/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -99,5 +100,5 @@ TEST(ContentGlyphs, EveryEmojiRendersAndAScreenshotShowsThem) {
   t->rectTransform().sizeDelta = {1500, 700};
   t->rectTransform().anchoredPosition = {0, y};
   harness.Step(2);
-  EXPECT_TRUE(harness.Screenshot(std::filesystem::current_path() / "content-glyphs.png"));
+  EXPECT_TRUE(harness.Screenshot(Tests::PictureFile("content-glyphs.png")));
 }

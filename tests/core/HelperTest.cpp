@@ -8,6 +8,7 @@
 #include "platform/motion/Clock.h"
 #include "platform/system/Random.h"
 #include "platform/system/Settings.h"
+#include "platform/system/SystemServices.h"
 
 using namespace Tessarine;
 using namespace Tessarine::Core;
@@ -193,6 +194,41 @@ TEST(Helper, HttpsUrlMustBeAbsoluteWithTheHttpsScheme) {
       {"", false},                    {"https://exa mple.com", false},
   };
   for (const auto& c : cases) EXPECT_EQ(Helper::CheckIfValidHttpsURL(c.url), c.valid) << c.url;
+}
+
+// What the game takes for an https address (a profile picture) is what the URL opener hands to
+// the browser as one: near misses that a lenient parser would mend are neither.
+TEST(Helper, HttpsCheckAndUrlOpenerAgreeOnNearMisses) {
+  struct Case {
+    const char* url;
+    bool https;  // CheckIfValidHttpsURL
+    bool opens;  // UrlOpener::Open
+  };
+  const Case cases[] = {
+      {"https://example.com/a", true, true},
+      {"HTTPS://example.com/a", true, true},
+      {"hTTps://example.com", true, true},
+      {"https://example.com/?next=https://other.org", true, true},
+      {"https:/example.com/a", false, false},
+      {"https:example.com", false, false},
+      {"https:///example.com", false, false},
+      {"https://\\example.com", false, false},
+      {"https:/example.com/?next=https://other.org", false, false},
+      {"https://", false, false},
+      {"https://@/", false, false},
+      {"https://:443/", false, false},
+      {"https://example.com/a b", false, false},
+      {"://example.com", false, false},
+      {"http://example.com", false, true},
+      {"http:/example.com", false, false},
+      {"mailto:help@example.com", false, true},
+      {"ftp://example.com", false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Helper::CheckIfValidHttpsURL(c.url), c.https) << c.url;
+    Platform::RecordingUrlOpener opener;
+    EXPECT_EQ(opener.Open(c.url), c.opens) << c.url;
+  }
 }
 
 TEST(Helper, LevelRewardKeysAndNumbers) {

@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/text/Text.h"
 #include "support/Harness.h"
+#include "support/TestFiles.h"
 
 using namespace Tessarine::Platform;
 using Tessarine::Testing::Harness;
@@ -73,7 +74,7 @@ TEST(Screenshot, TextWithAccentsAndEmojiMatchesTheGoldenPicture) {
   h.Step();
 
   const std::filesystem::path golden = TESSARINE_TEST_FIXTURES "/text-accents-emoji.png";
-  const std::filesystem::path actual = std::filesystem::temp_directory_path() / "tessarine-text-accents-emoji.png";
+  const std::filesystem::path actual = Tessarine::Tests::PictureFile("text-accents-emoji.png");
   ASSERT_TRUE(h.Screenshot(actual));
   if (std::getenv("TESSARINE_UPDATE_GOLDEN")) {
     std::filesystem::copy_file(actual, golden, std::filesystem::copy_options::overwrite_existing);

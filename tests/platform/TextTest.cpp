@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/text/Text.h"
@@ -115,6 +119,40 @@ TEST(TextLayout, EmojiRenderAsPicturesAtTheFontsOnlySize) {
   }
   EXPECT_EQ(text.RenderEmoji(""), nullptr);
   EXPECT_EQ(text.RenderEmoji("a"), nullptr);  // not in the emoji font
+}
+
+// Any text that starts with an emoji renders as one picture, so the pictures kept for reuse
+// must stay few however many different texts are asked for.
+TEST(TextLayout, EmojiPictureCacheKeepsOnlyTheRecentPictures) {
+  Harness h;
+  TextEngine& text = h.engine().text();
+  const size_t bound = TextEngine::kEmojiPictureCacheSize;
+  const SpritePtr fox = text.RenderEmoji("🦊");
+  ASSERT_TRUE(fox);
+  std::vector<std::weak_ptr<Sprite>> others;
+  int firstWidth = 0;
+  for (size_t i = 0; i < 2 * bound; ++i) {
+    const SpritePtr sprite = text.RenderEmoji("🐝" + std::to_string(i));
+    ASSERT_TRUE(sprite) << i;
+    others.push_back(sprite);
+    if (i == 0) firstWidth = sprite->texture->width();
+    // Asked for again and again, the fox stays cached: the same picture, not a new one.
+    if (i % (bound / 4) == 0) {
+      EXPECT_EQ(text.RenderEmoji("🦊"), fox) << i;
+    }
+  }
+  // Only the cache holds the others: what it still keeps is the newest ones beside the fox.
+  size_t kept = 0;
+  for (const auto& weak : others) kept += weak.expired() ? 0 : 1;
+  EXPECT_EQ(kept, bound - 1);
+  EXPECT_TRUE(others.front().expired());
+  EXPECT_FALSE(others.back().expired());
+  EXPECT_EQ(text.RenderEmoji("🦊"), fox);
+  // A picture let go renders again as it was.
+  const SpritePtr again = text.RenderEmoji("🐝0");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->texture->width(), firstWidth);
+  EXPECT_EQ(again->texture->height(), 128);
 }
 
 TEST(TextLayout, MissingFontDrawsNothingAndDoesNotCrash) {

@@ -1,6 +1,6 @@
 #pragma once
-// Files for tests: a folder that lives for one test, named after it, and whole-file reads and
-// writes.
+// Files for tests: a folder that lives for one test, named after it, whole-file reads and
+// writes, and the build folder's pictures/ folder.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -44,6 +44,14 @@ inline std::string ReadFile(const std::filesystem::path& file) {
 inline void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
   std::filesystem::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Where a test leaves a picture for a person to look at: the build folder's pictures/ folder
+// (created here), never the folder the tests are run from.
+inline std::filesystem::path PictureFile(const std::string& name) {
+  const std::filesystem::path folder = TESSARINE_TEST_PICTURES;
+  std::filesystem::create_directories(folder);
+  return folder / name;
 }
 
 }  // namespace Tessarine::Tests

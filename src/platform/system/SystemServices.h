@@ -4,9 +4,15 @@
 // implementation and records what it was asked, for tests.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Tessarine::Platform {
+
+// The scheme, lower-cased, of an absolute web address: a scheme, "://", a host that is not
+// empty, and the rest as a URL parser accepts it (no spaces or control characters). Empty for
+// anything else, near misses such as "https:/host" or "https:///host" too.
+std::string WebAddressScheme(std::string_view url);
 
 // Opens http(s) addresses in the browser and mailto: addresses in the mail program, never
 // through a shell; anything else is refused.

@@ -90,6 +90,7 @@ TextEngine::TextEngine(FontFinder finder, SDL_Renderer* renderer) : finder_(std:
 
 TextEngine::~TextEngine() {
   textures_.clear();
+  emojiSpriteIndex_.clear();
   emojiSprites_.clear();
   for (auto& [key, font] : fonts_)
     if (font) TTF_CloseFont(font);
@@ -98,6 +99,7 @@ TextEngine::~TextEngine() {
 
 void TextEngine::SetRenderer(SDL_Renderer* renderer) {
   textures_.clear();
+  emojiSpriteIndex_.clear();
   emojiSprites_.clear();
   renderer_ = renderer;
 }
@@ -280,7 +282,10 @@ int TextEngine::PieceAscent(const std::string& font, int pixelSize, bool emoji) 
 
 SpritePtr TextEngine::RenderEmoji(std::string_view sequence, float pixelsPerUnit) {
   const std::string key(sequence);
-  if (auto it = emojiSprites_.find(key); it != emojiSprites_.end()) return it->second;
+  if (auto it = emojiSpriteIndex_.find(key); it != emojiSpriteIndex_.end()) {
+    emojiSprites_.splice(emojiSprites_.begin(), emojiSprites_, it->second);
+    return it->second->second;
+  }
   TTF_Font* f = Font(emojiFont, kEmojiPixelSize);
   if (!f || !renderer_ || key.empty()) return nullptr;
   const std::u32string cps = Utf8::ToCodePoints(key);
@@ -289,7 +294,14 @@ SpritePtr TextEngine::RenderEmoji(std::string_view sequence, float pixelsPerUnit
   TexturePtr t = Texture::FromSurface(renderer_, s);
   if (s) SDL_FreeSurface(s);
   SpritePtr sprite = Sprite::Create(t, pixelsPerUnit);
-  if (sprite) emojiSprites_[key] = sprite;
+  if (!sprite) return nullptr;
+  // Any text starting with an emoji renders, so the cache is bounded rather than one per string.
+  if (emojiSprites_.size() >= kEmojiPictureCacheSize) {
+    emojiSpriteIndex_.erase(emojiSprites_.back().first);
+    emojiSprites_.pop_back();
+  }
+  emojiSprites_.emplace_front(key, sprite);
+  emojiSpriteIndex_[key] = emojiSprites_.begin();
   return sprite;
 }
 

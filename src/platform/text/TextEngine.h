@@ -3,6 +3,7 @@
 // (inline <color=#RRGGBB> spans) into wrapped lines measured in text units, textures of laid-out
 // pieces, and colour emoji from Noto Color Emoji, which exists at one pixel size only, so its
 // pictures are rendered at that size and scaled.
+#include <list>
 #include <map>
 #include <memory>
 #include <set>
@@ -60,6 +61,8 @@ class TextEngine {
  public:
   // The single pixel size of the colour emoji font.
   static constexpr int kEmojiPixelSize = 109;
+  // How many emoji pictures RenderEmoji keeps for reuse; the least recently asked for goes first.
+  static constexpr size_t kEmojiPictureCacheSize = 128;
 
   TextEngine(FontFinder finder, SDL_Renderer* renderer);
   ~TextEngine();
@@ -78,7 +81,7 @@ class TextEngine {
   int PieceAscent(const std::string& font, int pixelSize, bool emoji);
 
   // One emoji sequence (a single code point, a flag, a ZWJ or keycap sequence...) as a sprite,
-  // rendered at the emoji font's size; nullptr when the font lacks it. Cached.
+  // rendered at the emoji font's size; nullptr when the font lacks it. The recent ones are cached.
   SpritePtr RenderEmoji(std::string_view sequence, float pixelsPerUnit = 100);
   // Whether the emoji font draws a code point as a colour picture.
   bool IsEmoji(char32_t codePoint, char32_t next = 0);
@@ -102,7 +105,9 @@ class TextEngine {
     uint64_t lastUsed = 0;
   };
   std::unordered_map<std::string, CachedTexture> textures_;
-  std::unordered_map<std::string, SpritePtr> emojiSprites_;
+  // Most recently used first; the map points into the list.
+  std::list<std::pair<std::string, SpritePtr>> emojiSprites_;
+  std::unordered_map<std::string, std::list<std::pair<std::string, SpritePtr>>::iterator> emojiSpriteIndex_;
   uint64_t frame_ = 0;
   bool ttfStarted_ = false;
 };

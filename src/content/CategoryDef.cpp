@@ -1,7 +1,8 @@
 #include "content/CategoryDef.h"
 
-#include <limits>
 #include <stdexcept>
+
+#include "platform/system/Numbers.h"
 
 namespace Tessarine::Content {
 
@@ -16,12 +17,9 @@ int32_t RequiredInt(const Platform::Json& obj, const char* name) {
   const Platform::Json* v = Member(obj, name);
   if (!v) throw std::invalid_argument(std::string("\"") + name + "\" is required");
   if (!v->is_number_integer()) throw std::invalid_argument(std::string("\"") + name + "\" must be an integer");
-  const bool fits = v->is_number_unsigned()
-                        ? v->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
-                        : (v->get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-                           v->get<int64_t>() <= std::numeric_limits<int32_t>::max());
-  if (!fits) throw std::invalid_argument(std::string("\"") + name + "\" is out of the 32-bit range");
-  return static_cast<int32_t>(v->get<int64_t>());
+  const auto value = Platform::IntegerFromJson<int32_t>(*v);
+  if (!value) throw std::invalid_argument(std::string("\"") + name + "\" is out of the 32-bit range");
+  return *value;
 }
 
 std::optional<std::string> OptionalString(const Platform::Json& obj, const char* name) {

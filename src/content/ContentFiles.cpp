@@ -2,11 +2,11 @@
 
 #include <charconv>
 #include <chrono>
-#include <limits>
 #include <optional>
 #include <unordered_set>
 
 #include "platform/motion/Clock.h"
+#include "platform/system/Numbers.h"
 
 namespace Tessarine::Content {
 
@@ -178,13 +178,9 @@ OrderedMap<int32_t, Json> ParseChallenges(const Json& file, const std::string& a
     auto id = entry.find("id");
     if (id == entry.end() || !id->is_number_integer())
       throw ContentFileError(address, where + ": \"id\" is required and must be an integer");
-    const bool fits = id->is_number_unsigned()
-                          ? id->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
-                          : (id->get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-                             id->get<int64_t>() <= std::numeric_limits<int32_t>::max());
-    if (!fits) throw ContentFileError(address, where + ": \"id\" is out of the 32-bit range");
-    const auto value = id->get<int64_t>();
-    table.Set(static_cast<int32_t>(value), entry);
+    const auto value = Platform::IntegerFromJson<int32_t>(*id);
+    if (!value) throw ContentFileError(address, where + ": \"id\" is out of the 32-bit range");
+    table.Set(*value, entry);
   }
   return table;
 }

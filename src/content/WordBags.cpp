@@ -4,11 +4,13 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/system/Numbers.h"
+
 namespace Tessarine::Content {
 
 namespace {
 
-// A bag is an array of whole numbers; the collection maps languages to objects of bags.
+// A bag is an array of whole numbers that fit an int; the collection maps languages to objects of bags.
 bool IsValidCollection(const Platform::Json& j) {
   if (!j.is_object()) return false;
   for (const auto& [lang, bags] : j.items()) {
@@ -16,7 +18,7 @@ bool IsValidCollection(const Platform::Json& j) {
     for (const auto& [key, bag] : bags.items()) {
       if (!bag.is_array()) return false;
       for (const auto& index : bag)
-        if (!index.is_number_integer()) return false;
+        if (!Platform::IntegerFromJson<int>(index)) return false;
     }
   }
   return true;

@@ -13,6 +13,7 @@
 #include "platform/system/Application.h"
 #include "platform/motion/Clock.h"
 #include "platform/system/Log.h"
+#include "platform/system/Numbers.h"
 #include "platform/system/Settings.h"
 #include "platform/system/SystemServices.h"
 
@@ -60,21 +61,8 @@ bool FitsInt(int64_t v) {
 
 // A JSON value as a whole number, as far as one can be read from it.
 std::optional<int64_t> AsInteger(const Platform::Json& v) {
-  if (v.is_number_integer()) {
-    if (v.is_number_unsigned()) {
-      const auto u = v.get<uint64_t>();
-      if (u > static_cast<uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
-      return static_cast<int64_t>(u);
-    }
-    const auto i = v.get<int64_t>();
-    return FitsInt(i) ? std::optional(i) : std::nullopt;
-  }
-  if (v.is_number_float()) {
-    const double r = std::nearbyint(v.get<double>());
-    if (!std::isfinite(r) || r < std::numeric_limits<int>::min() || r > std::numeric_limits<int>::max())
-      return std::nullopt;
-    return static_cast<int64_t>(r);
-  }
+  if (v.is_number_integer()) return Platform::IntegerFromJson<int>(v);
+  if (v.is_number_float()) return Platform::WholeNumberFromDouble<int>(std::nearbyint(v.get<double>()));
   if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
   if (v.is_string()) {
     const auto i = ParseInteger(v.get_ref<const std::string&>());

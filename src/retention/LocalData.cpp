@@ -1,8 +1,8 @@
 #include "retention/LocalData.h"
 
-#include <cmath>
 #include <limits>
-#include <type_traits>
+
+#include "platform/system/Numbers.h"
 
 namespace Tessarine::Retention {
 
@@ -108,27 +108,11 @@ struct Writer {
 
 template <typename Int>
 Int ReadInteger(const std::string& field, const Json& value) {
-  constexpr auto lo = std::numeric_limits<Int>::min();
-  constexpr auto hi = std::numeric_limits<Int>::max();
-  if (value.is_number_unsigned()) {
-    const auto u = value.get<uint64_t>();
-    if (u > static_cast<uint64_t>(hi)) throw LocalDataError("field \"" + field + "\": number out of range");
-    return static_cast<Int>(u);
-  }
-  if (value.is_number_integer()) {
-    const auto i = value.get<int64_t>();
-    if (i < lo || i > hi) throw LocalDataError("field \"" + field + "\": number out of range");
-    return static_cast<Int>(i);
-  }
-  if (value.is_number_float()) {
-    // A whole number written with a fraction part (3.0) still fits; 3.5 does not.
-    const double d = value.get<double>();
-    if (std::trunc(d) != d) throw LocalDataError("field \"" + field + "\": expected a whole number");
-    if (d < static_cast<double>(lo) || d > static_cast<double>(hi))
-      throw LocalDataError("field \"" + field + "\": number out of range");
-    return static_cast<Int>(d);
-  }
-  WrongType(field, "a whole number", value);
+  if (!value.is_number()) WrongType(field, "a whole number", value);
+  // A whole number written with a fraction part (3.0) still fits; 3.5, 2^63 and 1e300 do not.
+  if (const auto n = Platform::WholeNumberFromJson<Int>(value)) return *n;
+  throw LocalDataError("field \"" + field + "\": expected a whole number of " +
+                       std::to_string(std::numeric_limits<Int>::digits + 1) + " bits");
 }
 
 struct Reader {

@@ -20,6 +20,7 @@
 #include "platform/system/Crypto.h"
 #include "platform/system/DurableFile.h"
 #include "platform/system/Log.h"
+#include "platform/system/Numbers.h"
 #include "platform/system/Random.h"
 #include "platform/scene/Scene.h"
 #include "platform/text/Utf8.h"
@@ -50,34 +51,21 @@ int64_t FloorDiv(int64_t a, int64_t b) {
 
 std::string Key(std::string_view view) { return std::string(view); }
 
-// An integer member of a progress record; 0 when absent or not a whole number that fits.
-int ReadInt(const Json& object, const char* key) {
+// A whole-number member of a progress record; 0 when absent or not a whole number that fits.
+template <typename Int>
+Int ReadWhole(const Json& object, const char* key) {
   if (!object.is_object()) return 0;
   auto it = object.find(key);
-  if (it == object.end()) return 0;
-  if (it->is_number_integer()) {
-    const int64_t v = it->get<int64_t>();
-    if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return static_cast<int>(v);
-    return 0;
-  }
-  if (it->is_number_float()) {
-    const double d = it->get<double>();
-    if (std::isfinite(d) && d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max())
-      return static_cast<int>(d);
-  }
-  return 0;
+  return it == object.end() ? 0 : Platform::WholeNumberFromJson<Int>(*it).value_or(0);
 }
 
-int64_t ReadLong(const Json& object, const char* key) {
-  if (!object.is_object()) return 0;
-  auto it = object.find(key);
-  if (it == object.end()) return 0;
-  if (it->is_number_integer()) return it->get<int64_t>();
-  if (it->is_number_float()) {
-    const double d = it->get<double>();
-    if (std::isfinite(d) && std::fabs(d) < 9.0e18) return static_cast<int64_t>(d);
-  }
-  return 0;
+int ReadInt(const Json& object, const char* key) { return ReadWhole<int>(object, key); }
+int64_t ReadLong(const Json& object, const char* key) { return ReadWhole<int64_t>(object, key); }
+
+// One more on a stored counter, which stays at its maximum rather than wrapping.
+template <typename Int>
+void CountOne(Int& counter) {
+  counter = Platform::SaturatingAdd(counter, 1);
 }
 
 // The completions and best-time keys of a difficulty; null for a value outside the three.
@@ -369,6 +357,13 @@ void RetentionManager::WriteProgression(const std::string& categoryKey, const st
   if (Json* prg = Progression(categoryKey, langCode)) (*prg)[key] = value;
 }
 
+void RetentionManager::AddToProgression(const std::string& categoryKey, const std::string& langCode, const char* key,
+                                        int amount) {
+  // A counter at its maximum stays there rather than wrapping.
+  WriteProgression(categoryKey, langCode, key,
+                   Platform::SaturatingAdd(ReadProgression(categoryKey, langCode, key), amount));
+}
+
 void RetentionManager::SetCategoryDefaults(const std::string& categoryKey, const std::string& langCode,
                                            bool isSkipCloudData) {
   Json& all = Data().categoryData;
@@ -441,7 +436,7 @@ void RetentionManager::SetProgressionTimeSpent(const std::string& categoryKey, i
 
 void RetentionManager::AddToProgressionTimeSpent(const std::string& categoryKey, int seconds,
                                                  const std::string& langCode) {
-  WriteProgression(categoryKey, langCode, "ts", GetProgressionTimeSpent(categoryKey, langCode) + seconds);
+  AddToProgression(categoryKey, langCode, "ts", seconds);
 }
 
 int RetentionManager::GetProgressionPuzzlesFailed(const std::string& categoryKey, const std::string& langCode) const {
@@ -454,7 +449,7 @@ void RetentionManager::SetProgressionPuzzlesFailed(const std::string& categoryKe
 }
 
 void RetentionManager::IncrementProgressionPuzzlesFailed(const std::string& categoryKey, const std::string& langCode) {
-  WriteProgression(categoryKey, langCode, "pf", GetProgressionPuzzlesFailed(categoryKey, langCode) + 1);
+  AddToProgression(categoryKey, langCode, "pf", 1);
 }
 
 int RetentionManager::GetProgressionExtendTimeCount(const std::string& categoryKey, const std::string& langCode) const {
@@ -468,7 +463,7 @@ void RetentionManager::SetProgressionExtendTimeCount(const std::string& category
 
 void RetentionManager::IncrementProgressionExtendTimeCount(const std::string& categoryKey,
                                                            const std::string& langCode) {
-  WriteProgression(categoryKey, langCode, "et", GetProgressionExtendTimeCount(categoryKey, langCode) + 1);
+  AddToProgression(categoryKey, langCode, "et", 1);
 }
 
 int RetentionManager::GetInfiniteCompletionCount(const std::string& categoryKey,
@@ -500,7 +495,7 @@ void RetentionManager::SetInfiniteCompletion(const std::string& categoryKey, Con
   }
   Json& inf = (*entry)["inf"];
   if (!inf.is_object()) inf = Json::object();
-  inf[countKey] = ReadInt(inf, countKey) + completionCountToAdd;
+  inf[countKey] = Platform::SaturatingAdd(ReadInt(inf, countKey), completionCountToAdd);
   if (!inf.contains(bestKey) || seconds < ReadInt(inf, bestKey)) inf[bestKey] = seconds;
 }
 
@@ -645,21 +640,21 @@ void RetentionManager::SetIsBannerChestRoomForceBestRewardToKey(bool value) {
 }
 
 int64_t RetentionManager::GetStartedPuzzlesCount() const { return Data().startedPuzzlesCount; }
-void RetentionManager::IncrementStartedPuzzlesCount() { ++Data().startedPuzzlesCount; }
+void RetentionManager::IncrementStartedPuzzlesCount() { CountOne(Data().startedPuzzlesCount); }
 int64_t RetentionManager::GetSolvedSPPuzzlesCount() const { return Data().solvedSPPuzzlesCount; }
-void RetentionManager::IncrementSolvedSPPuzzlesCount() { ++Data().solvedSPPuzzlesCount; }
+void RetentionManager::IncrementSolvedSPPuzzlesCount() { CountOne(Data().solvedSPPuzzlesCount); }
 int64_t RetentionManager::GetSolvedMPPuzzlesCount() const { return Data().solvedMPPuzzlesCount; }
-void RetentionManager::IncrementSolvedMPPuzzlesCount() { ++Data().solvedMPPuzzlesCount; }
+void RetentionManager::IncrementSolvedMPPuzzlesCount() { CountOne(Data().solvedMPPuzzlesCount); }
 int64_t RetentionManager::GetLobbyScreenViewCount() const { return Data().lobbyScreenViewCount; }
-void RetentionManager::IncrementLobbyScreenViewCount() { ++Data().lobbyScreenViewCount; }
+void RetentionManager::IncrementLobbyScreenViewCount() { CountOne(Data().lobbyScreenViewCount); }
 int64_t RetentionManager::GetWatchedRewardedAdCount() const { return Data().watchedRewardedAdCount; }
-void RetentionManager::IncrementWatchedRewardedAdCount() { ++Data().watchedRewardedAdCount; }
+void RetentionManager::IncrementWatchedRewardedAdCount() { CountOne(Data().watchedRewardedAdCount); }
 int64_t RetentionManager::GetWatchedInterstitialAdCount() const { return Data().watchedInterstitialAdCount; }
-void RetentionManager::IncrementWatchedInterstitialAdCount() { ++Data().watchedInterstitialAdCount; }
+void RetentionManager::IncrementWatchedInterstitialAdCount() { CountOne(Data().watchedInterstitialAdCount); }
 int64_t RetentionManager::GetSessionCount() const { return Data().sessionCount; }
-void RetentionManager::IncrementSessionCount() { ++Data().sessionCount; }
+void RetentionManager::IncrementSessionCount() { CountOne(Data().sessionCount); }
 int RetentionManager::GetExclusiveBGDialogShowCount() const { return Data().exclusiveBGDialogShowCount; }
-void RetentionManager::IncrementExclusiveBGDialogShowCount() { ++Data().exclusiveBGDialogShowCount; }
+void RetentionManager::IncrementExclusiveBGDialogShowCount() { CountOne(Data().exclusiveBGDialogShowCount); }
 
 int64_t RetentionManager::GetPrevAdjustEventPuzzleCompletedNum() const {
   return Data().prevAdjustEventPuzzleCompletedNum;
@@ -712,7 +707,9 @@ bool RetentionManager::IsLaterLocalDay(int64_t storedTime) const {
   const int64_t now = c.UnixSeconds();
   if (now <= storedTime) return false;
   const int64_t nowDay = FloorDiv(now + c.LocalUtcOffsetSeconds(now), SECONDS_PER_DAY);
-  const int64_t storedDay = FloorDiv(storedTime + c.LocalUtcOffsetSeconds(storedTime), SECONDS_PER_DAY);
+  // A stored time may be anything a file held, down to INT64_MIN: its local time must not wrap.
+  const int64_t storedDay =
+      FloorDiv(Platform::SaturatingAdd(storedTime, c.LocalUtcOffsetSeconds(storedTime)), SECONDS_PER_DAY);
   return nowDay != storedDay;
 }
 

@@ -336,6 +336,7 @@ class RetentionManager : public Platform::Component {
   Platform::Json* Progression(const std::string& categoryKey, const std::string& langCode);
   int ReadProgression(const std::string& categoryKey, const std::string& langCode, const char* key) const;
   void WriteProgression(const std::string& categoryKey, const std::string& langCode, const char* key, int value);
+  void AddToProgression(const std::string& categoryKey, const std::string& langCode, const char* key, int amount);
   Platform::Json* BingoLanguage(const std::string& langCode, bool create);
   const Platform::Json* BingoLanguage(const std::string& langCode) const;
   int RemainingSecondsUntil(int64_t unixSeconds) const;

@@ -321,6 +321,8 @@ TEST_F(ContentLoading, UnusableFileEndsTheLoadWithAnErrorNamingTheFile) {
       {"CategoryDefs/category-defs-es.json", R"({"zoo": {"title": "Zoo", "itemType": 0}})", "\"zoo\": \"id\" is required"},
       {"CategoryDefs/category-defs-es.json", R"({"zoo": {"id": 1}})", "\"itemType\" is required"},
       {"CategoryDefs/category-defs-en.json", R"({"zoo": {"id": "1", "itemType": 0}})", "\"id\" must be an integer"},
+      {"CategoryDefs/category-defs-en.json", R"({"zoo": {"id": 2147483648, "itemType": 0}})",
+       "\"id\" is out of the 32-bit range"},
       {"CategoryDefs/category-defs-en.json", R"({"zoo": {"id": 1, "itemType": 0, "wordsKey": 3}})",
        "\"wordsKey\" must be a string"},
       {"CategoryDefs/category-defs-fr.json", R"({"zoo": {"id": 1, "itemType": 0}, "zoo": {"id": 2, "itemType": 0}})",
@@ -336,6 +338,7 @@ TEST_F(ContentLoading, UnusableFileEndsTheLoadWithAnErrorNamingTheFile) {
       {"CategorySchedule/category-release-schedule.json", R"({"animals": "1-x-2024"})", "M-D-YYYY"},
       {"Challenges/challenges-es.json", R"({"id": 1})", "one JSON array"},
       {"Challenges/challenges-en.json", R"([{"id": 1}, {"title": "no id"}])", "index 1: \"id\" is required"},
+      {"Challenges/challenges-en.json", R"([{"id": 18446744073709551615}])", "\"id\" is out of the 32-bit range"},
       {"CategoryLegacyRefs/category-legacy-refs-en.json", R"(["ANIMALS"])", "one JSON object"},
       {"LanguageStrings/language-strings-es.json", "{\"misc-guest\": \"Invitad\xff\"}", "not valid JSON"},
   };

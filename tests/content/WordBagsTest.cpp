@@ -60,7 +60,8 @@ TEST(WordBags, LoadsSavedBagsAndSurvivesBadFiles) {
     EXPECT_EQ(again.Bag("ANIMALS", "en"), bags.Bag("ANIMALS", "en"));
   }
   struct Case { const char* text; bool reportsError; };
-  const Case cases[] = {{"null", false}, {"{not json", true}, {"[1,2]", true}, {"{\"en\":{\"A\":[\"x\"]}}", true}};
+  const Case cases[] = {{"null", false}, {"{not json", true}, {"[1,2]", true}, {"{\"en\":{\"A\":[\"x\"]}}", true},
+                       {"{\"en\":{\"A\":[1,4294967296]}}", true}};  // an index no int holds
   for (const auto& c : cases) {
     std::ofstream(file, std::ios::trunc) << c.text;
     Content::WordBags bags;

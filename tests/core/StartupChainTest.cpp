@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 
 #include "GameHarness.h"
@@ -246,6 +247,19 @@ TEST(StartupChain, NewPlayerIsLoggedOnceAcrossTwoStarts) {
   int lines = 0;
   for (std::string line; std::getline(in, line);) lines += line.find("\"new_player\"") != std::string::npos ? 1 : 0;
   EXPECT_EQ(lines, 1);
+}
+
+TEST(StartupChain, ASessionCountAtItsMaximumStaysThereAfterAStart) {
+  constexpr int64_t max = std::numeric_limits<int64_t>::max();
+  GameHarness game;
+  game.WriteSavedState({{"sessionCount", max}});
+  Core::MainManager& main = game.Start();
+  ASSERT_TRUE(game.StepUntilLobby());
+  EXPECT_EQ(main.retentionManager->GetSessionCount(), max);
+  EXPECT_EQ(game.CountEvents("new_player"), 0);
+  const auto saved = main.retentionManager->RetrieveLocalData();  // the start saved it again
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->sessionCount, max);
 }
 
 TEST(StartupChain, GamingServicesThatFailAlertWithoutAButtonAndStartGoesOn) {

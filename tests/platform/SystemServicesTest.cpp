@@ -69,6 +69,16 @@ TEST(Preferences, SurviveReloadAndIgnoreGarbledFile) {
   EXPECT_FALSE(bad.HasKey("name"));
 }
 
+TEST(Preferences, StoredIntegerOutsideSixtyFourBitsReadsAsTheFallback) {
+  TempFolder folder;
+  std::ofstream(folder.path / "prefs.json")
+      << R"({"max": 9223372036854775807, "past max": 18446744073709551615, "whole float": 3.0})";
+  Preferences prefs(folder.path / "prefs.json");
+  EXPECT_EQ(prefs.GetInt("max", -7), 9223372036854775807LL);
+  EXPECT_EQ(prefs.GetInt("past max", -7), -7);  // not -1, as a wrapping cast would read it
+  EXPECT_EQ(prefs.GetInt("whole float", -7), -7);
+}
+
 TEST(AudioSource, LoopRestartsAndMutedLoopKeepsRunning) {
   TempFolder folder;
   const auto& dir = folder.path;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "retention/RetentionHarness.h"
 
 using namespace Tessarine;
@@ -85,6 +87,23 @@ TEST_F(Progress, InfiniteCompletionKeepsTheBestTime) {
   }
   EXPECT_EQ(r.localData->categoryData["en"]["animals"]["inf"],
             Json::parse(R"({"mc": 1, "mbs": 0, "ec": 4, "ebs": 61, "hc": 7, "hbs": 200})"));
+}
+
+TEST_F(Progress, CountersAtTheirMaximumStayThereAfterAPuzzle) {
+  constexpr int max = std::numeric_limits<int>::max();
+  r.SetCategoryDefaults("animals", "en", true);
+  r.SetProgressionTimeSpent("animals", max - 10, "en");
+  r.SetProgressionPuzzlesFailed("animals", max, "en");
+  r.SetProgressionExtendTimeCount("animals", max, "en");
+  r.localData->categoryData["en"]["animals"]["inf"]["mc"] = max;
+  r.AddToProgressionTimeSpent("animals", 25, "en");
+  r.IncrementProgressionPuzzlesFailed("animals", "en");
+  r.IncrementProgressionExtendTimeCount("animals", "en");
+  r.SetInfiniteCompletion("animals", GameDifficulty::MEDIUM, 80, "en", 1);
+  EXPECT_EQ(r.GetProgressionTimeSpent("animals", "en"), max);
+  EXPECT_EQ(r.GetProgressionPuzzlesFailed("animals", "en"), max);
+  EXPECT_EQ(r.GetProgressionExtendTimeCount("animals", "en"), max);
+  EXPECT_EQ(r.GetInfiniteCompletionCount("animals", GameDifficulty::MEDIUM, "en"), max);
 }
 
 TEST_F(Progress, FavouritesKeepOrderAndNoDuplicates) {

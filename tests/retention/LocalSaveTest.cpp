@@ -5,6 +5,9 @@
 
 #include <cerrno>
 #include <chrono>
+#include <functional>
+#include <limits>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -261,6 +264,61 @@ TEST(LocalSave, UnreadableFilesAreReportedOnceAndKeptAside) {
     EXPECT_EQ(ReadFile(run.SaveFolder() / asideName), c.bytes);
     EXPECT_TRUE(run.retention->RetrieveLocalData());
     EXPECT_EQ(run.crashes.messages.size(), 1u);
+  }
+}
+
+// Each number reaches its field exactly, or the save is refused as wrongly typed and kept aside.
+TEST(LocalSave, NumberLimitsAreReadExactlyOrRefused) {
+  constexpr int64_t I64_MIN = std::numeric_limits<int64_t>::min();
+  constexpr int64_t I64_MAX = std::numeric_limits<int64_t>::max();
+  struct Case {
+    const char* name;
+    const char* state;
+    std::optional<int64_t> read;  // the field's value once read; nothing when refused
+    std::function<int64_t(const LocalData&)> field;
+  };
+  const auto sessions = [](const LocalData& d) { return d.sessionCount; };
+  const auto keys = [](const LocalData& d) { return int64_t{d.keyCount}; };
+  const Case cases[] = {
+      {"2^63 as a float in an int64 field", R"({"sessionCount": 9223372036854775808.0})", std::nullopt, sessions},
+      {"2^63 as an integer in an int64 field", R"({"sessionCount": 9223372036854775808})", std::nullopt, sessions},
+      {"2^64 - 1, which a wrapping cast reads as -1", R"({"sessionCount": 18446744073709551615})", std::nullopt,
+       sessions},
+      {"-2^63 - 1, which the parser rounds to -2^63", R"({"sessionCount": -9223372036854775809})", std::nullopt,
+       sessions},
+      {"a whole float too large to be exact", R"({"sessionCount": 1e17})", std::nullopt, sessions},
+      {"1e300", R"({"startedPuzzlesCount": 1e300})", std::nullopt, [](const LocalData& d) { return d.startedPuzzlesCount; }},
+      {"a fraction", R"({"keyCount": 2.5})", std::nullopt, keys},
+      {"an int field at 2^31", R"({"keyCount": 2147483648})", std::nullopt, keys},
+      {"an int field at 2^31 as a float", R"({"keyCount": 2147483648.0})", std::nullopt, keys},
+      {"an int array holding 2^32", R"({"progRewardMapIDsArray": [1, 4294967296]})", std::nullopt,
+       [](const LocalData& d) { return int64_t(d.progRewardMapIDsArray.size()); }},
+      {"-0.0", R"({"keyCount": -0.0})", 0, keys},
+      {"an int field at 2^31 - 1", R"({"keyCount": 2147483647})", 2147483647, keys},
+      {"an int field at -2^31 as a float", R"({"keyCount": -2147483648.0})", -2147483648LL, keys},
+      {"INT64_MAX", R"({"sessionCount": 9223372036854775807})", I64_MAX, sessions},
+      {"INT64_MIN", R"({"dailyRewardReceivedTime": -9223372036854775808})", I64_MIN,
+       [](const LocalData& d) { return d.dailyRewardReceivedTime; }},
+      {"2^53 as a float", R"({"sessionCount": 9007199254740992.0})", 9007199254740992LL, sessions},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    RetentionRun run(folder.path);
+    WriteFile(run.StateFile(), c.state);
+    const std::optional<LocalData> read = run.retention->RetrieveLocalData();
+    if (c.read) {
+      ASSERT_TRUE(read);
+      EXPECT_EQ(c.field(*read), *c.read);
+      EXPECT_TRUE(run.crashes.messages.empty());
+      continue;
+    }
+    EXPECT_FALSE(read);
+    ASSERT_EQ(run.crashes.messages.size(), 1u);
+    EXPECT_NE(run.crashes.messages[0].find("expected a whole number"), std::string::npos) << run.crashes.messages[0];
+    EXPECT_FALSE(std::filesystem::exists(run.StateFile()));
+    EXPECT_EQ(ReadFile(run.SaveFolder() / ("state.json.unreadable-" + std::to_string(static_cast<int64_t>(T0)))),
+              c.state);
   }
 }
 

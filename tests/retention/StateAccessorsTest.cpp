@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -144,6 +145,19 @@ TEST_F(State, FlagsAndCountersMoveOneWay) {
     EXPECT_EQ(c.get(), before + 1) << c.name;
   }
   EXPECT_EQ(r.GetSolvedSPPuzzlesCount(), 2147483648LL);
+
+  // At its maximum a counter stays there instead of wrapping.
+  Retention::LocalData& d = *r.localData;
+  for (int64_t* counter : {&d.startedPuzzlesCount, &d.solvedSPPuzzlesCount, &d.solvedMPPuzzlesCount,
+                           &d.lobbyScreenViewCount, &d.watchedRewardedAdCount, &d.watchedInterstitialAdCount,
+                           &d.sessionCount})
+    *counter = std::numeric_limits<int64_t>::max();
+  d.exclusiveBGDialogShowCount = std::numeric_limits<int32_t>::max();
+  for (const auto& c : counters) {
+    const int64_t before = c.get();
+    c.increment();
+    EXPECT_EQ(c.get(), before) << c.name;
+  }
 }
 
 TEST_F(State, CohortIsOneToTenUniformly) {
@@ -183,6 +197,8 @@ TEST_F(State, DailyTestsFollowTheLocalCalendarDate) {
       {"New York: clock set back before the stored time", NEW_YORK, Local(2026, 3, 5, 10, 0, NEW_YORK),
        Local(2026, 3, 4, 10, 0, NEW_YORK), false},
       {"New York: never", NEW_YORK, 0, Local(2026, 3, 4, 10, 0, NEW_YORK), true},
+      {"New York: the earliest time a save can hold", NEW_YORK, std::numeric_limits<int64_t>::min(),
+       Local(2026, 3, 4, 10, 0, NEW_YORK), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "ServicesHarness.h"
 
 using namespace Tessarine;
@@ -197,6 +200,36 @@ TEST(RemoteConfig, SecondStartWithinSixHoursUsesTheCache) {
     ASSERT_TRUE(second.StartFirebase());
     EXPECT_EQ(second.firebase->RemoteConfigGetStringValue("message_text"), c.expected);
     EXPECT_EQ(second.services->remoteConfig.serverFetchCount(), c.serverFetches);
+  }
+}
+
+// A cache whose fetch time no fetch could have written is stale: the values file is read again.
+TEST(RemoteConfig, CacheWithAnImpossibleFetchTimeIsStale) {
+  const int64_t now = static_cast<int64_t>(T0);
+  struct Case {
+    const char* name;
+    std::string fetchTime;  // as written in the cache
+    bool fresh;
+  };
+  const Case cases[] = {
+      {"a minute ago", std::to_string(now - 60), true},
+      {"INT64_MIN", std::to_string(std::numeric_limits<int64_t>::min()), false},
+      {"INT64_MAX", std::to_string(std::numeric_limits<int64_t>::max()), false},
+      {"past INT64_MAX, which a wrapping cast reads as -1", "18446744073709551615", false},
+      {"in the future", std::to_string(now + 60), false},
+      {"the far past", std::to_string(std::numeric_limits<int64_t>::min() + now), false},
+      {"a float a minute ago", std::to_string(now - 60) + ".0", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    WriteFile(folder.path / Platform::LocalRemoteConfigService::CACHE_FILE_NAME,
+              R"({"fetchTime": )" + c.fetchTime + R"(, "values": {"message_text": "cached"}})");
+    WriteFile(ValuesFile(folder), R"({"message_text": "fetched"})");
+    AppRun run(MakeSettings(folder.path), T0);
+    ASSERT_TRUE(run.StartFirebase());
+    EXPECT_EQ(run.firebase->RemoteConfigGetStringValue("message_text"), c.fresh ? "cached" : "fetched");
+    EXPECT_EQ(run.services->remoteConfig.serverFetchCount(), c.fresh ? 0 : 1);
   }
 }
 

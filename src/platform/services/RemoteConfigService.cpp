@@ -3,6 +3,7 @@
 #include "platform/motion/Clock.h"
 #include "platform/system/Log.h"
 #include "platform/motion/MainThreadQueue.h"
+#include "platform/system/Numbers.h"
 #include "platform/system/TextFiles.h"
 
 namespace Tessarine::Platform {
@@ -21,6 +22,14 @@ std::optional<std::map<std::string, std::string>> ValuesOf(const Json& object) {
   for (const auto& [key, value] : object.items())
     if (auto text = LocalRemoteConfigService::ValueText(value)) values[key] = *text;
   return values;
+}
+
+// Fetched less than expiration seconds before now. A fetch time in the future (the clock was set
+// back) is not fresh, and the age is taken unsigned so that no stored time, even INT64_MIN, wraps it.
+bool IsFresh(int64_t fetchTime, int64_t now, int64_t expiration) {
+  if (fetchTime > now || expiration <= 0) return false;
+  const uint64_t age = static_cast<uint64_t>(now) - static_cast<uint64_t>(fetchTime);
+  return age < static_cast<uint64_t>(expiration);
 }
 
 }  // namespace
@@ -77,11 +86,10 @@ LocalRemoteConfigService::FetchResult LocalRemoteConfigService::RunFetch(std::fi
   if (auto text = TextFiles::Read(cacheFile)) {
     const Json cache = Json::parse(*text, nullptr, false);
     if (cache.is_object() && cache.contains("fetchTime") && cache["fetchTime"].is_number_integer()) {
-      const int64_t fetchTime = cache["fetchTime"].get<int64_t>();
+      const std::optional<int64_t> fetchTime = IntegerFromJson<int64_t>(cache["fetchTime"]);
       auto values = ValuesOf(cache.value("values", Json()));
-      // A fetch time in the future (the clock was set back) is not trusted as fresh.
-      if (values && fetchTime <= now && now - fetchTime < expiration) {
-        result.info = {RemoteConfigFetchStatus::Success, RemoteConfigFailureReason::None, fetchTime, 0};
+      if (values && fetchTime && IsFresh(*fetchTime, now, expiration)) {
+        result.info = {RemoteConfigFetchStatus::Success, RemoteConfigFailureReason::None, *fetchTime, 0};
         result.values = std::move(values);
         return result;
       }

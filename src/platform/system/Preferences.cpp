@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/system/Log.h"
+#include "platform/system/Numbers.h"
 
 namespace Tessarine::Platform {
 
@@ -26,7 +27,8 @@ std::string Preferences::GetString(const std::string& key, const std::string& fa
 }
 int64_t Preferences::GetInt(const std::string& key, int64_t fallback) const {
   auto it = values_.find(key);
-  return it != values_.end() && it->is_number_integer() ? it->get<int64_t>() : fallback;
+  if (it == values_.end()) return fallback;
+  return IntegerFromJson<int64_t>(*it).value_or(fallback);
 }
 double Preferences::GetFloat(const std::string& key, double fallback) const {
   auto it = values_.find(key);

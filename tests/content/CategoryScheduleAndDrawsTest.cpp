@@ -327,6 +327,38 @@ TEST_F(AssetsDraws, BingoCardTopsUpWithLockedWordCategoriesThenFallsBack) {
   }
 }
 
+TEST_F(AssetsDraws, BingoCardIsToppedUpOnlyWhenTwentyThreeOrFewerWereDrawn) {
+  std::vector<Category> categories;
+  for (int i = 0; i < 20; ++i) categories.push_back({"open" + std::to_string(i), CategoryItemType::WORDS, 1});
+  for (int i = 0; i < 6; ++i) categories.push_back({"locked" + std::to_string(i)});
+  struct Case {
+    const char* what;
+    int lockedCount;
+    std::vector<int> topUp;  // the top-up's draws among all 26 categories
+    std::vector<std::string> locked;
+  };
+  const Case cases[] = {
+      // 20 + 4: a full card stands as drawn.
+      {"twenty-four drawn", 4, {}, {"locked0", "locked1", "locked2", "locked3"}},
+      // 20 + 3: the locked ones are drawn again, four of them, from the end of the file.
+      {"twenty-three drawn", 3, {25, 24, 23, 22}, {"locked5", "locked4", "locked3", "locked2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetCategories(categories);
+    // Always the first candidate: the 20 open ones, then the locked ones in file order.
+    for (int i = 0; i < 20 + c.lockedCount; ++i) random.Int(0);
+    for (int v : c.topUp) random.Int(v);
+    for (int n = 24; n > 1; --n) random.Int(n - 1);  // a shuffle that keeps the order
+    const auto card = Keys(assets->GetRandomBingoCategoryDefs("en", 20, c.lockedCount, 0));
+    EXPECT_EQ(random.Remaining(), 0u);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 20; ++i) expected.push_back("open" + std::to_string(i));
+    expected.insert(expected.end(), c.locked.begin(), c.locked.end());
+    EXPECT_EQ(card, expected);
+  }
+}
+
 TEST_F(AssetsDraws, BingoCardWithoutAnyPlayableWordCategoryEndsAndReports) {
   Now(MARCH_10_LOCAL_MIDNIGHT);
   Schedule({{"tomorrow", "3-11-2026"}});

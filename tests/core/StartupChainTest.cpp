@@ -77,7 +77,9 @@ TEST(StartupChain, FirstRunReachesTheLobbyWithEveryStageDone) {
   EXPECT_FLOAT_EQ(main.headerBGTransform->transform().localScale.x, cam->camWidth);
   // Rewarded videos are asked for one second after the lobby shows, not before.
   EXPECT_EQ(game.shell().appLovinMax.loadCount, 0);
-  game.StepSeconds(1.1);
+  game.StepSeconds(0.9);
+  EXPECT_EQ(game.shell().appLovinMax.loadCount, 0);
+  game.StepSeconds(0.2);
   EXPECT_EQ(game.shell().appLovinMax.loadCount, 1);
 }
 
@@ -86,12 +88,17 @@ TEST(StartupChain, SplashStaysTheMinimumTimeWhenEveryStageIsInstant) {
   Core::MainManager& main = game.Start();
   game.harness().Step();
   ASSERT_TRUE(main.splashScreenManager->isShowing);
-  const double shownAt = main.splashShowStartTime;
+  const double shownAt = game.Now();
+  // The first chain waits out 2.5 s from the splash; the second then begins with the ad SDK,
+  // at the first poll past that time.
+  ASSERT_TRUE(game.harness().StepUntil([&] { return game.shell().appLovinMax.initializeCount > 0; }, 600));
+  const double waited = game.Now() - shownAt;
+  EXPECT_GT(waited, 2.5);
+  EXPECT_LT(waited, 2.6);
+  EXPECT_TRUE(main.splashScreenManager->isShowing);
   ASSERT_TRUE(game.harness().StepUntil([&] { return !main.splashScreenManager->isShowing; }, 600));
-  const double shownFor = game.Now() - shownAt;
-  EXPECT_GT(shownFor, Core::MainManager::SPLASH_MIN_SECONDS);
   // Instant stages add only the polls and the second chain's few frames.
-  EXPECT_LT(shownFor, Core::MainManager::SPLASH_MIN_SECONDS + 0.3);
+  EXPECT_LT(game.Now() - shownAt, 2.8);
 }
 
 TEST(StartupChain, SplashGearsTurnBothWaysAtSeventyDegreesASecond) {
@@ -109,8 +116,7 @@ TEST(StartupChain, SplashGearsTurnBothWaysAtSeventyDegreesASecond) {
 // A service that answers late: held back past its stage's limit, then let go.
 struct LateStage {
   const char* name;
-  std::function<void(Platform::ShellServices&)> hold;
-  std::function<void(Platform::ShellServices&)> release;
+  std::function<Platform::AnswerGate&(Platform::ShellServices&)> answers;
   std::string message;  // the alert's text before the version
 };
 
@@ -120,7 +126,7 @@ TEST_P(StageLimit, PastItsLimitOneAlertThenTheChainGoesOn) {
   const LateStage& stage = GetParam();
   GameHarness game;
   game.Start();
-  stage.hold(game.shell());
+  stage.answers(game.shell()).Hold();
   game.StepSeconds(20);
   EXPECT_TRUE(game.alerts().empty());  // within the limit: no word yet
   game.StepSeconds(30);
@@ -132,10 +138,25 @@ TEST_P(StageLimit, PastItsLimitOneAlertThenTheChainGoesOn) {
   game.StepSeconds(30);  // waiting on, without a further limit
   EXPECT_EQ(game.alerts().size(), 1u);
 
-  stage.release(game.shell());
+  stage.answers(game.shell()).Release();
   ASSERT_TRUE(game.StepUntilLobby(5));
   EXPECT_EQ(game.alerts().size(), 1u);
   EXPECT_EQ(game.main().navScreenManager->screenState, ScreenState::LOBBY);
+}
+
+TEST_P(StageLimit, AlertComesTwentyFiveSecondsAfterTheServiceIsAsked) {
+  GameHarness game;
+  game.Start();
+  Platform::AnswerGate& answers = GetParam().answers(game.shell());
+  answers.Hold();
+  // The stage begins when it asks its service; the earlier stages may take their time.
+  ASSERT_TRUE(game.harness().StepUntil([&] { return answers.pendingCount() > 0; }, 60 * 60));
+  ASSERT_TRUE(game.alerts().empty());
+  game.StepSeconds(24.9);
+  EXPECT_TRUE(game.alerts().empty());
+  // The next poll after 25 s shows it.
+  game.StepSeconds(0.3);
+  EXPECT_EQ(game.alerts().size(), 1u);
 }
 
 const std::string LONG = " is taking unusually long. If game never loads, ";
@@ -144,19 +165,17 @@ const std::string CHECK = "check your internet connection and try restarting the
 INSTANTIATE_TEST_SUITE_P(
     Stages, StageLimit,
     ::testing::Values(
-        LateStage{"GamingServices", [](auto& s) { s.gamingServices.answers.Hold(); },
-                  [](auto& s) { s.gamingServices.answers.Release(); }, "Process (init gaming services)" + LONG + CHECK},
-        LateStage{"Achievements", [](auto& s) { s.playGames.answers.Hold(); },
-                  [](auto& s) { s.playGames.answers.Release(); },
+        LateStage{"GamingServices", [](auto& s) -> Platform::AnswerGate& { return s.gamingServices.answers; },
+                  "Process (init gaming services)" + LONG + CHECK},
+        LateStage{"Achievements", [](auto& s) -> Platform::AnswerGate& { return s.playGames.answers; },
                   "Process (achievements init) is taking unusually long. If the game never loads, check your internet "
                   "connection and try restarting the app. If the issue persists, contact support."},
-        LateStage{"Consent", [](auto& s) { s.consent.answers.Hold(); }, [](auto& s) { s.consent.answers.Release(); },
+        LateStage{"Consent", [](auto& s) -> Platform::AnswerGate& { return s.consent.answers; },
                   "Process (consent init)" + LONG + "try restarting the app. If issue persists, contact support."},
-        LateStage{"AdsSdk", [](auto& s) { s.appLovinMax.answers.Hold(); },
-                  [](auto& s) { s.appLovinMax.answers.Release(); },
+        LateStage{"AdsSdk", [](auto& s) -> Platform::AnswerGate& { return s.appLovinMax.answers; },
                   "Process (ads init)" + LONG + "try restarting the app. If issue persists, contact support."},
-        LateStage{"FacebookSdk", [](auto& s) { s.facebook.answers.Hold(); },
-                  [](auto& s) { s.facebook.answers.Release(); }, "Process (fbmeta init)" + LONG + CHECK}),
+        LateStage{"FacebookSdk", [](auto& s) -> Platform::AnswerGate& { return s.facebook.answers; },
+                  "Process (fbmeta init)" + LONG + CHECK}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StartupChain, WithoutInternetTheConsentStageIsSkipped) {

@@ -127,13 +127,14 @@ class WordGrid : public ::testing::Test {
     request.onWordPlaced = [&](const std::string& w, const std::string& v, const Placement& p) {
       placed.push_back({w, v, p});
     };
-    SeededRandom random(11);
-    grid_ = GameScreen::BuildWordGrid(request, random);
+    grid_ = GameScreen::BuildWordGrid(request, *random_);
     return placed;
   }
   std::vector<std::string> words_;
   ScriptedBag bag_;
   LetterMap grid_;
+  SeededRandom seeded_{11};
+  Platform::Random* random_ = &seeded_;  // a test may script the draws instead
 };
 
 TEST_F(WordGrid, WordWithBlankIsPlacedWithoutItAndShownWithIt) {
@@ -180,6 +181,20 @@ TEST_F(WordGrid, FirstWordCarriesTheBingoLetterEvenWhenLate) {
   ASSERT_EQ(placed.size(), 2u);
   EXPECT_EQ(placed[0].word, "ZEBRA");
   EXPECT_EQ(placed[1].word, "CAT");
+}
+
+TEST_F(WordGrid, BingoCandidatesAreTakenFromTheLastWordToTheFirst) {
+  // The shuffle of two candidates draws 1 and keeps their order, so the first candidate is
+  // the one the collection met first: PIZZA, the later word of the list.
+  ScriptedRandom random;
+  random.Int(1);
+  random.Int(3).Int(0);  // RIGHT, from the first row
+  for (int i = 0; i < 20; ++i) random.Int(0);  // the fill
+  random_ = &random;
+  const auto placed = Build({"ZEBRA", "CAT", "PIZZA"}, {{1, true}}, 1, "Z", false, 5);
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_EQ(placed[0].word, "PIZZA");
+  EXPECT_EQ(random.Remaining(), 0u);
 }
 
 TEST_F(WordGrid, EveryWordReadsAlongTheGridByCodePoint) {
@@ -242,6 +257,77 @@ TEST(EmojiGrid, SequencesReadAlongTheGridAndRepeatsUseUpTries) {
     }
     EXPECT_EQ(read, value);
   }
+}
+
+namespace {
+
+// The emoji generator's draws: a few scripted ones first, seeded ones after. Each attempt
+// begins with its length draw in [2, 6), so the attempts are counted there.
+class EmojiDraws final : public Platform::Random {
+ public:
+  explicit EmojiDraws(std::deque<int> script = {}) : script_(std::move(script)) {}
+  int Range(int minInclusive, int maxExclusive) override {
+    if (minInclusive == 2 && maxExclusive == 6) ++attempts;
+    if (script_.empty()) return seeded_.Range(minInclusive, maxExclusive);
+    const int v = script_.front();
+    script_.pop_front();
+    if (v < minInclusive || v >= maxExclusive)
+      ADD_FAILURE() << v << " scripted for [" << minInclusive << ", " << maxExclusive << ")";
+    return v;
+  }
+  float Value() override { return seeded_.Value(); }
+  using Platform::Random::Range;
+  int attempts = 0;
+
+ private:
+  std::deque<int> script_;
+  SeededRandom seeded_{7};
+};
+
+std::vector<std::string> BuildEmoji(int cols, int rows, int spriteCount, int count, Platform::Random& random) {
+  std::vector<std::string> placed;
+  GameScreen::EmojiGridRequest request;
+  request.totalCols = cols;
+  request.totalRows = rows;
+  request.numOfEmojiWordsToAdd = count;
+  request.spriteCount = spriteCount;
+  request.onEmojiWordPlaced = [&](const std::vector<int>&, const std::string& v, const Placement&) {
+    placed.push_back(v);
+  };
+  GameScreen::BuildEmojiGrid(request, random);
+  return placed;
+}
+
+}  // namespace
+
+TEST(EmojiGrid, FiveAttemptsPerSequenceAskedFor) {
+  struct Case {
+    const char* name;
+    int cols, rows, spriteCount, count;
+    int attempts;
+    size_t placed;
+  };
+  const Case cases[] = {
+      // No sequence of two or more fits on one cell.
+      {"one asked, nothing fits", 1, 1, 30, 1, 5, 0},
+      {"twelve asked, nothing fits", 1, 1, 30, 12, 60, 0},
+      // One picture makes only four sequences (0-0 up to 0-0-0-0-0); every repeat uses a try.
+      {"twelve asked, four exist", 6, 6, 1, 12, 60, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EmojiDraws random;
+    EXPECT_EQ(BuildEmoji(c.cols, c.rows, c.spriteCount, c.count, random).size(), c.placed);
+    EXPECT_EQ(random.attempts, c.attempts);
+  }
+}
+
+TEST(EmojiGrid, ASequenceAlreadyPlacedBackwardsIsRefused) {
+  // 3-17 fills the two cells; 17-3 would fit there read leftwards, but it is the same
+  // sequence backwards. Every later attempt is seeded and fits only as one of the two.
+  EmojiDraws random({2, 3, 17, 3, 0,  // 3-17, RIGHT, at the only start
+                     2, 17, 3});
+  EXPECT_EQ(BuildEmoji(2, 1, 30, 2, random), std::vector<std::string>{"3-17"});
 }
 
 TEST(BoardLayout, ExtraTilesFillTheSpaceLeftOver) {

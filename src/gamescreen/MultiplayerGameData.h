@@ -3,6 +3,7 @@
 // client builds and the other receives: "matrix" holds the 121 letters from the bottom row up,
 // and each "words" entry lists the cell index of each letter of a word (-1 for a blank).
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -41,5 +42,9 @@ Platform::Json BuildMultiplayerGameData(const std::string& categoryTitle, std::v
 // a number that does not parse, a cell outside the grid, cells that are not consecutive along
 // one of the eight directions, a word that begins or ends with a blank) gives the reason instead.
 std::variant<MultiplayerBoard, std::string> ParseMultiplayerGameData(const Platform::Json& record);
+
+// Reads a record from the other player as the text it came in: a text that is not JSON, or that
+// nests deeper than Platform::JSON_MAX_DEPTH, gives the reason as a malformed record does.
+std::variant<MultiplayerBoard, std::string> ParseMultiplayerGameDataText(std::string_view text);
 
 }  // namespace Tessarine::GameScreen

@@ -97,14 +97,11 @@ Json ParseContentJson(std::string_view text, const std::string& address) {
     }
     return true;
   };
-  Json json;
-  try {
-    json = Json::parse(text.begin(), text.end(), watch);
-  } catch (const Json::exception& e) {
-    throw ContentFileError(address, std::string("not valid JSON: ") + e.what());
-  }
+  Platform::JsonError parseError;
+  auto json = Platform::ParseJson(text, &parseError, watch);
+  if (!json) throw ContentFileError(address, "not valid JSON: " + parseError.message);
   if (duplicate) throw ContentFileError(address, *duplicate);
-  return json;
+  return std::move(*json);
 }
 
 CategoryDefsTable ParseCategoryDefs(const Json& file, const std::string& address) {

@@ -41,14 +41,12 @@ std::optional<std::string> WordBags::Load(const std::filesystem::path& file) {
   if (!in) return "the file could not be opened";
   std::stringstream ss;
   ss << in.rdbuf();
-  try {
-    Platform::Json parsed = Platform::Json::parse(ss.str());
-    if (parsed.is_null()) return std::nullopt;
-    if (!IsValidCollection(parsed)) return "the file does not hold bags of whole numbers";
-    collection_ = std::move(parsed);
-  } catch (const std::exception& e) {
-    return std::string(e.what());
-  }
+  Platform::JsonError parseError;
+  auto parsed = Platform::ParseJson(ss.str(), &parseError);
+  if (!parsed) return parseError.message;
+  if (parsed->is_null()) return std::nullopt;
+  if (!IsValidCollection(*parsed)) return "the file does not hold bags of whole numbers";
+  collection_ = std::move(*parsed);
   return std::nullopt;
 }
 

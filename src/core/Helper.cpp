@@ -206,18 +206,14 @@ bool CheckIfValidJSON(std::string_view jsonString) {
   const bool braced = trimmed.front() == '{' && trimmed.back() == '}';
   const bool bracketed = trimmed.front() == '[' && trimmed.back() == ']';
   if (!braced && !bracketed) return false;
-  try {
-    const Platform::Json parsed = Platform::Json::parse(trimmed);
-    (void)parsed;
-    return true;
-  } catch (const Platform::Json::exception& e) {
-    Platform::Log::Warn(std::string("invalid json : ") + e.what());
-    return false;
-  }
+  Platform::JsonError error;
+  if (Platform::ParseJson(trimmed, &error)) return true;
+  Platform::Log::Warn("invalid json : " + error.message);
+  return false;
 }
 
 int GetTotalWinOrLossCountFromObj(std::string_view jsonData) {
-  const Platform::Json obj = Platform::Json::parse(jsonData, nullptr, false);
+  const Platform::Json obj = Platform::ParseJson(jsonData).value_or(Platform::Json());
   if (!obj.is_object()) return 0;
   int64_t sum = 0;
   for (const auto& [key, value] : obj.items()) {

@@ -164,4 +164,11 @@ std::variant<MultiplayerBoard, std::string> ParseMultiplayerGameData(const Platf
   return board;
 }
 
+std::variant<MultiplayerBoard, std::string> ParseMultiplayerGameDataText(std::string_view text) {
+  Platform::JsonError error;
+  const auto record = Platform::ParseJson(text, &error);
+  if (!record) return "the record is not JSON: " + error.message;
+  return ParseMultiplayerGameData(*record);
+}
+
 }  // namespace Tessarine::GameScreen

@@ -3,6 +3,7 @@
 // client builds and the other receives: "matrix" holds the 121 letters from the bottom row up,
 // and each "words" entry lists the cell index of each letter of a word (-1 for a blank).
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -45,5 +46,9 @@ Platform::Json BuildMultiplayerGameData(const std::string& categoryTitle, std::v
 // blank, a word with the letters of an earlier one, a blank in a cell no word covers) gives the
 // reason instead.
 std::variant<MultiplayerBoard, std::string> ParseMultiplayerGameData(const Platform::Json& record);
+
+// Reads a record from the other player as the text it came in: a text that is not JSON, or that
+// nests deeper than Platform::JSON_MAX_DEPTH, gives the reason as a malformed record does.
+std::variant<MultiplayerBoard, std::string> ParseMultiplayerGameDataText(std::string_view text);
 
 }  // namespace Tessarine::GameScreen

@@ -134,9 +134,7 @@ std::optional<Json> ParsePlainJson(std::string_view text) {
   const bool braced = trimmed.front() == '{' && trimmed.back() == '}';
   const bool bracketed = trimmed.front() == '[' && trimmed.back() == ']';
   if (!braced && !bracketed) return std::nullopt;
-  Json parsed = Json::parse(trimmed, nullptr, false);
-  if (parsed.is_discarded()) return std::nullopt;
-  return parsed;
+  return Platform::ParseJson(trimmed);
 }
 
 std::string ReadWholeFile(const std::filesystem::path& file) {
@@ -263,12 +261,11 @@ std::optional<LocalData> RetentionManager::RetrieveLocalData() {
       } catch (const Platform::Crypto::CryptoError&) {
         std::throw_with_nested(std::runtime_error("decrypting the state file failed"));
       }
-      try {
-        json = Json::parse(decrypted);
-      } catch (const Json::parse_error& e) {
-        // The parser's own message quotes the text; only the position is reported.
-        throw LocalDataError("the decrypted state is not JSON (error at byte " + std::to_string(e.byte) + ")");
-      }
+      Platform::JsonError parseError;
+      json = Platform::ParseJson(decrypted, &parseError);
+      // The parser's own message quotes the text; only the position is reported.
+      if (!json)
+        throw LocalDataError("the decrypted state is not JSON (error at byte " + std::to_string(parseError.byte) + ")");
     }
     return LocalDataFromJson(*json);
   } catch (const std::exception& e) {

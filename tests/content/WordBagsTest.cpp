@@ -5,6 +5,7 @@
 #include <set>
 
 #include "content/WordBags.h"
+#include "support/DeepJson.h"
 #include "support/TestFiles.h"
 
 using namespace Tessarine;
@@ -67,5 +68,17 @@ TEST(WordBags, LoadsSavedBagsAndSurvivesBadFiles) {
     Content::WordBags bags;
     EXPECT_EQ(bags.Load(file).has_value(), c.reportsError) << c.text;
     EXPECT_EQ(bags.collection().dump(), R"({"en":{},"es":{},"fr":{}})") << c.text;
+  }
+}
+
+TEST(WordBags, TooDeepFileGivesFreshBagsAndItsError) {
+  Tests::TempFolder folder;
+  const auto file = folder.path / "wordsindexes.json";
+  for (const auto& deep : Tests::TooDeepValues(2)) {
+    SCOPED_TRACE(deep.name);
+    Tests::WriteFile(file, R"({"en": {"ANIMALS": )" + deep.text + R"(}, "es": {"ANIMALS": [1]}})");
+    Content::WordBags bags;
+    EXPECT_TRUE(bags.Load(file).has_value());
+    EXPECT_EQ(bags.collection().dump(), R"({"en":{},"es":{},"fr":{}})");
   }
 }

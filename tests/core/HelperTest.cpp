@@ -9,6 +9,7 @@
 #include "platform/system/Random.h"
 #include "platform/system/Settings.h"
 #include "platform/system/SystemServices.h"
+#include "support/DeepJson.h"
 
 using namespace Tessarine;
 using namespace Tessarine::Core;
@@ -173,6 +174,18 @@ TEST(Helper, WinOrLossTotalSumsMembersUntilOneIsNotAWholeNumber) {
                         {"not json", 0},
                         {"", 0}};
   for (const auto& c : cases) EXPECT_EQ(Helper::GetTotalWinOrLossCountFromObj(c.json), c.total) << c.json;
+}
+
+TEST(Helper, JsonHelpersTakeTextNestedTooDeepAsNotJson) {
+  for (const auto& deep : Tests::TooDeepValues(1)) {
+    SCOPED_TRACE(deep.name);
+    const std::string text = R"({"en": 3, "es": 4, "fr": )" + deep.text + "}";
+    EXPECT_FALSE(Helper::CheckIfValidJSON(text));
+    EXPECT_EQ(Helper::GetTotalWinOrLossCountFromObj(text), 0);
+  }
+  const std::string deepest = R"({"en": 3, "es": 4, "fr": )" + Tests::DeepestReadableValue(1) + "}";
+  EXPECT_TRUE(Helper::CheckIfValidJSON(deepest));
+  EXPECT_EQ(Helper::GetTotalWinOrLossCountFromObj(deepest), 7);
 }
 
 TEST(Helper, PrettifyUIDPutsDashesAfterTheThirdAndSixthCharacters) {

@@ -22,6 +22,8 @@
 #include "screens/NuLobbyScreenManager.h"
 #include "services/AchievementsManager.h"
 #include "services/AdsManager.h"
+#include "support/DeepJson.h"
+#include "support/TestFiles.h"
 
 namespace Tessarine::Tests {
 namespace {
@@ -279,6 +281,32 @@ TEST(StartupChain, ASessionCountAtItsMaximumStaysThereAfterAStart) {
   const auto saved = main.retentionManager->RetrieveLocalData();  // the start saved it again
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->sessionCount, max);
+}
+
+TEST(StartupChain, ASavedStateNestedTooDeepIsKeptAsideAndTheGameStartsFresh) {
+  const auto state = [](const std::string& categories) {
+    return R"({"categoryData": {"en": )" + categories + R"(}, "wallpaperIndex": 5})";
+  };
+  for (const auto& deep : TooDeepValues(2)) {
+    SCOPED_TRACE(deep.name);
+    GameHarness game;
+    const auto saveFolder = game.harness().dataDir() / "sdata";
+    WriteFile(saveFolder / "state.json", state(deep.text));
+    Core::MainManager& main = game.Start();
+    ASSERT_TRUE(game.StepUntilLobby());
+    EXPECT_EQ(main.retentionManager->GetWallpaperIndex(), 0);
+    EXPECT_EQ(main.retentionManager->GetSessionCount(), 1);
+    int keptAside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(saveFolder))
+      keptAside += entry.path().filename().string().rfind("state.json.unreadable-", 0) == 0 &&
+                   ReadFile(entry.path()) == state(deep.text);
+    EXPECT_EQ(keptAside, 1);
+  }
+  GameHarness game;
+  WriteFile(game.harness().dataDir() / "sdata" / "state.json", state(DeepestReadableValue(2)));
+  Core::MainManager& main = game.Start();
+  ASSERT_TRUE(game.StepUntilLobby());
+  EXPECT_EQ(main.retentionManager->GetWallpaperIndex(), 5);
 }
 
 TEST(StartupChain, GamingServicesThatFailAlertWithoutAButtonAndStartGoesOn) {

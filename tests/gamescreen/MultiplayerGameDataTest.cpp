@@ -3,6 +3,7 @@
 #include "core/Helper.h"
 #include "core/Utf8.h"
 #include "gamescreen/MultiplayerGameData.h"
+#include "support/DeepJson.h"
 
 using namespace Tessarine;
 using GameScreen::BuildMultiplayerGameData;
@@ -175,4 +176,23 @@ TEST(MultiplayerGameData, RecordsTheBuilderNeverMakesAreRefusedWithTheirReason) 
       Json{{"category", "x"}, {"words", {"0,1,2"}}, {"matrix", matrixWith(letters, {{1, "\u00A0"}})}});
   ASSERT_TRUE(std::holds_alternative<MultiplayerBoard>(inner)) << std::get<std::string>(inner);
   EXPECT_EQ(std::get<MultiplayerBoard>(inner).words[0].word, "A\u00A0A");
+}
+
+TEST(MultiplayerGameData, ReceivedTextNestedTooDeepIsRefusedWithItsReason) {
+  Platform::SeededRandom random(7);
+  const Json built = BuildMultiplayerGameData("Animals", {"CAT", "DOG", "COW"}, random);
+  // One member nested deep, then the members of a good record.
+  const auto record = [&](const std::string& category) {
+    return R"({"category": )" + category + R"(, "words": )" + built["words"].dump() + R"(, "matrix": )" +
+           built["matrix"].dump() + "}";
+  };
+  for (const auto& deep : Tests::TooDeepValues(1)) {
+    SCOPED_TRACE(deep.name);
+    const auto parsed = GameScreen::ParseMultiplayerGameDataText(record(deep.text));
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+    EXPECT_EQ(std::get<std::string>(parsed).rfind("the record is not JSON: ", 0), 0u) << std::get<std::string>(parsed);
+  }
+  const auto parsed = GameScreen::ParseMultiplayerGameDataText(record(Tests::DeepestReadableValue(1)));
+  ASSERT_TRUE(std::holds_alternative<MultiplayerBoard>(parsed)) << std::get<std::string>(parsed);
+  EXPECT_EQ(std::get<MultiplayerBoard>(parsed).words.size(), 3u);
 }

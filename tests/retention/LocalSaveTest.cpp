@@ -14,6 +14,7 @@
 #include "platform/system/Crypto.h"
 #include "platform/system/DurableFile.h"
 #include "retention/RetentionHarness.h"
+#include "support/DeepJson.h"
 
 using namespace Tessarine;
 using namespace Tessarine::Tests;
@@ -333,6 +334,34 @@ TEST(LocalSave, SecondUnreadableFileGetsItsOwnName) {
   EXPECT_EQ(run.SaveFolderFiles(), (std::vector<std::string>{base, base + "-1"}));
   EXPECT_EQ(ReadFile(run.SaveFolder() / base), "first garbage");
   EXPECT_EQ(ReadFile(run.SaveFolder() / (base + "-1")), "second garbage");
+}
+
+TEST(LocalSave, TooDeepStateIsKeptAsideAsUnreadable) {
+  const auto state = [](const std::string& categories) {
+    return R"({"categoryData": {"en": )" + categories + R"(}, "keyCount": 9})";
+  };
+  const std::string asideName = "state.json.unreadable-" + std::to_string(static_cast<int64_t>(T0));
+  for (const bool encrypted : {false, true}) {
+    for (const auto& deep : TooDeepValues(2)) {
+      SCOPED_TRACE(std::string(encrypted ? "encrypted, " : "plain, ") + deep.name);
+      TempFolder folder;
+      RetentionRun run(folder.path);
+      const std::string bytes = encrypted ? run.retention->EncryptAES(state(deep.text)) : state(deep.text);
+      WriteFile(run.StateFile(), bytes);
+      EXPECT_FALSE(run.retention->RetrieveLocalData());
+      ASSERT_EQ(run.crashes.messages.size(), 1u);
+      EXPECT_TRUE(StartsWith(run.crashes.messages[0], RETRIEVE_REPORT)) << run.crashes.messages[0];
+      EXPECT_FALSE(std::filesystem::exists(run.StateFile()));
+      EXPECT_EQ(ReadFile(run.SaveFolder() / asideName), bytes);
+    }
+  }
+  TempFolder folder;
+  RetentionRun run(folder.path);
+  WriteFile(run.StateFile(), state(DeepestReadableValue(2)));
+  const auto read = run.retention->RetrieveLocalData();
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->keyCount, 9);
+  EXPECT_TRUE(run.crashes.messages.empty());
 }
 
 TEST(LocalSave, BrokenUtf8NeverFailsASave) {

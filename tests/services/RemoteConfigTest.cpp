@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ServicesHarness.h"
+#include "support/DeepJson.h"
 
 using namespace Tessarine;
 using namespace Tessarine::Tests;
@@ -166,6 +167,39 @@ TEST(RemoteConfig, MissingOrMalformedValuesFileKeepsDefaults) {
     EXPECT_EQ(run.firebase->RemoteConfigGetStringValue("bingo_board_categories_count"), "20,4,0");
     EXPECT_FALSE(std::filesystem::exists(folder.path / Platform::LocalRemoteConfigService::CACHE_FILE_NAME));
   }
+}
+
+TEST(RemoteConfig, TooDeepValuesFileKeepsDefaultsAndTooDeepCacheIsFetchedPast) {
+  const auto cacheFile = [](const TempFolder& folder) {
+    return folder.path / Platform::LocalRemoteConfigService::CACHE_FILE_NAME;
+  };
+  for (const auto& deep : TooDeepValues(1)) {
+    SCOPED_TRACE(std::string("values file: ") + deep.name);
+    TempFolder folder;
+    WriteFile(ValuesFile(folder), R"({"message_text": )" + deep.text + R"(, "ads_type": 2})");
+    AppRun run(MakeSettings(folder.path), T0);
+    ASSERT_TRUE(run.StartFirebase());
+    EXPECT_EQ(run.firebase->RemoteConfigGetLongValue("ads_type"), 1);
+    EXPECT_FALSE(std::filesystem::exists(cacheFile(folder)));
+  }
+  for (const auto& deep : TooDeepValues(2)) {
+    SCOPED_TRACE(std::string("cache: ") + deep.name);
+    TempFolder folder;
+    WriteFile(cacheFile(folder), R"({"fetchTime": )" + std::to_string(static_cast<int64_t>(T0)) +
+                                     R"(, "values": {"message_text": )" + deep.text + "}}");
+    WriteFile(ValuesFile(folder), R"({"message_text": "fresh"})");
+    AppRun run(MakeSettings(folder.path), T0 + HOUR);
+    ASSERT_TRUE(run.StartFirebase());
+    EXPECT_EQ(run.firebase->RemoteConfigGetStringValue("message_text"), "fresh");
+    EXPECT_EQ(run.services->remoteConfig.serverFetchCount(), 1);
+  }
+  // A value as deep as may be reads as its compact text.
+  TempFolder folder;
+  const std::string deepest = DeepestReadableValue(1);
+  WriteFile(ValuesFile(folder), R"({"message_text": )" + deepest + "}");
+  AppRun run(MakeSettings(folder.path), T0);
+  ASSERT_TRUE(run.StartFirebase());
+  EXPECT_EQ(run.firebase->RemoteConfigGetStringValue("message_text"), deepest);
 }
 
 // A second start within 6 hours of the last fetch reuses it; from 6 hours on it fetches again.

@@ -21,13 +21,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/system/Json.h"
+#include "platform/system/TextFiles.h"
 
 namespace {
 
@@ -533,11 +533,12 @@ int main(int argc, char** argv) {
     int rc = 1;
     {
         EmojiFont font;
-        std::ifstream f(assets / "EmojiSets" / "emoji-sets.json");
-        Tessarine::Platform::Json sets = Tessarine::Platform::Json::parse(f, nullptr, false);
+        const auto text = Tessarine::Platform::TextFiles::Read(assets / "EmojiSets" / "emoji-sets.json");
+        const Tessarine::Platform::Json sets =
+            Tessarine::Platform::ParseJson(text.value_or("")).value_or(Tessarine::Platform::Json());
         if (!font.Ok()) {
             // reported by the font
-        } else if (sets.is_discarded() || !sets.contains("categories")) {
+        } else if (!sets.contains("categories")) {
             std::fprintf(stderr, "artgen: cannot read %s\n", (assets / "EmojiSets" / "emoji-sets.json").string().c_str());
         } else {
             int count = 0;

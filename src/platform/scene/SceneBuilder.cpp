@@ -274,13 +274,13 @@ bool SceneBuilder::LoadDocument(const std::string& address, const Json*& documen
     error = address + ": " + (load->error().empty() ? "could not be read" : load->error());
     return false;
   }
-  try {
-    Json parsed = Json::parse(load->Bytes());
-    document = &documents_.emplace(address, std::move(parsed)).first->second;
-  } catch (const Json::exception& e) {
-    error = address + ": not valid JSON: " + e.what();
+  JsonError parseError;
+  auto parsed = ParseJson(load->Bytes(), &parseError);
+  if (!parsed) {
+    error = address + ": not valid JSON: " + parseError.message;
     return false;
   }
+  document = &documents_.emplace(address, std::move(*parsed)).first->second;
   return true;
 }
 

@@ -84,7 +84,7 @@ LocalRemoteConfigService::FetchResult LocalRemoteConfigService::RunFetch(std::fi
                                                                          int64_t now, int64_t expiration) {
   FetchResult result;
   if (auto text = TextFiles::Read(cacheFile)) {
-    const Json cache = Json::parse(*text, nullptr, false);
+    const Json cache = ParseJson(*text).value_or(Json());
     if (cache.is_object() && cache.contains("fetchTime") && cache["fetchTime"].is_number_integer()) {
       const std::optional<int64_t> fetchTime = IntegerFromJson<int64_t>(cache["fetchTime"]);
       auto values = ValuesOf(cache.value("values", Json()));
@@ -102,9 +102,8 @@ LocalRemoteConfigService::FetchResult LocalRemoteConfigService::RunFetch(std::fi
     Log::Warn("remote configuration values file not readable: " + valuesFile.string());
     return result;
   }
-  const Json values = Json::parse(*text, nullptr, false);
-  auto parsed = ValuesOf(values);
-  if (values.is_discarded() || !parsed) {
+  auto parsed = ValuesOf(ParseJson(*text).value_or(Json()));
+  if (!parsed) {
     Log::Warn("remote configuration values file is not a JSON object: " + valuesFile.string());
     return result;
   }

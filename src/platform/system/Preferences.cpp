@@ -14,7 +14,7 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
   if (!in) return;
   std::stringstream ss;
   ss << in.rdbuf();
-  Json parsed = Json::parse(ss.str(), nullptr, false);
+  Json parsed = ParseJson(ss.str()).value_or(Json());
   if (parsed.is_object()) values_ = std::move(parsed);
   else Log::Warn("preferences file unreadable, starting empty: " + file_.string());
 }

@@ -13,12 +13,12 @@ std::optional<Settings> Settings::Load(const std::filesystem::path& file, std::s
   }
   std::stringstream ss;
   ss << in.rdbuf();
-  Json values = Json::parse(ss.str(), nullptr, false);
-  if (values.is_discarded() || !values.is_object()) {
+  auto values = ParseJson(ss.str());
+  if (!values || !values->is_object()) {
     error = "Settings file is not a JSON object: " + file.string();
     return std::nullopt;
   }
-  return Settings(std::move(values));
+  return Settings(std::move(*values));
 }
 
 const Json* Settings::Lookup(const std::string& key) const {

@@ -27,12 +27,13 @@ std::optional<std::map<std::string, std::string>> ValuesOf(const Json& object) {
 
 LocalRemoteConfigService::LocalRemoteConfigService(MainThreadQueue& queue, const Clock& clock,
                                                    std::filesystem::path dataFolder, std::filesystem::path valuesFile,
-                                                   bool isInternetReachable)
+                                                   bool isInternetReachable, FileSystem& fileSystem)
     : queue_(queue),
       clock_(clock),
       dataFolder_(std::move(dataFolder)),
       valuesFile_(std::move(valuesFile)),
-      isInternetReachable_(isInternetReachable) {}
+      isInternetReachable_(isInternetReachable),
+      fileSystem_(fileSystem) {}
 
 LocalRemoteConfigService::~LocalRemoteConfigService() {
   for (auto& worker : workers_)
@@ -62,7 +63,7 @@ void LocalRemoteConfigService::FetchAsync(int64_t cacheExpirationSeconds, std::f
   workers_.emplace_back([this, life, onDone = std::move(onDone), cacheFile = dataFolder_ / CACHE_FILE_NAME,
                          valuesFile = valuesFile_, online = isInternetReachable_, now = clock_.UnixSeconds(),
                          cacheExpirationSeconds]() mutable {
-    auto result = RunFetch(cacheFile, valuesFile, online, now, cacheExpirationSeconds);
+    auto result = RunFetch(fileSystem_, cacheFile, valuesFile, online, now, cacheExpirationSeconds);
     queue_.Post([this, life, result = std::move(result), onDone = std::move(onDone)]() mutable {
       if (life.expired()) return;
       Finish(std::move(result), std::move(onDone));
@@ -70,7 +71,8 @@ void LocalRemoteConfigService::FetchAsync(int64_t cacheExpirationSeconds, std::f
   });
 }
 
-LocalRemoteConfigService::FetchResult LocalRemoteConfigService::RunFetch(std::filesystem::path cacheFile,
+LocalRemoteConfigService::FetchResult LocalRemoteConfigService::RunFetch(FileSystem& fileSystem,
+                                                                         std::filesystem::path cacheFile,
                                                                          std::filesystem::path valuesFile, bool online,
                                                                          int64_t now, int64_t expiration) {
   FetchResult result;
@@ -107,8 +109,8 @@ LocalRemoteConfigService::FetchResult LocalRemoteConfigService::RunFetch(std::fi
   cache["fetchTime"] = now;
   cache["values"] = Json::object();
   for (const auto& [key, value] : *result.values) cache["values"][key] = value;
-  if (!TextFiles::WriteAtomic(cacheFile, cache.dump()))
-    Log::Warn("remote configuration cache not written: " + cacheFile.string());
+  if (const auto error = TryReplaceFileDurably(fileSystem, cacheFile, cache.dump()))
+    Log::Warn("remote configuration cache not written: " + std::string(error->what()));
   return result;
 }
 

@@ -6,6 +6,7 @@
 #include "content/AssetsManager.h"
 #include "core/Constants.h"
 #include "core/Helper.h"
+#include "core/MainManager.h"
 #include "platform/system/Application.h"
 #include "platform/motion/Clock.h"
 #include "platform/system/Log.h"
@@ -98,6 +99,7 @@ void AssetsManager::SaveCurrentCategoryWordsIndexesCollection() {
     const auto failure = categoryWordsIndexesCollection.Save(*file, provided ? *provided : Platform::FileSystem::Real());
     if (!failure) return;
     error = failure->what();
+    if (mainManager) mainManager->TellSaveFailed(file->parent_path(), failure->error());
   }
   Platform::Log::Error("failed to save categoryWordsIndexesCollection - " + error);
   CrashReport("caught error - failed to save categoryWordsIndexesCollection - " + error);

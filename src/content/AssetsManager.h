@@ -94,7 +94,8 @@ class AssetsManager : public Platform::Component {
   // list when it is empty (isIndexesListRebuilt then says so). -1 when the list is missing or
   // has no word; such a draw counts as a refill, so a puzzle stops asking.
   int GetCategoryWordIndex(const std::string& wordsKey, const std::string& langCode, bool& isIndexesListRebuilt);
-  // Writes every bag to "wordsindexes.json"; a failure is reported and the bags stay as they are.
+  // Writes every bag to "wordsindexes.json"; a failure is reported, the player told once a run,
+  // and the bags stay as they are.
   void SaveCurrentCategoryWordsIndexesCollection();
 
   // ---- Release schedule

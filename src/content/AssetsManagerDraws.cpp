@@ -6,6 +6,7 @@
 #include "content/AssetsManager.h"
 #include "core/Constants.h"
 #include "core/Helper.h"
+#include "core/MainManager.h"
 #include "platform/system/Application.h"
 #include "platform/motion/Clock.h"
 #include "platform/system/Log.h"
@@ -92,11 +93,16 @@ int AssetsManager::GetCategoryWordIndex(const std::string& wordsKey, const std::
 
 void AssetsManager::SaveCurrentCategoryWordsIndexesCollection() {
   const auto file = WordsIndexesFile(scene());
-  const std::optional<std::string> error =
-      file ? categoryWordsIndexesCollection.Save(*file) : std::optional<std::string>("no persistent data folder");
-  if (!error) return;
-  Platform::Log::Error("failed to save categoryWordsIndexesCollection - " + *error);
-  CrashReport("caught error - failed to save categoryWordsIndexesCollection - " + *error);
+  std::string error = "no persistent data folder";
+  if (file) {
+    auto* provided = scene().Service<Platform::FileSystem>();
+    const auto failure = categoryWordsIndexesCollection.Save(*file, provided ? *provided : Platform::FileSystem::Real());
+    if (!failure) return;
+    error = failure->what();
+    if (mainManager) mainManager->TellSaveFailed(file->parent_path(), failure->error());
+  }
+  Platform::Log::Error("failed to save categoryWordsIndexesCollection - " + error);
+  CrashReport("caught error - failed to save categoryWordsIndexesCollection - " + error);
 }
 
 // ---- Release schedule

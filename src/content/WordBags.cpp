@@ -50,15 +50,9 @@ std::optional<std::string> WordBags::Load(const std::filesystem::path& file) {
   return std::nullopt;
 }
 
-std::optional<std::string> WordBags::Save(const std::filesystem::path& file) const {
-  std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) return "the file could not be opened for writing";
-  out << collection_.dump();
-  out.flush();
-  if (!out) return "the file could not be written";
-  return std::nullopt;
+std::optional<Platform::FileWriteError> WordBags::Save(const std::filesystem::path& file,
+                                                       Platform::FileSystem& fileSystem) const {
+  return Platform::TryReplaceFileDurably(fileSystem, file, collection_.dump());
 }
 
 int WordBags::Draw(const std::string& wordsKey, const std::string& langCode, int wordCount, Platform::Random& random,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/DurableFile.h"
 #include "platform/system/Json.h"
 #include "platform/system/Random.h"
 
@@ -19,8 +20,10 @@ class WordBags {
   // Reads the bags from file. A missing file or the JSON text null gives fresh bags without
   // an error; an unreadable or malformed file gives fresh bags and the error's message.
   std::optional<std::string> Load(const std::filesystem::path& file);
-  // Writes all bags as compact JSON; the error's message on failure (the bags stay as they are).
-  std::optional<std::string> Save(const std::filesystem::path& file) const;
+  // Replaces the file durably with all bags as compact JSON; the failure, if any (the bags and
+  // the old file stay as they are).
+  std::optional<Platform::FileWriteError> Save(const std::filesystem::path& file,
+                                               Platform::FileSystem& fileSystem = Platform::FileSystem::Real()) const;
 
   // Draws one index of a list of wordCount words, refilling the bag with 0..wordCount-1 when it
   // is missing or empty (rebuilt then tells so). With no words there is nothing to draw: -1.

@@ -140,6 +140,11 @@ void RegisterGameComponents(Platform::SceneBuilder& builder) {
 }
 
 GameRuntime::GameRuntime(Platform::Engine& engine) : engine_(engine) {
+  // The identifier keys the player's save: without it nothing could be kept, so nothing starts.
+  if (!engine.settings().GetRequiredString("app.identifier", error_)) {
+    error_ += ": the game keys the player's saved progress with it";
+    return;
+  }
   Platform::Scene& scene = engine.scene();
   if (!scene.Service<Platform::RoutineScheduler>())
     routines_ = std::make_unique<Platform::RoutineScheduler>(scene, engine.clock());

@@ -46,8 +46,8 @@ class GameRuntime {
   MainManager* mainManager() const { return mainManager_; }
   Platform::LocalServices& services() { return *services_; }
   Platform::ShellServices& shell() { return *shell_; }
-  // The reason the scene could not be built (naming the file and the object at fault), else
-  // empty; the game then has no objects and does not start.
+  // The reason the game could not be set up (naming the setting, or the file and the object at
+  // fault), else empty; the game then has no objects and does not start.
   const std::string& error() const { return error_; }
 
  private:

@@ -40,6 +40,7 @@
 #include "platform/motion/Clock.h"
 #include "platform/services/ConsentService.h"
 #include "platform/services/GamingServices.h"
+#include "platform/system/DurableFile.h"
 #include "platform/system/Log.h"
 #include "platform/scene/Scene.h"
 
@@ -232,6 +233,26 @@ void MainManager::ReportCaughtError(const std::string& operation, const std::str
                              "An error occurred in " + operation + ": " + message +
                                  ". Try restarting the app. If issue persists, contact support. [v" + AppVersion() + "]",
                              "OK");
+}
+
+void MainManager::TellSaveFailed(const std::filesystem::path& folder, int error) {
+  ShowProgressAlertOnce("Your progress could not be saved in " + folder.string() + ": " + Platform::PlainFileError(error) +
+                        ". You can keep playing; the game tries again at each save.");
+}
+
+void MainManager::TellSavedProgressUnreadable(const std::filesystem::path& file, int error) {
+  ShowProgressAlertOnce("Your saved progress in " + file.string() + " could not be read: " +
+                        Platform::PlainFileError(error) +
+                        ". It is left as it is, and the game plays on without saving over it.");
+}
+
+void MainManager::ShowProgressAlertOnce(const std::string& message) {
+  if (isToldProgressNotKept) return;
+  isToldProgressNotKept = true;
+  Platform::Log::Error(message);
+  if (alertsManager)
+    alertsManager->ShowAlert("Progress not saved",
+                             message + " If issue persists, contact support. [v" + AppVersion() + "]", "OK");
 }
 
 bool MainManager::Guard(const std::string& operation, const std::function<void()>& action) {

@@ -1,6 +1,7 @@
 #pragma once
 // The root of the running app: one reference to every manager, their initialisation in a
 // fixed order, the start-up chain and the navigation between screens.
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -103,6 +104,13 @@ class MainManager : public Platform::Component {
 
   // Sends a caught exception of an operation as a non-fatal crash report and tells the player.
   void ReportCaughtError(const std::string& operation, const std::string& message);
+  // Tells the player, the first time a save fails in a run, that their progress could not be
+  // saved in the folder and why (errno), in plain words; the game plays on and each later save
+  // tries again.
+  void TellSaveFailed(const std::filesystem::path& folder, int error);
+  // Tells the player that the saved progress in the file could not be read (errno) and is left
+  // untouched; it counts as the run's one alert about saving.
+  void TellSavedProgressUnreadable(const std::filesystem::path& file, int error);
   // Real seconds since the app started.
   double RealtimeSinceStartup() const;
   // The application's version string.
@@ -153,8 +161,12 @@ class MainManager : public Platform::Component {
   double splashShowStartTime = 0;
   double stageStartTime = 0;
   bool isAdsTypeInitialized = false;
+  // Whether the player has been told this run that their progress is not being kept.
+  bool isToldProgressNotKept = false;
 
  private:
+  // The run's one alert about saving, with the shared ending; later calls show nothing.
+  void ShowProgressAlertOnce(const std::string& message);
   // One polled stage: tests the condition, then every poll until it holds; past the limit
   // (negative: none) one alert with the message and the version, then an unbounded wait.
   Platform::Routine WaitForStage(std::function<bool()> condition, double limitSeconds,

@@ -1,15 +1,17 @@
 #include "retention/RetentionManager.h"
 
+#include <fcntl.h>
 #include <sys/utsname.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <exception>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -137,13 +139,39 @@ std::optional<Json> ParsePlainJson(std::string_view text) {
   return Platform::ParseJson(trimmed);
 }
 
-std::string ReadWholeFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error("could not open " + file.filename().string() + " for reading");
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) throw std::runtime_error("could not read " + file.filename().string());
-  return std::move(out).str();
+// A state file that is there but cannot be opened or read (permissions, a folder in its place,
+// a failing disk): its content may well be whole, so unlike bad content it is not moved aside.
+class StateFileIoError : public std::runtime_error {
+ public:
+  StateFileIoError(const std::string& what, int error_)
+      : std::runtime_error(what + ": " + std::strerror(error_)), error(error_) {}
+  int error;
+};
+
+// The file's bytes; nothing when there is no file. Throws StateFileIoError.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
+  const std::string name = file.filename().string();
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    if (error == ENOENT) return std::nullopt;
+    throw StateFileIoError("could not open " + name + " for reading", error);
+  }
+  std::string bytes;
+  char buffer[1 << 14];
+  while (true) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      throw StateFileIoError("could not read " + name, error);
+    }
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
 }
 
 }  // namespace
@@ -217,6 +245,10 @@ std::string RetentionManager::DecryptAES(std::string_view dataString) const {
 }
 
 bool RetentionManager::SaveLocalData() {
+  if (isStateFileKeptOff_) {
+    Platform::Log::Warn("not saved: the state file could not be read at start and is kept as it is");
+    return false;
+  }
   try {
     LocalData& data = Data();
     data.localDataLastSaveTime = clock().UnixSeconds();
@@ -225,11 +257,10 @@ bool RetentionManager::SaveLocalData() {
     const std::string text = LocalDataToJson(data).dump(-1, ' ', false, Json::error_handler_t::replace);
     const std::string encrypted = EncryptAES(text);
     const std::filesystem::path file = Constants::LOCAL_FILE_PATH_STATE(dataFolder_);
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
     try {
       Platform::ReplaceFileDurably(fileSystem(), file, encrypted);
-    } catch (const Platform::FileWriteError&) {
+    } catch (const Platform::FileWriteError& e) {
+      if (mainManager) mainManager->TellSaveFailed(file.parent_path(), e.error());
       std::throw_with_nested(std::runtime_error("writing the state file failed"));
     }
     return true;
@@ -249,10 +280,20 @@ std::optional<LocalData> RetentionManager::RetrieveLocalData() {
     if (ec) Platform::Log::Warn("could not create the save folder: " + ec.message());
     return std::nullopt;
   }
-  if (!std::filesystem::exists(file, ec)) return std::nullopt;
+
+  std::optional<std::string> read;
+  try {
+    read = ReadWholeFile(file);
+  } catch (const StateFileIoError& e) {
+    isStateFileKeptOff_ = true;
+    ReportError(RETRIEVE_OPERATION, e.what(), "none", "", "", "the file is left where it is and not saved over");
+    if (mainManager) mainManager->TellSavedProgressUnreadable(file, e.error);
+    return std::nullopt;
+  }
+  if (!read) return std::nullopt;
 
   try {
-    const std::string text = ReadWholeFile(file);
+    const std::string& text = *read;
     std::optional<Json> json = ParsePlainJson(text);  // a plain file of an earlier version
     if (!json) {
       std::string decrypted;

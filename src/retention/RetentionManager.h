@@ -47,10 +47,14 @@ class RetentionManager : public Platform::Component {
   // ---- The local file
 
   // Stamps the save time and replaces the local file with the whole record, encrypted; true on
-  // success, false after a failure that has been reported (the previous file is left whole).
+  // success, false after a failure that has been reported (the previous file is left whole and
+  // the player told once a run). Also false, writing nothing, for the rest of a run whose start
+  // could not read the file.
   bool SaveLocalData();
   // Start-up only: the record of the local file, or nothing when there is none or it cannot be
-  // read (reported; the unreadable file is first moved aside under a new name).
+  // read (reported). A file whose content is bad is first moved aside under a new name; a file
+  // that cannot be opened or read is left where it is, never saved over this run, and the
+  // player is told.
   std::optional<LocalData> RetrieveLocalData();
   // The file's framing: Base64 of a fresh IV followed by the AES-256-CBC ciphertext.
   std::string EncryptAES(std::string_view dataString) const;
@@ -344,6 +348,8 @@ class RetentionManager : public Platform::Component {
   int64_t MinutesFromNow(int minutes) const;
 
   std::filesystem::path dataFolder_;
+  // The start could not read the state file: it is kept as it is, so nothing is saved over it.
+  bool isStateFileKeptOff_ = false;
 };
 
 }  // namespace Tessarine::Retention

@@ -6,11 +6,12 @@
 
 #include "content/WordBags.h"
 #include "support/DeepJson.h"
+#include "support/FailingFileSystem.h"
+#include "support/KillWhileSaving.h"
 #include "support/TestFiles.h"
 
 using namespace Tessarine;
 using Platform::SeededRandom;
-
 
 TEST(WordBags, EveryIndexOncePerFillingThenRefills) {
   Content::WordBags bags;
@@ -81,4 +82,73 @@ TEST(WordBags, TooDeepFileGivesFreshBagsAndItsError) {
     EXPECT_TRUE(bags.Load(file).has_value());
     EXPECT_EQ(bags.collection().dump(), R"({"en":{},"es":{},"fr":{}})");
   }
+}
+
+namespace {
+
+// Bags whose one list of wordCount words has been drawn from once, saved to file.
+Content::WordBags SavedAfterOneDraw(const std::filesystem::path& file, int wordCount, Platform::Random& random) {
+  Content::WordBags bags;
+  bool rebuilt = false;
+  bags.Draw("ANIMALS", "en", wordCount, random, rebuilt);
+  EXPECT_FALSE(bags.Save(file).has_value());
+  return bags;
+}
+
+}  // namespace
+
+TEST(WordBags, FailedSaveLeavesTheOldFileWhole) {
+  const Tests::FileStep steps[] = {Tests::FileStep::ShortWrite, Tests::FileStep::Rename};
+  for (const auto step : steps) {
+    SCOPED_TRACE(static_cast<int>(step));
+    Tests::TempFolder folder;
+    const auto file = folder.path / "sdata" / "wordsindexes.json";
+    SeededRandom random(3);
+    Content::WordBags bags = SavedAfterOneDraw(file, 30, random);
+    const std::string before = Tests::ReadFile(file);
+    bool rebuilt = false;
+
+    for (int i = 0; i < 10; ++i) bags.Draw("ANIMALS", "en", 30, random, rebuilt);
+    Tests::FailingFileSystem failing(step);
+    const auto error = bags.Save(file, failing);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(Tests::ReadFile(file), before);
+    EXPECT_FALSE(std::filesystem::exists(Platform::DurableTempPath(file)));
+    EXPECT_EQ(bags.Bag("ANIMALS", "en").size(), 19u);  // the bags in memory are kept for the next save
+    EXPECT_FALSE(bags.Save(file).has_value());
+    Content::WordBags again;
+    EXPECT_FALSE(again.Load(file).has_value());
+    EXPECT_EQ(again.Bag("ANIMALS", "en"), bags.Bag("ANIMALS", "en"));
+  }
+}
+
+TEST(WordBags, KilledWhileSavingAlwaysLeavesAReadableFile) {
+  Tests::TempFolder folder;
+  const auto file = folder.path / "sdata" / "wordsindexes.json";
+  // A bag of many words, so that each save writes enough bytes for a kill to land inside one.
+  SeededRandom random(5);
+  Content::WordBags bags = SavedAfterOneDraw(file, 20000, random);
+  bool rebuilt = false;
+  size_t lastSeen = bags.Bag("ANIMALS", "en").size();
+  Tests::KillWhileSaving(
+      20,
+      [&](const std::function<void()>& saved) {  // draws and saves until killed: the bag only ever shrinks
+        while (true) {
+          bags.Draw("ANIMALS", "en", 20000, random, rebuilt);
+          if (bags.Save(file)) return;
+          saved();
+        }
+      },
+      [&] {
+        Content::WordBags read;
+        const auto error = read.Load(file);
+        ASSERT_FALSE(error.has_value()) << *error;
+        const size_t left = read.Bag("ANIMALS", "en").size();
+        EXPECT_GT(left, 0u);  // never an empty or missing file
+        EXPECT_LE(left, lastSeen);
+        lastSeen = left;
+        bags = read;  // the next child goes on from what was kept
+        std::error_code ec;
+        std::filesystem::remove(Platform::DurableTempPath(file), ec);  // a kill may leave one behind
+      });
 }

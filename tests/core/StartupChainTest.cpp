@@ -467,9 +467,11 @@ TEST(StartupChain, AContentFileThatDoesNotParseIsNamedInAnAlertAndStartUpStops) 
 }
 
 TEST(StartupChain, AnInitThatThrowsIsReportedAndTheOtherManagersStillStart) {
-  // Without an application identifier the player state has no key: its Init throws.
-  GameHarness game(GameSettings({{"app.identifier", ""}}));
+  // Without an application identifier the player state has no key: its Init throws. (An empty
+  // setting stops the game before its scene is built, so the identifier goes after that.)
+  GameHarness game;
   Core::MainManager& main = game.Start();
+  game.engine().application().identifier.clear();
   game.harness().Step();
   const auto& reports = game.services().crashReports.recorded;
   ASSERT_FALSE(reports.empty());

@@ -15,6 +15,8 @@
 #include "platform/system/DurableFile.h"
 #include "retention/RetentionHarness.h"
 #include "support/DeepJson.h"
+#include "support/FailingFileSystem.h"
+#include "support/KillWhileSaving.h"
 
 using namespace Tessarine;
 using namespace Tessarine::Tests;
@@ -395,56 +397,22 @@ TEST(LocalSave, InitNeedsTheIdentifierSetting) {
 // ---------------------------------------------------------------------------------------------
 // A save that never loses the previous file
 
-namespace {
-
-enum class Step { Open, Write, ShortWrite, Flush, Sync, Close, Rename, SyncFolder };
-
-class FailingFileSystem : public Platform::FileSystem {
- public:
-  explicit FailingFileSystem(Step step) : failing(step) {}
-  int OpenForWriting(const std::filesystem::path& file, std::FILE*& stream) override {
-    return failing == Step::Open ? EACCES : FileSystem::OpenForWriting(file, stream);
-  }
-  int Write(std::FILE* stream, std::string_view bytes) override {
-    if (failing == Step::Write) return EIO;
-    if (failing == Step::ShortWrite) {  // a full disk: half the bytes go out
-      FileSystem::Write(stream, bytes.substr(0, bytes.size() / 2));
-      return ENOSPC;
-    }
-    return FileSystem::Write(stream, bytes);
-  }
-  int Flush(std::FILE* stream) override { return failing == Step::Flush ? EIO : FileSystem::Flush(stream); }
-  int Sync(std::FILE* stream) override { return failing == Step::Sync ? EIO : FileSystem::Sync(stream); }
-  int Close(std::FILE* stream) override {
-    const int result = FileSystem::Close(stream);
-    return failing == Step::Close ? EIO : result;
-  }
-  int Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
-    return failing == Step::Rename ? EXDEV : FileSystem::Rename(from, to);
-  }
-  int SyncFolder(const std::filesystem::path& folder) override {
-    return failing == Step::SyncFolder ? EIO : FileSystem::SyncFolder(folder);
-  }
-  Step failing;
-};
-
-}  // namespace
-
 TEST(LocalSave, FailedStepLeavesThePreviousFileWhole) {
   struct Case {
-    Step step;
+    FileStep step;
     const char* reported;  // what the report says failed
     bool newFileInPlace;   // only a failure after the rename leaves the new content
   };
   const Case cases[] = {
-      {Step::Open, "open of state.json.tmp failed", false},
-      {Step::Write, "write of state.json.tmp failed", false},
-      {Step::ShortWrite, "write of state.json.tmp failed: No space left on device", false},
-      {Step::Flush, "flush of state.json.tmp failed", false},
-      {Step::Sync, "fsync of state.json.tmp failed", false},
-      {Step::Close, "close of state.json.tmp failed", false},
-      {Step::Rename, "rename of state.json failed", false},
-      {Step::SyncFolder, "folder fsync of sdata failed", true},
+      {FileStep::CreateFolders, "create folder of sdata failed: Not a directory", false},
+      {FileStep::Open, "open of state.json.tmp failed", false},
+      {FileStep::Write, "write of state.json.tmp failed", false},
+      {FileStep::ShortWrite, "write of state.json.tmp failed: No space left on device", false},
+      {FileStep::Flush, "flush of state.json.tmp failed", false},
+      {FileStep::Sync, "fsync of state.json.tmp failed", false},
+      {FileStep::Close, "close of state.json.tmp failed", false},
+      {FileStep::Rename, "rename of state.json failed", false},
+      {FileStep::SyncFolder, "folder fsync of sdata failed", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reported);
@@ -481,7 +449,7 @@ TEST(LocalSave, ReportNamesTheSignedInAccountButNeverItsSecrets) {
   TempFolder folder;
   RetentionRun run(folder.path);
   run.retention->localData = FullRecord();  // user 10203040 at "g", with e-mail and push token
-  FailingFileSystem failing(Step::Rename);
+  FailingFileSystem failing(FileStep::Rename);
   run.scene.Provide<Platform::FileSystem>(&failing);
   EXPECT_FALSE(run.retention->SaveLocalData());
   ASSERT_EQ(run.crashes.messages.size(), 1u);
@@ -497,39 +465,25 @@ TEST(LocalSave, KilledWhileSavingAlwaysLeavesAReadableFile) {
   run.retention->localData = FullRecord();
   run.retention->SetHighlighterCount(0);
   ASSERT_TRUE(run.retention->SaveLocalData());
-  std::mt19937 moments(20260101);
-  std::uniform_int_distribution<int> delayMicros(500, 15000);
   int lastSeen = 0;
-  for (int round = 0; round < 20; ++round) {
-    SCOPED_TRACE(round);
-    const int start = lastSeen + 1;
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      // Saves a growing balance until killed.
-      try {
-        for (int n = start;; ++n) {
+  KillWhileSaving(
+      20,
+      [&](const std::function<void()>& saved) {  // saves a growing balance until killed
+        for (int n = lastSeen + 1;; ++n) {
           run.retention->SetHighlighterCount(n);
-          if (!run.retention->SaveLocalData()) ::_exit(3);
+          if (!run.retention->SaveLocalData()) return;
+          saved();
         }
-      } catch (...) {
-        ::_exit(4);
-      }
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(moments)));
-    ASSERT_EQ(::kill(child, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself with " << WEXITSTATUS(status);
-
-    const auto read = run.retention->RetrieveLocalData();
-    ASSERT_TRUE(read) << (run.crashes.messages.empty() ? "" : run.crashes.messages.back());
-    EXPECT_GE(read->highlighterCount, lastSeen);  // progress never goes back
-    EXPECT_EQ(read->fullName, "José Ñúñez");
-    lastSeen = read->highlighterCount;
-    std::error_code ec;
-    std::filesystem::remove(Platform::DurableTempPath(run.StateFile()), ec);  // a kill may leave one behind
-  }
+      },
+      [&] {
+        const auto read = run.retention->RetrieveLocalData();
+        ASSERT_TRUE(read) << (run.crashes.messages.empty() ? "" : run.crashes.messages.back());
+        EXPECT_GE(read->highlighterCount, lastSeen);  // progress never goes back
+        EXPECT_EQ(read->fullName, "José Ñúñez");
+        lastSeen = read->highlighterCount;
+        std::error_code ec;
+        std::filesystem::remove(Platform::DurableTempPath(run.StateFile()), ec);  // a kill may leave one behind
+      });
   EXPECT_GT(lastSeen, 0);
   EXPECT_TRUE(run.crashes.messages.empty());
 }

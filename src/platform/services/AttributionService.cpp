@@ -21,8 +21,8 @@ bool IsDeviceId(const std::string& text) {
 }  // namespace
 
 LocalAttributionService::LocalAttributionService(MainThreadQueue& queue, Random& random, const Clock& clock,
-                                                 std::filesystem::path dataFolder)
-    : queue_(queue), random_(random), clock_(clock), dataFolder_(std::move(dataFolder)) {}
+                                                 std::filesystem::path dataFolder, FileSystem& fileSystem)
+    : queue_(queue), random_(random), clock_(clock), dataFolder_(std::move(dataFolder)), fileSystem_(fileSystem) {}
 
 bool LocalAttributionService::IsValidAppToken(const std::string& token) {
   if (token.size() != 12) return false;
@@ -43,7 +43,8 @@ void LocalAttributionService::Start(const AttributionConfig& startConfig) {
     deviceId = *kept;
   } else {
     deviceId = RandomHexId(random_, 32);
-    if (!TextFiles::WriteAtomic(file, deviceId)) Log::Warn("attribution device id not kept: " + file.string());
+    if (const auto error = TryReplaceFileDurably(fileSystem_, file, deviceId))
+      Log::Warn("attribution device id not kept: " + std::string(error->what()));
   }
   isStarted = true;
 }

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/system/DurableFile.h"
+
 namespace Tessarine::Platform {
 
 class Clock;
@@ -58,7 +60,9 @@ class LocalAttributionService final : public AttributionService {
   static constexpr const char* DEVICE_FILE_NAME = "attribution-device-id";
   static constexpr const char* LOG_FILE_NAME = "attribution-events.jsonl";
 
-  LocalAttributionService(MainThreadQueue& queue, Random& random, const Clock& clock, std::filesystem::path dataFolder);
+  // The device identifier is written through fileSystem.
+  LocalAttributionService(MainThreadQueue& queue, Random& random, const Clock& clock, std::filesystem::path dataFolder,
+                          FileSystem& fileSystem = FileSystem::Real());
 
   void Start(const AttributionConfig& config) override;
   void TrackEvent(const AttributionEvent& event) override;
@@ -84,6 +88,7 @@ class LocalAttributionService final : public AttributionService {
   Random& random_;
   const Clock& clock_;
   std::filesystem::path dataFolder_;
+  FileSystem& fileSystem_;
 };
 
 }  // namespace Tessarine::Platform

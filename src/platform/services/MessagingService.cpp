@@ -27,10 +27,12 @@ bool IsTokenText(const std::string& text) {
 }  // namespace
 
 LocalMessagingService::LocalMessagingService(MainThreadQueue& queue, Random& random, std::filesystem::path dataFolder,
-                                             std::string configuredToken, bool isPermissionGranted)
+                                             std::string configuredToken, bool isPermissionGranted,
+                                             FileSystem& fileSystem)
     : queue_(queue),
       random_(random),
       dataFolder_(std::move(dataFolder)),
+      fileSystem_(fileSystem),
       token_(std::move(configuredToken)),
       isPermissionGranted_(isPermissionGranted) {}
 
@@ -42,7 +44,8 @@ const std::string& LocalMessagingService::token() {
     return token_;
   }
   token_ = RandomHexId(random_, 64);
-  if (!TextFiles::WriteAtomic(file, token_, true)) Log::Warn("messaging token not kept: " + file.string());
+  if (const auto error = TryReplaceFileDurably(fileSystem_, file, token_, FileAccess::OwnerOnly))
+    Log::Warn("messaging token not kept: " + std::string(error->what()));
   return token_;
 }
 

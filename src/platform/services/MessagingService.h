@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/system/DurableFile.h"
+
 namespace Tessarine::Platform {
 
 class MainThreadQueue;
@@ -34,8 +36,10 @@ class LocalMessagingService final : public MessagingService {
  public:
   static constexpr const char* TOKEN_FILE_NAME = "messaging-token";
 
+  // A token made here is written through fileSystem.
   LocalMessagingService(MainThreadQueue& queue, Random& random, std::filesystem::path dataFolder,
-                        std::string configuredToken, bool isPermissionGranted);
+                        std::string configuredToken, bool isPermissionGranted,
+                        FileSystem& fileSystem = FileSystem::Real());
 
   void SetTokenReceivedHandler(std::function<void(const std::string& token)> handler) override;
   void SetMessageReceivedHandler(std::function<void(const MessagingMessage& message)> handler) override;
@@ -51,6 +55,7 @@ class LocalMessagingService final : public MessagingService {
   MainThreadQueue& queue_;
   Random& random_;
   std::filesystem::path dataFolder_;
+  FileSystem& fileSystem_;
   std::string token_;
   bool isPermissionGranted_;
   int permissionRequests_ = 0;

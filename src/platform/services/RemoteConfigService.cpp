@@ -36,12 +36,13 @@ bool IsFresh(int64_t fetchTime, int64_t now, int64_t expiration) {
 
 LocalRemoteConfigService::LocalRemoteConfigService(MainThreadQueue& queue, const Clock& clock,
                                                    std::filesystem::path dataFolder, std::filesystem::path valuesFile,
-                                                   bool isInternetReachable)
+                                                   bool isInternetReachable, FileSystem& fileSystem)
     : queue_(queue),
       clock_(clock),
       dataFolder_(std::move(dataFolder)),
       valuesFile_(std::move(valuesFile)),
-      isInternetReachable_(isInternetReachable) {}
+      isInternetReachable_(isInternetReachable),
+      fileSystem_(fileSystem) {}
 
 LocalRemoteConfigService::~LocalRemoteConfigService() {
   for (auto& worker : workers_)
@@ -71,7 +72,7 @@ void LocalRemoteConfigService::FetchAsync(int64_t cacheExpirationSeconds, std::f
   workers_.emplace_back([this, life, onDone = std::move(onDone), cacheFile = dataFolder_ / CACHE_FILE_NAME,
                          valuesFile = valuesFile_, online = isInternetReachable_, now = clock_.UnixSeconds(),
                          cacheExpirationSeconds]() mutable {
-    auto result = RunFetch(cacheFile, valuesFile, online, now, cacheExpirationSeconds);
+    auto result = RunFetch(fileSystem_, cacheFile, valuesFile, online, now, cacheExpirationSeconds);
     queue_.Post([this, life, result = std::move(result), onDone = std::move(onDone)]() mutable {
       if (life.expired()) return;
       Finish(std::move(result), std::move(onDone));
@@ -79,7 +80,8 @@ void LocalRemoteConfigService::FetchAsync(int64_t cacheExpirationSeconds, std::f
   });
 }
 
-LocalRemoteConfigService::FetchResult LocalRemoteConfigService::RunFetch(std::filesystem::path cacheFile,
+LocalRemoteConfigService::FetchResult LocalRemoteConfigService::RunFetch(FileSystem& fileSystem,
+                                                                         std::filesystem::path cacheFile,
                                                                          std::filesystem::path valuesFile, bool online,
                                                                          int64_t now, int64_t expiration) {
   FetchResult result;
@@ -114,8 +116,8 @@ LocalRemoteConfigService::FetchResult LocalRemoteConfigService::RunFetch(std::fi
   cache["fetchTime"] = now;
   cache["values"] = Json::object();
   for (const auto& [key, value] : *result.values) cache["values"][key] = value;
-  if (!TextFiles::WriteAtomic(cacheFile, cache.dump()))
-    Log::Warn("remote configuration cache not written: " + cacheFile.string());
+  if (const auto error = TryReplaceFileDurably(fileSystem, cacheFile, cache.dump()))
+    Log::Warn("remote configuration cache not written: " + std::string(error->what()));
   return result;
 }
 

@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/system/DurableFile.h"
 #include "platform/system/Json.h"
 
 namespace Tessarine::Platform {
@@ -56,9 +57,11 @@ class LocalRemoteConfigService final : public RemoteConfigService {
  public:
   static constexpr const char* CACHE_FILE_NAME = "remote-config-cache.json";
 
-  // valuesFile empty: no server, every fetch without a fresh cache fails.
+  // valuesFile empty: no server, every fetch without a fresh cache fails. The cache is written
+  // through fileSystem.
   LocalRemoteConfigService(MainThreadQueue& queue, const Clock& clock, std::filesystem::path dataFolder,
-                           std::filesystem::path valuesFile, bool isInternetReachable);
+                           std::filesystem::path valuesFile, bool isInternetReachable,
+                           FileSystem& fileSystem = FileSystem::Real());
   ~LocalRemoteConfigService() override;
 
   void SetDefaultsAsync(const RemoteConfigDefaults& defaults, std::function<void()> onDone) override;
@@ -74,8 +77,8 @@ class LocalRemoteConfigService final : public RemoteConfigService {
 
  private:
   struct FetchResult;
-  static FetchResult RunFetch(std::filesystem::path cacheFile, std::filesystem::path valuesFile, bool online,
-                              int64_t now, int64_t expiration);
+  static FetchResult RunFetch(FileSystem& fileSystem, std::filesystem::path cacheFile, std::filesystem::path valuesFile,
+                              bool online, int64_t now, int64_t expiration);
   void Finish(FetchResult result, std::function<void()> onDone);
 
   MainThreadQueue& queue_;
@@ -83,6 +86,7 @@ class LocalRemoteConfigService final : public RemoteConfigService {
   std::filesystem::path dataFolder_;
   std::filesystem::path valuesFile_;
   bool isInternetReachable_;
+  FileSystem& fileSystem_;
   std::map<std::string, std::string> defaults_;
   std::optional<std::map<std::string, std::string>> fetched_;
   std::map<std::string, std::string> active_;

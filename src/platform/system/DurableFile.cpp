@@ -1,10 +1,12 @@
 #include "platform/system/DurableFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 
 namespace Tessarine::Platform {
 
@@ -18,10 +20,21 @@ std::string Describe(const std::string& step, const std::filesystem::path& file,
 
 }  // namespace
 
+int FileSystem::CreateFolders(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  return ec ? ec.value() : 0;
+}
+
 int FileSystem::OpenForWriting(const std::filesystem::path& file, std::FILE*& stream) {
   errno = 0;
   stream = std::fopen(file.c_str(), "wb");
   return stream ? 0 : LastError();
+}
+
+int FileSystem::RestrictToOwner(std::FILE* stream) {
+  errno = 0;
+  return ::fchmod(::fileno(stream), S_IRUSR | S_IWUSR) == 0 ? 0 : LastError();
 }
 
 int FileSystem::Write(std::FILE* stream, std::string_view bytes) {
@@ -79,7 +92,11 @@ std::filesystem::path DurableTempPath(const std::filesystem::path& file) {
   return temp;
 }
 
-void ReplaceFileDurably(FileSystem& fs, const std::filesystem::path& file, std::string_view bytes) {
+void ReplaceFileDurably(FileSystem& fs, const std::filesystem::path& file, std::string_view bytes,
+                        FileAccess access) {
+  const std::filesystem::path folder = file.parent_path();
+  if (!folder.empty())
+    if (const int error = fs.CreateFolders(folder); error != 0) throw FileWriteError("create folder", folder, error);
   const std::filesystem::path temp = DurableTempPath(file);
   std::FILE* stream = nullptr;
   if (const int error = fs.OpenForWriting(temp, stream); error != 0 || !stream)
@@ -95,7 +112,9 @@ void ReplaceFileDurably(FileSystem& fs, const std::filesystem::path& file, std::
       failure = error;
     }
   };
-  step("write", fs.Write(stream, bytes));
+  // Restricted before the first byte goes in, so the content is never readable by others.
+  if (access == FileAccess::OwnerOnly) step("restrict", fs.RestrictToOwner(stream));
+  if (failure == 0) step("write", fs.Write(stream, bytes));
   if (failure == 0) step("flush", fs.Flush(stream));
   if (failure == 0) step("fsync", fs.Sync(stream));
   step("close", fs.Close(stream));
@@ -104,8 +123,33 @@ void ReplaceFileDurably(FileSystem& fs, const std::filesystem::path& file, std::
     fs.Remove(temp);
     throw FileWriteError(failedStep, failedStep == "rename" ? file : temp, failure);
   }
-  if (const int error = fs.SyncFolder(file.parent_path()); error != 0)
-    throw FileWriteError("folder fsync", file.parent_path(), error);
+  if (const int error = fs.SyncFolder(folder); error != 0) throw FileWriteError("folder fsync", folder, error);
+}
+
+std::optional<FileWriteError> TryReplaceFileDurably(FileSystem& fs, const std::filesystem::path& file,
+                                                    std::string_view bytes, FileAccess access) {
+  try {
+    ReplaceFileDurably(fs, file, bytes, access);
+  } catch (const FileWriteError& e) {
+    return e;
+  }
+  return std::nullopt;
+}
+
+std::string PlainFileError(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM: return "the game is not allowed to use it";
+    case EROFS: return "the disk is read-only";
+    case ENOSPC:
+    case EDQUOT: return "the disk is full";
+    case ENOTDIR:
+    case EEXIST: return "a file stands where a folder should be";
+    case EISDIR: return "a folder stands where a file should be";
+    case ENOENT: return "the folder is missing";
+    case EIO: return "the disk reported an error";
+    default: return std::strerror(error);
+  }
 }
 
 }  // namespace Tessarine::Platform

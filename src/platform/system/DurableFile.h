@@ -1,10 +1,11 @@
 #pragma once
 // Replacing a file so that a crash or power loss at any moment leaves either the old content or
 // the new content whole: write a temporary file beside it, flush and sync it, rename it over
-// the file, sync the folder. Each file-system call is a virtual step of FileSystem, so a test
-// can make any one of them fail.
+// the file, sync the folder. Every file the program replaces goes this way. Each file-system
+// call is a virtual step of FileSystem, so a test can make any one of them fail.
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,7 +17,11 @@ class FileSystem {
   virtual ~FileSystem() = default;
 
   // Each step returns 0 on success or an errno value.
+  // Creates the folder and its missing parents.
+  virtual int CreateFolders(const std::filesystem::path& folder);
   virtual int OpenForWriting(const std::filesystem::path& file, std::FILE*& stream);
+  // Makes the open file readable and writable by its owner only.
+  virtual int RestrictToOwner(std::FILE* stream);
   // Writes all the bytes; a short write is an error.
   virtual int Write(std::FILE* stream, std::string_view bytes);
   virtual int Flush(std::FILE* stream);
@@ -44,12 +49,23 @@ class FileWriteError : public std::runtime_error {
   int error_;
 };
 
+// Who may read a replaced file: whoever the process's file mode allows, or its owner only (a
+// token, say).
+enum class FileAccess { Usual, OwnerOnly };
+
 // The temporary file used while replacing a file: beside it, with ".tmp" added.
 std::filesystem::path DurableTempPath(const std::filesystem::path& file);
 
-// Replaces the file's content with the bytes (see the top of this file). On failure throws
-// FileWriteError; the temporary file is removed and, up to the rename, the old file is left
-// as it was.
-void ReplaceFileDurably(FileSystem& fs, const std::filesystem::path& file, std::string_view bytes);
+// Replaces the file's content with the bytes (see the top of this file), creating its folder
+// when missing. On failure throws FileWriteError; the temporary file is removed and, up to the
+// rename, the old file is left as it was.
+void ReplaceFileDurably(FileSystem& fs, const std::filesystem::path& file, std::string_view bytes,
+                        FileAccess access = FileAccess::Usual);
+// The same, answering instead of throwing: the failure, or nothing once the file is replaced.
+std::optional<FileWriteError> TryReplaceFileDurably(FileSystem& fs, const std::filesystem::path& file,
+                                                    std::string_view bytes, FileAccess access = FileAccess::Usual);
+
+// The cause of a failed file operation (an errno value) in words a player understands.
+std::string PlainFileError(int error);
 
 }  // namespace Tessarine::Platform

@@ -2,14 +2,14 @@
 
 #include <fstream>
 #include <sstream>
-#include <system_error>
 
 #include "platform/system/Log.h"
 #include "platform/system/Numbers.h"
 
 namespace Tessarine::Platform {
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
+Preferences::Preferences(std::filesystem::path file, FileSystem& fileSystem)
+    : file_(std::move(file)), fileSystem_(fileSystem) {
   std::ifstream in(file_, std::ios::binary);
   if (!in) return;
   std::stringstream ss;
@@ -41,16 +41,10 @@ void Preferences::DeleteKey(const std::string& key) { values_.erase(key); Save()
 void Preferences::DeleteAll() { values_ = Json::object(); Save(); }
 
 bool Preferences::Save() const {
-  std::error_code ec;
-  std::filesystem::create_directories(file_.parent_path(), ec);
-  const auto tmp = file_.string() + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << values_.dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (!out.flush()) return false;
-  }
-  std::filesystem::rename(tmp, file_, ec);
-  return !ec;
+  const auto error =
+      TryReplaceFileDurably(fileSystem_, file_, values_.dump(-1, ' ', false, Json::error_handler_t::replace));
+  if (error) Log::Warn("preferences not kept: " + std::string(error->what()));
+  return !error;
 }
 
 }  // namespace Tessarine::Platform

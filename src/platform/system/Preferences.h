@@ -5,14 +5,16 @@
 #include <optional>
 #include <string>
 
+#include "platform/system/DurableFile.h"
 #include "platform/system/Json.h"
 
 namespace Tessarine::Platform {
 
 class Preferences {
  public:
-  // Reads the store from file (a missing or unreadable file is an empty store).
-  explicit Preferences(std::filesystem::path file);
+  // Reads the store from file (a missing or unreadable file is an empty store); it is written
+  // through fileSystem.
+  explicit Preferences(std::filesystem::path file, FileSystem& fileSystem = FileSystem::Real());
 
   bool HasKey(const std::string& key) const;
   std::string GetString(const std::string& key, const std::string& fallback = "") const;
@@ -23,11 +25,12 @@ class Preferences {
   void SetFloat(const std::string& key, double value);
   void DeleteKey(const std::string& key);
   void DeleteAll();
-  // Writes the store (atomically: a temporary file renamed over the old one).
+  // Writes the store durably (DurableFile.h); false, logged, when it could not.
   bool Save() const;
 
  private:
   std::filesystem::path file_;
+  FileSystem& fileSystem_;
   Json values_ = Json::object();
 };
 

@@ -53,6 +53,15 @@ bool Settings::GetBool(const std::string& key, bool fallback) const {
   return v && v->is_boolean() ? v->get<bool>() : fallback;
 }
 
+std::optional<std::string> Settings::GetRequiredString(const std::string& key, std::string& error) const {
+  const Json* v = Lookup(key);
+  if (!v) error = "The setting " + key + " is missing";
+  else if (!v->is_string()) error = "The setting " + key + " is not a text";
+  else if (v->get_ref<const std::string&>().empty()) error = "The setting " + key + " is empty";
+  else return v->get<std::string>();
+  return std::nullopt;
+}
+
 void Settings::Set(const std::string& key, Json value) {
   Json* node = &values_;
   size_t start = 0;

@@ -24,6 +24,9 @@ class Settings {
   int64_t GetInt(const std::string& key, int64_t fallback = 0) const;
   double GetDouble(const std::string& key, double fallback = 0) const;
   bool GetBool(const std::string& key, bool fallback = false) const;
+  // A text the program cannot run without; nothing, with error naming the setting, when it is
+  // missing, not a text or empty.
+  std::optional<std::string> GetRequiredString(const std::string& key, std::string& error) const;
   bool Has(const std::string& key) const { return Lookup(key) != nullptr; }
   // Changes a value in memory (tests select iOS, point a service at a loopback server...).
   void Set(const std::string& key, Json value);

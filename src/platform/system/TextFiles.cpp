@@ -15,27 +15,6 @@ std::optional<std::string> Read(const std::filesystem::path& file) {
   return ss.str();
 }
 
-bool WriteAtomic(const std::filesystem::path& file, const std::string& text, bool ownerOnly) {
-  std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  std::filesystem::path temp = file;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << text;
-    out.flush();
-    if (!out) return false;
-  }
-  if (ownerOnly) {
-    std::filesystem::permissions(temp, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::replace, ec);
-    if (ec) return false;
-  }
-  std::filesystem::rename(temp, file, ec);
-  return !ec;
-}
-
 bool AppendLine(const std::filesystem::path& file, const std::string& line) {
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);

@@ -1,6 +1,6 @@
 #pragma once
-// Small file helpers of the local service stand-ins: whole-file reads, atomic replacement and
-// appended JSON lines.
+// Small file helpers of the local service stand-ins: whole-file reads and appended JSON lines
+// (a file is replaced through DurableFile.h).
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,8 +9,6 @@ namespace Tessarine::Platform::TextFiles {
 
 // The file's bytes, or nothing when it cannot be read.
 std::optional<std::string> Read(const std::filesystem::path& file);
-// Replaces the file through a temporary file renamed over it; ownerOnly limits it to the user.
-bool WriteAtomic(const std::filesystem::path& file, const std::string& text, bool ownerOnly = false);
 // Appends one line (a newline is added).
 bool AppendLine(const std::filesystem::path& file, const std::string& line);
 

@@ -303,10 +303,11 @@ TEST(StartupChain, ASlowRemoteConfigurationReadTakesNoExtraFrames) {
     GameHarness game;
     Core::MainManager& main = game.Start();
     std::ofstream(game.harness().dataDir() / "remote-config-values.json") << values;
-    EXPECT_TRUE(game.harness().StepUntil([&] { return main.firebaseManager && main.firebaseManager->isRemoteConfigReady; }));
+    EXPECT_TRUE(
+        game.harness().StepUntil([&] { return main.firebaseManager && main.firebaseManager->isRemoteConfigReady; }));
     return game.engine().frameCount();
   };
-  Platform::Json large = Platform::Json::object();  // megabytes of text, in few keys: reading is slow, not the map
+  Platform::Json large = Platform::Json::object();  // a megabyte in few keys: slow to read, quick to keep
   for (int i = 0; i < 16; ++i) large["unused_key_" + std::to_string(i)] = std::string(64 << 10, 'v');
   EXPECT_EQ(framesToRemoteValues(large.dump()), framesToRemoteValues("{}"));
 }

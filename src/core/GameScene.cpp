@@ -151,7 +151,7 @@ GameRuntime::GameRuntime(Platform::Engine& engine) : engine_(engine) {
   if (!scene.Service<Platform::TweenManager>())
     tweens_ = std::make_unique<Platform::TweenManager>(scene, engine.clock());
   services_ = std::make_unique<Platform::LocalServices>(engine.settings(), engine.application(), engine.clock(),
-                                                        engine.random());
+                                                        engine.random(), engine.headless());
   services_->ProvideTo(scene);
   shell_ = std::make_unique<Platform::ShellServices>(engine.settings(), engine.application(), &engine.preferences());
   shell_->ProvideTo(scene);

@@ -31,7 +31,8 @@ std::unique_ptr<Engine> Engine::Create(const EngineOptions& options, std::string
   e->sdlStarted_ = true;
   e->drawHeadlessFrames_ = options.drawHeadlessFrames;
   e->application_ = std::make_unique<Application>(e->settings_);
-  e->assets_ = std::make_unique<AssetStore>(options.assetsRoot);
+  // Headless, background work runs at once so that the virtual clock never runs ahead of it.
+  e->assets_ = std::make_unique<AssetStore>(options.assetsRoot, options.headless);
   e->random_.Seed(options.seed ? *options.seed : std::random_device{}());
 
   if (options.headless) {
@@ -49,7 +50,7 @@ std::unique_ptr<Engine> Engine::Create(const EngineOptions& options, std::string
   e->screen_.SetSize(w, h);
 
   e->text_ = std::make_unique<TextEngine>(FontFinder(options.assetsRoot / "fonts"), e->renderer_->sdl());
-  e->textures_ = std::make_unique<TextureCache>(*e->assets_, e->renderer_->sdl());
+  e->textures_ = std::make_unique<TextureCache>(*e->assets_, e->renderer_->sdl(), options.headless);
   if (options.headless) {
     e->audio_ = std::make_unique<SilentAudioBackend>();
     e->urlOpener_ = std::make_unique<RecordingUrlOpener>();

@@ -4,7 +4,8 @@
 // sound, haptics, preferences, the system services, alerts, the scene builder and snapshots),
 // provides each to the scene (scene().Service<T>()), and steps frames: clock, events and
 // touches, scene update, canvas layout, drawing, presenting. In a window it aims at the target frame rate; headless
-// it steps a virtual clock as fast as the machine allows.
+// it steps a virtual clock as fast as the machine allows, and loads run at once instead of on
+// threads, so that the clock never runs ahead of them.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

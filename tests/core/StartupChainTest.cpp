@@ -357,6 +357,22 @@ TEST(StartupChain, AdsTypeChoosesItsNetworkAndTheRewardedVideosLoadThere) {
   }
 }
 
+TEST(StartupChain, ASlowRemoteConfigurationReadTakesNoExtraFrames) {
+  // On the virtual clock the fetch answers in the same frame however long its files take to
+  // read, so start-up gives the same frames on an idle and on a busy machine.
+  const auto framesToRemoteValues = [](const std::string& values) {
+    GameHarness game;
+    Core::MainManager& main = game.Start();
+    std::ofstream(game.harness().dataDir() / "remote-config-values.json") << values;
+    EXPECT_TRUE(
+        game.harness().StepUntil([&] { return main.firebaseManager && main.firebaseManager->isRemoteConfigReady; }));
+    return game.engine().frameCount();
+  };
+  Platform::Json large = Platform::Json::object();  // a megabyte in few keys: slow to read, quick to keep
+  for (int i = 0; i < 16; ++i) large["unused_key_" + std::to_string(i)] = std::string(64 << 10, 'v');
+  EXPECT_EQ(framesToRemoteValues(large.dump()), framesToRemoteValues("{}"));
+}
+
 struct ConsentErrorCase {
   const char* name;
   const char* setting;

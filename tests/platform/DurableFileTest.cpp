@@ -48,7 +48,7 @@ const Writer WRITERS[] = {
        WriteFile(folder / "values.json", R"({"greeting": "new"})");
        MainThreadQueue queue;
        VirtualClock clock;
-       LocalRemoteConfigService remoteConfig(queue, clock, folder, folder / "values.json", true, fs);
+       LocalRemoteConfigService remoteConfig(queue, clock, folder, folder / "values.json", true, false, fs);
        remoteConfig.FetchAsync(21600, {});
      }},  // the service joins its fetch as it goes
     {"attribution device id", LocalAttributionService::DEVICE_FILE_NAME, "not a device id",

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 
 #include "platform/system/CommandLine.h"
 #include "demo/DemoScene.h"
 #include "platform/ui/Image.h"
 #include "platform/text/Text.h"
 #include "support/Harness.h"
+#include "support/TestFiles.h"
 
 using namespace Tessarine::Platform;
 using Tessarine::Testing::Harness;
@@ -104,6 +106,35 @@ TEST(Engine, PicturesLoadByAddressWithoutBlockingAndFailWithTheirName) {
   EXPECT_EQ(cache.LoadNow("Pictures/none.png", error), nullptr);
   EXPECT_NE(error.find("Pictures/none.png"), std::string::npos);
   std::filesystem::remove_all(root);
+}
+
+TEST(Engine, HeadlessLoadsAreDoneBeforeTheVirtualClockMovesOn) {
+  // A file slow to read and a picture slow to decode: on threads they would take many headless
+  // frames, more on a busy machine, and start-up would run ahead of them.
+  Tessarine::Tests::TempFolder folder;
+  Tessarine::Tests::WriteFile(folder.path / "big.bin", std::string(16 << 20, 'x'));
+  {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 512, 512, 32, SDL_PIXELFORMAT_RGBA32);
+    std::mt19937 noise(7);  // noise compresses badly: the PNG is slow to decode
+    auto* pixels = static_cast<uint32_t*>(s->pixels);
+    for (int i = 0; i < s->w * s->h; ++i) pixels[i] = noise();
+    ASSERT_EQ(IMG_SavePNG(s, (folder.path / "noise.png").string().c_str()), 0);
+    SDL_FreeSurface(s);
+  }
+  HarnessOptions options;
+  options.assetsRoot = folder.path;
+  options.settings = Settings();
+  Harness h(options);
+
+  auto file = h.engine().assets().LoadAsync("big.bin");
+  EXPECT_TRUE(file->Succeeded()) << "not read before the next frame";
+  EXPECT_EQ(file->Bytes().size(), size_t{16 << 20});
+
+  auto picture = h.engine().textures().LoadAsync("noise.png");
+  h.Step();
+  EXPECT_EQ(h.clock().frameCount(), 1u);
+  ASSERT_TRUE(picture->Succeeded()) << "not uploaded in the first frame: " << picture->error();
+  EXPECT_EQ(picture->texture()->width(), 512);
 }
 
 TEST(Engine, CommandLineOptions) {

@@ -9,11 +9,13 @@
 
 namespace Tessarine::Platform {
 
-TextureCache::TextureCache(AssetStore& assets, SDL_Renderer* renderer) : assets_(assets), renderer_(renderer) {
+TextureCache::TextureCache(AssetStore& assets, SDL_Renderer* renderer, bool synchronous)
+    : assets_(assets), renderer_(renderer), work_(synchronous) {
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_WEBP);
 }
 
 TextureCache::~TextureCache() {
+  work_.Wait();  // no decoding may outlive SDL_image
   for (auto& p : pending_)
     if (SDL_Surface* s = p.surface.get()) SDL_FreeSurface(s);
   cache_.clear();
@@ -62,12 +64,9 @@ std::shared_ptr<TextureLoad> TextureCache::LoadAsync(const std::string& address)
     return load;
   }
   auto error = std::make_shared<std::string>();
-  auto future = std::async(std::launch::async, [this, address, error] {
-    SDL_Surface* surface = Decode(address, *error);
-    SDL_TLSCleanup();  // SDL keeps its error text per thread; this thread ends here
-    return surface;
-  });
-  pending_.push_back({load, std::move(future), error});
+  auto decoded = std::make_shared<std::promise<SDL_Surface*>>();
+  pending_.push_back({load, decoded->get_future(), error});
+  work_.Run([this, address, error, decoded] { decoded->set_value(Decode(address, *error)); });
   return load;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/motion/BackgroundWork.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 
@@ -37,7 +38,9 @@ class TextureLoad {
 
 class TextureCache {
  public:
-  TextureCache(AssetStore& assets, SDL_Renderer* renderer);
+  // With synchronous, pictures decode inside LoadAsync and are done at the next Update
+  // (headless runs).
+  TextureCache(AssetStore& assets, SDL_Renderer* renderer, bool synchronous = false);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -74,6 +77,7 @@ class TextureCache {
   std::map<std::string, TexturePtr> cache_;
   std::vector<Pending> pending_;
   TexturePtr white_;
+  BackgroundWork work_;
 };
 
 }  // namespace Tessarine::Platform

@@ -14,12 +14,12 @@ std::filesystem::path LocalServices::ResolveValuesFile(const std::string& settin
 }
 
 LocalServices::LocalServices(const Settings& settings, const Application& application, const Clock& clock,
-                             Random& random)
+                             Random& random, bool synchronous)
     : firebaseApp(queue),
       remoteConfig(
           queue, clock, application.persistentDataPath(),
           ResolveValuesFile(settings.GetString("firebase.remoteConfigValuesFile"), application.persistentDataPath()),
-          application.isInternetReachable),
+          application.isInternetReachable, synchronous),
       analytics(clock, application.persistentDataPath()),
       crashReports(clock, application.persistentDataPath()),
       messaging(queue, random, application.persistentDataPath(), settings.GetString("firebase.messagingToken"),

@@ -23,8 +23,10 @@ class LocalServices {
  public:
   // Reads "firebase.remoteConfigValuesFile" (relative: under the data folder),
   // "firebase.messagingToken" (empty: one made and kept) and
-  // "platform.notificationPermissionGranted".
-  LocalServices(const Settings& settings, const Application& application, const Clock& clock, Random& random);
+  // "platform.notificationPermissionGranted". With synchronous, the remote-configuration fetch
+  // reads its files at once on the calling thread (headless runs).
+  LocalServices(const Settings& settings, const Application& application, const Clock& clock, Random& random,
+                bool synchronous = false);
   ~LocalServices();
   LocalServices(const LocalServices&) = delete;
   LocalServices& operator=(const LocalServices&) = delete;

@@ -36,18 +36,15 @@ bool IsFresh(int64_t fetchTime, int64_t now, int64_t expiration) {
 
 LocalRemoteConfigService::LocalRemoteConfigService(MainThreadQueue& queue, const Clock& clock,
                                                    std::filesystem::path dataFolder, std::filesystem::path valuesFile,
-                                                   bool isInternetReachable, FileSystem& fileSystem)
+                                                   bool isInternetReachable, bool synchronous,
+                                                   FileSystem& fileSystem)
     : queue_(queue),
       clock_(clock),
       dataFolder_(std::move(dataFolder)),
       valuesFile_(std::move(valuesFile)),
       isInternetReachable_(isInternetReachable),
-      fileSystem_(fileSystem) {}
-
-LocalRemoteConfigService::~LocalRemoteConfigService() {
-  for (auto& worker : workers_)
-    if (worker.joinable()) worker.join();
-}
+      fileSystem_(fileSystem),
+      work_(synchronous) {}
 
 std::optional<std::string> LocalRemoteConfigService::ValueText(const Json& value) {
   if (value.is_null()) return std::nullopt;
@@ -68,10 +65,10 @@ void LocalRemoteConfigService::SetDefaultsAsync(const RemoteConfigDefaults& defa
 void LocalRemoteConfigService::FetchAsync(int64_t cacheExpirationSeconds, std::function<void()> onDone) {
   info_.lastFetchStatus = RemoteConfigFetchStatus::Pending;
   std::weak_ptr<char> life = life_;
-  // The files are read off the main thread; the outcome comes back through the queue.
-  workers_.emplace_back([this, life, onDone = std::move(onDone), cacheFile = dataFolder_ / CACHE_FILE_NAME,
-                         valuesFile = valuesFile_, online = isInternetReachable_, now = clock_.UnixSeconds(),
-                         cacheExpirationSeconds]() mutable {
+  // The files are read off the main thread in a window; the outcome comes back through the queue.
+  work_.Run([this, life, onDone = std::move(onDone), cacheFile = dataFolder_ / CACHE_FILE_NAME,
+             valuesFile = valuesFile_, online = isInternetReachable_, now = clock_.UnixSeconds(),
+             cacheExpirationSeconds]() mutable {
     auto result = RunFetch(fileSystem_, cacheFile, valuesFile, online, now, cacheExpirationSeconds);
     queue_.Post([this, life, result = std::move(result), onDone = std::move(onDone)]() mutable {
       if (life.expired()) return;

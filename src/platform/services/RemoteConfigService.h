@@ -9,11 +9,11 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include "platform/motion/BackgroundWork.h"
 #include "platform/system/DurableFile.h"
 #include "platform/system/Json.h"
 
@@ -57,12 +57,12 @@ class LocalRemoteConfigService final : public RemoteConfigService {
  public:
   static constexpr const char* CACHE_FILE_NAME = "remote-config-cache.json";
 
-  // valuesFile empty: no server, every fetch without a fresh cache fails. The cache is written
-  // through fileSystem.
+  // valuesFile empty: no server, every fetch without a fresh cache fails. With synchronous, a
+  // fetch reads the files at once on the calling thread (headless runs); its outcome still comes
+  // through the queue. The cache is written through fileSystem.
   LocalRemoteConfigService(MainThreadQueue& queue, const Clock& clock, std::filesystem::path dataFolder,
-                           std::filesystem::path valuesFile, bool isInternetReachable,
+                           std::filesystem::path valuesFile, bool isInternetReachable, bool synchronous = false,
                            FileSystem& fileSystem = FileSystem::Real());
-  ~LocalRemoteConfigService() override;
 
   void SetDefaultsAsync(const RemoteConfigDefaults& defaults, std::function<void()> onDone) override;
   void FetchAsync(int64_t cacheExpirationSeconds, std::function<void()> onDone) override;
@@ -92,8 +92,8 @@ class LocalRemoteConfigService final : public RemoteConfigService {
   std::map<std::string, std::string> active_;
   RemoteConfigFetchInfo info_;
   int serverFetchCount_ = 0;
-  std::vector<std::thread> workers_;
   std::shared_ptr<char> life_ = std::make_shared<char>(0);  // continuations check it before touching this
+  BackgroundWork work_;
 };
 
 }  // namespace Tessarine::Platform

@@ -6,20 +6,7 @@
 namespace Tessarine::Platform {
 
 AssetStore::AssetStore(std::filesystem::path root, bool synchronous)
-    : root_(std::filesystem::weakly_canonical(root)), synchronous_(synchronous) {}
-
-AssetStore::~AssetStore() {
-  for (auto& w : workers_)
-    if (w.thread.joinable()) w.thread.join();
-}
-
-void AssetStore::JoinFinished() {
-  std::erase_if(workers_, [](Worker& w) {
-    if (!w.load->IsDone()) return false;
-    w.thread.join();  // done is its last step: the thread is ending
-    return true;
-  });
-}
+    : root_(std::filesystem::weakly_canonical(root)), work_(synchronous) {}
 
 std::filesystem::path AssetStore::Resolve(const std::string& address) const {
   // An address is relative to the assets folder and may not climb out of it.
@@ -64,11 +51,9 @@ std::shared_ptr<AssetLoad> AssetStore::LoadNow(const std::string& address) {
 }
 
 std::shared_ptr<AssetLoad> AssetStore::LoadAsync(const std::string& address) {
-  if (synchronous_) return LoadNow(address);
   auto load = std::make_shared<AssetLoad>();
   load->address_ = address;
-  JoinFinished();
-  workers_.push_back({std::thread([this, load] { Fill(*load); }), load});
+  work_.Run([this, load] { Fill(*load); });
   return load;
 }
 

@@ -5,9 +5,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
-#include <utility>
-#include <vector>
+
+#include "platform/motion/BackgroundWork.h"
 
 namespace Tessarine::Platform {
 
@@ -38,9 +37,9 @@ class AssetLoad {
 
 class AssetStore {
  public:
-  // root: the assets folder. With synchronous, loads finish inside LoadAsync (tests, tools).
+  // root: the assets folder. With synchronous, loads finish inside LoadAsync (headless runs,
+  // tests, tools).
   explicit AssetStore(std::filesystem::path root, bool synchronous = false);
-  ~AssetStore();
   AssetStore(const AssetStore&) = delete;
   AssetStore& operator=(const AssetStore&) = delete;
 
@@ -52,19 +51,12 @@ class AssetStore {
   std::filesystem::path Resolve(const std::string& address) const;
   const std::filesystem::path& root() const { return root_; }
   // Worker threads not yet joined.
-  size_t workerCount() const { return workers_.size(); }
+  size_t workerCount() const { return work_.threadCount(); }
 
  private:
   void Fill(AssetLoad& load) const;
-  // Joins the workers whose load is done, so that finished threads do not pile up.
-  void JoinFinished();
-  struct Worker {
-    std::thread thread;
-    std::shared_ptr<const AssetLoad> load;
-  };
   std::filesystem::path root_;
-  bool synchronous_;
-  std::vector<Worker> workers_;
+  BackgroundWork work_;  // last: its threads end before what they read goes
 };
 
 }  // namespace Tessarine::Platform

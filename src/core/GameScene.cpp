@@ -21,8 +21,11 @@
 #include "gamescreen/Bank.h"
 #include "gamescreen/Board.h"
 #include "gamescreen/BoardLines.h"
+#include "gamescreen/Cheers.h"
+#include "gamescreen/Chest.h"
 #include "gamescreen/GameScreenManager.h"
 #include "gamescreen/Popup.h"
+#include "gamescreen/Tape.h"
 #include "gamescreen/TutorialScreenManager.h"
 #include "multiplayer/AuthManager.h"
 #include "multiplayer/FBMetaManager.h"
@@ -115,6 +118,9 @@ void RegisterGameComponents(Platform::SceneBuilder& builder) {
   builder.Register<GameScreen::BoardLines>("BoardLines");
   builder.Register<GameScreen::Bank>("Bank");
   builder.Register<GameScreen::Popup>("Popup");
+  builder.Register<GameScreen::Tape>("Tape");
+  builder.Register<GameScreen::Chest>("Chest");
+  builder.Register<GameScreen::Cheers>("Cheers");
   builder.Register<CanvasUIManager>("CanvasUIManager");
   builder.Register<Screens::NuLobbyScreenManager>("NuLobbyScreenManager");
   builder.Register<Screens::BingoScreenManager>("BingoScreenManager");

@@ -6,6 +6,7 @@
 #include "gamescreen/BoardGenerator.h"
 #include "gamescreen/GameScreenManager.h"
 #include "gamescreen/MultiplayerGameData.h"
+#include "gamescreen/ReportError.h"
 #include "gamescreen/SceneRandom.h"
 #include "platform/scene/GameObject.h"
 #include "platform/system/Log.h"
@@ -26,6 +27,12 @@ const std::vector<Vec2> kFewWordSlots{{-4, -0.8f}, {4, -0.8f}, {-4, 0.8f}, {4, 0
 const std::vector<Vec2> kSomeWordSlots{{-4, -1.2f}, {4, -1.2f}, {-4, 0}, {4, 0}, {-4, 1.2f}, {4, 1.2f}};
 const std::vector<Vec2> kManyWordSlots{{0, -1.2f}, {-5.33f, -1.2f}, {5.33f, -1.2f}, {0, 0},       {-5.33f, 0},
                                        {5.33f, 0}, {0, 1.2f},       {-5.33f, 1.2f}, {5.33f, 1.2f}};
+
+// Whether the item starts and ends at the two cells, read either way.
+bool EndsAt(const BankItem& item, const CellSpan& ends) {
+  const std::pair<int, int> start{item.startCol, item.startRow}, end{item.endCol, item.endRow};
+  return (ends.first == start && ends.last == end) || (ends.first == end && ends.last == start);
+}
 
 const std::vector<Vec2>& SlotsFor(CategoryItemType itemType, int itemCount) {
   if (itemType == CategoryItemType::EMOJIS) return kEmojiSlots;
@@ -84,7 +91,7 @@ T* Bank::CreateItem(const ObjectTemplate& itemTemplate) {
   Platform::GameObject* object = itemTemplate ? itemTemplate(parent) : nullptr;
   T* item = object ? object->GetComponent<T>() : nullptr;
   if (!item) {
-    ReportError("caught error - Bank item template has no item component");
+    ReportError(firebaseManager, "caught error - Bank item template has no item component");
     if (object) scene().Destroy(object);
   }
   return item;
@@ -122,12 +129,24 @@ BankItemEmojiWord* Bank::AddEmojiWord(const std::vector<Platform::SpritePtr>& sp
   return item;
 }
 
-BankItem* Bank::OnEndSelection(const std::string& selectionString) {
-  auto match = std::find_if(itemList.rbegin(), itemList.rend(), [&](const BankItem* item) {
-    return !item->isFound && item->valueString == selectionString;
-  });
-  if (match == itemList.rend()) return nullptr;
-  BankItem* item = *match;
+BankItem* Bank::OnEndSelection(const std::string& selectionString, const std::optional<CellSpan>& selectionEnds) {
+  BankItem* match = nullptr;
+  for (auto it = itemList.rbegin(); it != itemList.rend(); ++it) {
+    BankItem* item = *it;
+    if (item->isFound || item->valueString != selectionString) continue;
+    if (!match) match = item;
+    // Two items can share a value string ("ICE CREAM" and "ICECREAM"): the one under the
+    // selection is the one found.
+    if (selectionEnds && EndsAt(*item, *selectionEnds)) {
+      match = item;
+      break;
+    }
+  }
+  if (match) MarkFound(match);
+  return match;
+}
+
+void Bank::MarkFound(BankItem* item) {
   item->SetAsFound();
   if (item == highlightedItem) {
     highlightedItem = nullptr;
@@ -136,7 +155,7 @@ BankItem* Bank::OnEndSelection(const std::string& selectionString) {
   if (auto waiting = std::find(hiddenItemList.begin(), hiddenItemList.end(), item); waiting != hiddenItemList.end()) {
     // Found on the board before it was ever shown: it just stops waiting.
     hiddenItemList.erase(waiting);
-    return item;
+    return;
   }
   if (itemType == CategoryItemType::EMOJIS) {
     if (auto* emojiItem = dynamic_cast<BankItemEmojiWord*>(item)) emojiItem->AnimOut();
@@ -156,23 +175,25 @@ BankItem* Bank::OnEndSelection(const std::string& selectionString) {
       if (auto* nextWord = dynamic_cast<BankItemWord*>(next)) nextWord->FadeIn();
     });
   }
-  return item;
 }
 
-BankItemWord* Bank::OnOpponentFoundWord(int wordIndex) {
+BankItemWord* Bank::OnOpponentFoundWord(int wordIndex, bool isRobot) {
   const int count = GetItemCount();
   BankItem* item = nullptr;
-  if (wordIndex == -1) {
+  if (wordIndex == -1 && isRobot) {
     item = FindUnfoundFromRandomStart();
   } else if (wordIndex < 0 || wordIndex >= count) {
-    ReportError("caught error - OnOpponentFoundWord invalid index - wordIndex: " + std::to_string(wordIndex) +
+    ReportError(firebaseManager, "caught error - OnOpponentFoundWord invalid index - wordIndex: " + std::to_string(wordIndex) +
                 ", itemList count: " + std::to_string(count));
     return nullptr;
   } else {
     item = itemList[static_cast<size_t>(wordIndex)];
   }
-  if (!item) return nullptr;
-  return dynamic_cast<BankItemWord*>(OnEndSelection(item->valueString));
+  // Exactly the item named: another with the same value string stays unfound.
+  auto* word = dynamic_cast<BankItemWord*>(item);
+  if (!word || word->isFound) return nullptr;
+  MarkFound(word);
+  return word;
 }
 
 BankItem* Bank::FindUnfoundFromRandomStart() {
@@ -242,14 +263,6 @@ void Bank::Clear() {
   if (backgroundContainer) {
     const auto plates = backgroundContainer->children();  // copied: destroying detaches
     for (auto* plate : plates) scene().Destroy(plate);
-  }
-}
-
-void Bank::ReportError(const std::string& message) const {
-  if (firebaseManager) {
-    firebaseManager->CrashlyticsLogException(message);
-  } else {
-    Platform::Log::Error(message);
   }
 }
 

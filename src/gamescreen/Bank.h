@@ -43,11 +43,14 @@ class Bank : public Platform::Component {
                                   int startCol, int startRow, int endCol, int endRow,
                                   Core::Constants::Direction direction);
   // Marks the last unfound item with that value string found, hands its slot on to the first
-  // waiting item, and returns it (none when nothing matches).
-  BankItem* OnEndSelection(const std::string& selectionString);
-  // Marks the opponent's find: wordIndex, or -1 for a random unfound word. An index outside
-  // the bank is reported and ignored.
-  BankItemWord* OnOpponentFoundWord(int wordIndex);
+  // waiting item, and returns it (none when nothing matches). Given the selection's two end
+  // cells, the unfound item with that value string that ends at both is preferred.
+  BankItem* OnEndSelection(const std::string& selectionString,
+                           const std::optional<CellSpan>& selectionEnds = std::nullopt);
+  // Marks the opponent's find: the item at wordIndex (none when it is already found), or for
+  // the robot's -1 a random unfound word. Any other index outside the bank, the other player's
+  // -1 among them, is reported and ignored.
+  BankItemWord* OnOpponentFoundWord(int wordIndex, bool isRobot);
   // A random unfound item for the hint, remembered until it is found; none while one is shown.
   BankItem* FindItemToHighlight();
   // A random unfound item.
@@ -90,8 +93,8 @@ class Bank : public Platform::Component {
   template <typename T>
   T* CreateItem(const ObjectTemplate& itemTemplate);
   void Place(BankItem* item);
+  void MarkFound(BankItem* item);
   BankItem* FindUnfoundFromRandomStart();
-  void ReportError(const std::string& message) const;
 };
 
 }  // namespace Tessarine::GameScreen

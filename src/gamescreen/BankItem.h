@@ -23,6 +23,10 @@ class Bank;
 
 // Cells as (column, row) pairs.
 using ColRowList = std::vector<std::pair<int, int>>;
+// The two end cells of a selection, as (column, row) pairs.
+struct CellSpan {
+  std::pair<int, int> first, last;
+};
 
 class BankItem : public Platform::Component {
  public:

@@ -74,7 +74,16 @@ void Board::Init(GameScreenManager* gameScreenManager_) {
     assetsManager = gameScreenManager->assetsManager;
     retentionManager = gameScreenManager->retentionManager;
     firebaseManager = gameScreenManager->firebaseManager;
+    adjustManager = gameScreenManager->adjustManager;
+    audioManager = gameScreenManager->audioManager;
+    vibrationManager = gameScreenManager->vibrationManager;
+    dailyChallengeManager = gameScreenManager->dailyChallengeManager;
     bingoScreenManager = gameScreenManager->bingoScreenManager;
+    tutorialScreenManager = gameScreenManager->tutorialScreenManager;
+    tape = gameScreenManager->tape;
+    chest = gameScreenManager->chest;
+    popup = gameScreenManager->popup;
+    cheers = gameScreenManager->cheers;
     bank = gameScreenManager->bank;
   }
   if (!tilesContainer || !lines) Awake();
@@ -158,6 +167,7 @@ bool Board::Set(float maxWidth, float maxHeight, int totalCols_, int totalRows_,
   firstSelectedTile = nullptr;
   lastSelectedTile = nullptr;
   selectedTilesList.clear();
+  partiallySelectedItemColRowList.reset();
   bingoTileList.clear();
   tileMap.clear();
 

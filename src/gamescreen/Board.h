@@ -1,7 +1,9 @@
 #pragma once
 // The puzzle grid of the game screen: sizes itself to the space it is given, generates its
 // letters or emoji pictures (handing each placed word to the bank), picks the puzzle's bingo
-// letter and makes one tile object per cell.
+// letter and makes one tile object per cell; then follows the player's drags across it and
+// matches them against the bank.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,21 +24,51 @@ struct CategoryDef;
 namespace Tessarine::Retention {
 class RetentionManager;
 }
+namespace Tessarine::Core {
+class AudioManager;
+class VibrationManager;
+}  // namespace Tessarine::Core
 namespace Tessarine::Services {
+class AdjustManager;
 class FirebaseManager;
-}
+}  // namespace Tessarine::Services
 namespace Tessarine::Screens {
 class BingoScreenManager;
-}
+class DailyChallengeManager;
+}  // namespace Tessarine::Screens
 namespace Tessarine::Platform {
 class BoxCollider2D;
+class Random;
 class SpriteRenderer;
 }  // namespace Tessarine::Platform
 
 namespace Tessarine::GameScreen {
 
 class Bank;
+class Cheers;
+class Chest;
 class GameScreenManager;
+class Popup;
+class Tape;
+class TutorialScreenManager;
+
+// What a word found by the player reveals, at most one thing.
+enum class HiddenReward { NONE, PRESENT, HIGHLIGHTER };
+
+// What the hidden-reward roll depends on; the frequencies are percentages.
+struct HiddenRewardOdds {
+  Core::Constants::GameMode mode = Core::Constants::GameMode::INFINITE;
+  bool isTutorialActive = false;
+  int64_t startedPuzzlesCount = 0;  // stored, over the player's life
+  int itemsFoundCount = 0;          // in this puzzle, the find included
+  bool isFirstPuzzlePresentDone = false;
+  int64_t presentFrequency = 0;
+  int64_t highlighterFrequency = 0;
+};
+
+// The roll after a find: a present where the mode allows one, else a highlighter. A float is
+// drawn only for a branch that is reached, so a roll takes 0, 1 or 2 draws.
+HiddenReward RollHiddenReward(const HiddenRewardOdds& odds, Platform::Random& random);
 
 class Board : public Platform::Component {
  public:
@@ -62,6 +94,26 @@ class Board : public Platform::Component {
   // Removes the puzzle.
   void Clear();
 
+  // A touch began at a world point: a drag starts on the tile under it (the nearest edge
+  // tile for a point in the margin). Ignored while a drag is under way.
+  void OnStartSelection(Platform::Vec3 worldTouchPos);
+  // The touch moved: the selection runs from the first tile in the nearest of eight
+  // directions, with a haptic tick while it follows a hidden word.
+  void OnUpdateSelection(Platform::Vec3 worldTouchPos);
+  // The touch ended (false) and the selection is matched against the bank, forwards then
+  // backwards; or the drag was cut short as at time-up (true), and nothing is found.
+  void OnEndSelection(bool isIgnoreFoundItem);
+  // Shows the hint line over an unfound word, one hint at a time; true when one was shown.
+  bool UseHighlighter();
+  // The match's opponent found the bank word at wordIndex (the robot's -1: any unfound
+  // word): its tiles, its blue line and its pop-up; the player's drag is left alone.
+  void OnOpponentFoundWord(int wordIndex, bool isRobot);
+  // The world positions of the first and last tile of a random unfound word, for the
+  // tutorial's pointer; both (0, 0) when the game is not active or nothing is left.
+  void FindRandomTutorialItem(Platform::Vec2& startPos, Platform::Vec2& endPos);
+  // Removes the hint line.
+  void ClearHighlightLine();
+
   // The tile templates and the bingo mark's.
   ObjectTemplate tileLetterTemplate = &BoardTileLetter::Build;
   ObjectTemplate tileEmojiTemplate = &BoardTileEmoji::Build;
@@ -71,7 +123,16 @@ class Board : public Platform::Component {
   Content::AssetsManager* assetsManager = nullptr;
   Retention::RetentionManager* retentionManager = nullptr;
   Services::FirebaseManager* firebaseManager = nullptr;
+  Services::AdjustManager* adjustManager = nullptr;
+  Core::AudioManager* audioManager = nullptr;
+  Core::VibrationManager* vibrationManager = nullptr;
+  Screens::DailyChallengeManager* dailyChallengeManager = nullptr;
   Screens::BingoScreenManager* bingoScreenManager = nullptr;
+  TutorialScreenManager* tutorialScreenManager = nullptr;
+  Tape* tape = nullptr;
+  Chest* chest = nullptr;
+  Popup* popup = nullptr;
+  Cheers* cheers = nullptr;
   Bank* bank = nullptr;
 
   Platform::SpriteRenderer* backgroundSR = nullptr;
@@ -103,7 +164,25 @@ class Board : public Platform::Component {
   int itemsFoundCount = 0;
 
  private:
+  // How a run of tiles advances from its first tile.
+  enum class Axis { NONE, VERTICAL, HORIZONTAL, DIAGONAL };
+
   static Platform::GameObject* BuildBingoMark(Platform::GameObject* parent);
+  Platform::Vec3 ConvertWorldToLocalPos(Platform::Vec3 worldTouchPos) const;
+  void GetColAndRow(Platform::Vec2 localTouchPos, int& col, int& row) const;
+  BoardTile* TileAt(int col, int row) const;
+  bool IsCellOnBoard(int col, int row) const;
+  // The tiles from (col0, row0) towards (col, row) along the axis, the first excluded.
+  std::vector<BoardTile*> CollectTiles(int col0, int row0, int col, int row, Axis axis) const;
+  std::string GetSelectionString(bool isBackwards = false) const;
+  void SetAllSelectedTilesIsSelected(bool isSelected, bool isPermanent);
+  void CheckHapticTick(const BoardTile& last);
+  void EndWrongSelection();
+  // False when the find completed the bingo card, whose flow checks for a solved puzzle.
+  bool EndCorrectSelection(const BankItem& item, const std::string& selectionString);
+  void RevealHiddenReward(const BankItem& item);
+  void OnBingoLetterFound();
+  Platform::Vec2 GetPopupRewardPos(int col, int row) const;
   void ChooseBingoLetter(const Content::CategoryDef& categoryDef, const std::string& langCode);
   void SetBackgroundSize(float width, float height);
   template <typename T>

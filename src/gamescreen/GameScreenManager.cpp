@@ -3,14 +3,25 @@
 #include "content/AssetsManager.h"
 #include "content/CategoryDef.h"
 #include "core/MainManager.h"
+#include "dialogs/DialogsScreenManager.h"
 #include "gamescreen/Bank.h"
 #include "gamescreen/Board.h"
+#include "gamescreen/Cheers.h"
+#include "gamescreen/Chest.h"
 #include "gamescreen/MultiplayerGameData.h"
 #include "gamescreen/Popup.h"
 #include "gamescreen/SceneRandom.h"
+#include "gamescreen/Tape.h"
+#include "multiplayer/MultiplayerScreenManager.h"
+#include "platform/scene/BoxCollider2D.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Physics2D.h"
+#include "platform/system/Input.h"
 #include "platform/system/Log.h"
 #include "retention/RetentionManager.h"
+#include "screens/NavScreenManager.h"
+#include "services/AdsManager.h"
 
 namespace Tessarine::GameScreen {
 
@@ -21,12 +32,22 @@ using Constants::GameMode;
 namespace {
 constexpr float kBoardWidthShare = 0.9625f;
 constexpr float kBoardHeightShare = 0.71f;
+
+template <typename T>
+T* FindPart(Platform::GameObject& screen, const char* name) {
+  auto* object = screen.FindChild(name);
+  return object ? object->GetComponent<T>() : nullptr;
+}
+
 }  // namespace
 
 void GameScreenManager::Awake() {
-  if (auto* object = gameObject().FindChild("Board")) board = object->GetComponent<Board>();
-  if (auto* object = gameObject().FindChild("Bank")) bank = object->GetComponent<Bank>();
-  if (auto* object = gameObject().FindChild("Popup")) popup = object->GetComponent<Popup>();
+  board = FindPart<Board>(gameObject(), "Board");
+  bank = FindPart<Bank>(gameObject(), "Bank");
+  popup = FindPart<Popup>(gameObject(), "Popup");
+  tape = FindPart<Tape>(gameObject(), "Tape");
+  cheers = FindPart<Cheers>(gameObject(), "Cheers");
+  chest = FindPart<Chest>(gameObject(), "Chest");
 }
 
 void GameScreenManager::Init(Core::MainManager* mainManager_) {
@@ -35,7 +56,16 @@ void GameScreenManager::Init(Core::MainManager* mainManager_) {
     assetsManager = mainManager->assetsManager;
     retentionManager = mainManager->retentionManager;
     firebaseManager = mainManager->firebaseManager;
+    adjustManager = mainManager->adjustManager;
+    adsManager = mainManager->adsManager;
+    audioManager = mainManager->audioManager;
+    vibrationManager = mainManager->vibrationManager;
+    dailyChallengeManager = mainManager->dailyChallengeManager;
     bingoScreenManager = mainManager->bingoScreenManager;
+    navScreenManager = mainManager->navScreenManager;
+    dialogsScreenManager = mainManager->dialogsScreenManager;
+    multiplayerScreenManager = mainManager->multiplayerScreenManager;
+    tutorialScreenManager = mainManager->tutorialScreenManager;
   }
   if (!board || !bank) Awake();
   SetDefaultContentSources();
@@ -72,10 +102,15 @@ void GameScreenManager::SetDefaultContentSources() {
 }
 
 void GameScreenManager::InitElements() {
+  if (tape) tape->Init(this);
+  if (chest) chest->Init(this);
   if (board) board->Init(this);
-  if (bank) bank->Init(this);
   if (popup) popup->Init(this);
+  if (cheers) cheers->Init(this);
+  if (bank) bank->Init(this);
   isGameActive = false;
+  isPuzzleCompleted = false;
+  lastTouchTransform = nullptr;
   isFromBingoScreen = false;
   lockedLevelNum = 1;
   SetInfiniteModeAllowBingoCount(true);
@@ -139,6 +174,86 @@ Platform::Json GameScreenManager::BuildAndReturnInitialMultiplayerGameData() {
   Platform::Json record = BuildMultiplayerGameData(category->title, *words, SceneRandom(*this));
   if (record.is_null()) Platform::Log::Error("no word of \"" + category->key + "\" fits a match board");
   return record;
+}
+
+void GameScreenManager::SetGameAsActive() { isGameActive = true; }
+
+bool GameScreenManager::CheckIfPuzzleIsLive() const {
+  return isGameActive && !(dialogsScreenManager && dialogsScreenManager->isShowing) && navScreenManager &&
+         navScreenManager->screenState == Constants::ScreenState::GAME && !navScreenManager->CheckIfSideMenuIsShown() &&
+         !(adsManager && adsManager->isShowingRewardedAd);
+}
+
+void GameScreenManager::Update() {
+  if (!CheckIfPuzzleIsLive()) {
+    ReleaseHeldTouch();
+    return;
+  }
+  RouteTouch();
+}
+
+void GameScreenManager::RouteTouch() {
+  const auto* input = scene().Service<Platform::Input>();
+  const auto* camera = Platform::Camera::main(scene());
+  if (!input || !camera || input->touchCount() == 0) return;
+  const Platform::Touch& touch = input->GetTouch(0);
+  // A second finger ends the drag as if the first had lifted.
+  const Platform::TouchPhase phase = input->touchCount() > 1 ? Platform::TouchPhase::Ended : touch.phase;
+  const Platform::Vec3 point = camera->ScreenToWorldPoint(Platform::Vec3(touch.position, 0));
+  switch (phase) {
+    case Platform::TouchPhase::Began: {
+      const auto hit = Platform::Physics2D::Raycast(scene(), point.xy());
+      if (!hit) return;
+      lastTouchTransform = hit.gameObject;
+      if (IsBoardBackground(hit.gameObject)) board->OnStartSelection({point.x, point.y, 0});
+      break;
+    }
+    case Platform::TouchPhase::Moved:
+      if (IsBoardBackground(lastTouchTransform.Get())) board->OnUpdateSelection({point.x, point.y, 0});
+      break;
+    case Platform::TouchPhase::Ended:
+      if (!lastTouchTransform) return;
+      if (IsBoardBackground(lastTouchTransform.Get())) board->OnEndSelection(false);
+      lastTouchTransform = nullptr;
+      break;
+    default: break;
+  }
+}
+
+void GameScreenManager::ReleaseHeldTouch() {
+  // The drag ends as at time-up; the finger still down is ignored until it lifts, since
+  // only a new press starts a touch.
+  if (IsBoardBackground(lastTouchTransform.Get())) board->OnEndSelection(true);
+  lastTouchTransform = nullptr;
+}
+
+bool GameScreenManager::IsBoardBackground(const Platform::GameObject* object) const {
+  // By identity: the bank and the tape have a "Background" of their own.
+  return object && board && board->backgroundBC && object == &board->backgroundBC->gameObject();
+}
+
+void GameScreenManager::OnOpponentFoundWord(int wordIndex, bool isRobot) {
+  if (board) board->OnOpponentFoundWord(wordIndex, isRobot);
+}
+
+void GameScreenManager::OnUserFoundWord(int wordIndex) {
+  if (multiplayerScreenManager) multiplayerScreenManager->OnUserFoundWord(wordIndex);
+}
+
+void GameScreenManager::OnAllItemsFound() {
+  ++allItemsFoundCount;
+  StopAsCompleted();
+}
+
+void GameScreenManager::OnBingoChestsReadyToOpen() {
+  ++bingoChestsReadyToOpenCount;
+  StopAsCompleted();
+}
+
+void GameScreenManager::StopAsCompleted() {
+  if (!isGameActive) return;  // a puzzle ends once
+  isGameActive = false;
+  isPuzzleCompleted = true;
 }
 
 void GameScreenManager::SetWallpaper(Platform::SpritePtr wallpaperSprite_, int wallpaperIndex_) {

@@ -7,12 +7,16 @@
 #include "gamescreen/BoardGenerator.h"
 #include "gamescreen/GameContentSources.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
+#include "platform/scene/Ref.h"
 #include "platform/system/Json.h"
 #include "platform/render/Sprite.h"
 
 namespace Tessarine::Core {
+class AudioManager;
 class MainManager;
-}
+class VibrationManager;
+}  // namespace Tessarine::Core
 namespace Tessarine::Content {
 class AssetsManager;
 struct CategoryDef;
@@ -21,27 +25,48 @@ namespace Tessarine::Retention {
 class RetentionManager;
 }
 namespace Tessarine::Services {
+class AdjustManager;
+class AdsManager;
 class FirebaseManager;
-}
+}  // namespace Tessarine::Services
 namespace Tessarine::Screens {
 class BingoScreenManager;
+class DailyChallengeManager;
+class NavScreenManager;
+}  // namespace Tessarine::Screens
+namespace Tessarine::DialogsScreen {
+class DialogsScreenManager;
+}
+namespace Tessarine::Multiplayer {
+class MultiplayerScreenManager;
+}
+namespace Tessarine::Platform {
+class GameObject;
 }
 
 namespace Tessarine::GameScreen {
 
 class Bank;
 class Board;
+class Cheers;
+class Chest;
 class Popup;
+class Tape;
+class TutorialScreenManager;
 struct WordProps;
 
 class GameScreenManager : public Platform::Component {
  public:
-  // Finds its parts: the children "Board", "Bank" and "Popup".
+  // Finds its parts: the children "Board", "Bank", "Popup", "Tape", "Cheers" and "Chest".
   void Awake() override;
   // Keeps the root manager and the managers it needs; points the content sources at them.
   void Init(Core::MainManager* mainManager);
   // After start-up: prepares its parts and the puzzle state.
   void InitElements();
+  // Each frame, while the puzzle is live: routes the first touch to the board.
+  void Update() override;
+  // Makes the prepared puzzle live: touches act from the next frame.
+  void SetGameAsActive();
 
   // Starts a match from a record received from the other player. A malformed record is
   // rejected: false, with the reason in rejection when asked for, and nothing is set up.
@@ -60,14 +85,39 @@ class GameScreenManager : public Platform::Component {
   // Puts the wallpaper behind the board (for now it is only kept).
   void SetWallpaper(Platform::SpritePtr wallpaperSprite, int wallpaperIndex);
 
+  // The match's opponent found the bank word at wordIndex; the robot sends -1 for any
+  // unfound word.
+  void OnOpponentFoundWord(int wordIndex, bool isRobot);
+  // The player found the bank word at wordIndex of a match: relayed to the match.
+  void OnUserFoundWord(int wordIndex);
+  // Every word is found: the puzzle ends, once, while it is active. For now it only stops.
+  void OnAllItemsFound();
+  // A find completed a bingo line whose chests can be opened. For now the puzzle only stops.
+  void OnBingoChestsReadyToOpen();
+  // Whether touches and the clock act now: the game is active, no dialog shows, the screen
+  // state is GAME, the side menu is closed and no rewarded video plays.
+  bool CheckIfPuzzleIsLive() const;
+
   Core::MainManager* mainManager = nullptr;
   Content::AssetsManager* assetsManager = nullptr;
   Retention::RetentionManager* retentionManager = nullptr;
   Services::FirebaseManager* firebaseManager = nullptr;
+  Services::AdjustManager* adjustManager = nullptr;
+  Services::AdsManager* adsManager = nullptr;
+  Core::AudioManager* audioManager = nullptr;
+  Core::VibrationManager* vibrationManager = nullptr;
+  Screens::DailyChallengeManager* dailyChallengeManager = nullptr;
   Screens::BingoScreenManager* bingoScreenManager = nullptr;
+  Screens::NavScreenManager* navScreenManager = nullptr;
+  DialogsScreen::DialogsScreenManager* dialogsScreenManager = nullptr;
+  Multiplayer::MultiplayerScreenManager* multiplayerScreenManager = nullptr;
+  TutorialScreenManager* tutorialScreenManager = nullptr;
   Board* board = nullptr;
   Bank* bank = nullptr;
   Popup* popup = nullptr;
+  Tape* tape = nullptr;
+  Cheers* cheers = nullptr;
+  Chest* chest = nullptr;
   // Where the board and the bank read content and saved state from: the content and
   // retention managers once Init has run, unless set before.
   GameContentSources contentSources;
@@ -75,6 +125,13 @@ class GameScreenManager : public Platform::Component {
   Platform::SpritePtr wallpaperSprite;
   int wallpaperIndex = -1;
   bool isGameActive = false;
+  bool isPuzzleCompleted = false;
+  // The object under the finger when the current touch began; none between touches and
+  // after a touch was cut short.
+  Platform::Ref<Platform::GameObject> lastTouchTransform;
+  // Until the completion flows are built: how often each was asked for.
+  int allItemsFoundCount = 0;
+  int bingoChestsReadyToOpenCount = 0;
   Core::Constants::GameMode mode = Core::Constants::GameMode::INFINITE;
   Core::Constants::GameDifficulty difficulty = Core::Constants::GameDifficulty::EASY;
   const Content::CategoryDef* categoryDef = nullptr;
@@ -89,6 +146,10 @@ class GameScreenManager : public Platform::Component {
 
  private:
   void SetDefaultContentSources();
+  void RouteTouch();
+  void ReleaseHeldTouch();
+  bool IsBoardBackground(const Platform::GameObject* object) const;
+  void StopAsCompleted();
 };
 
 }  // namespace Tessarine::GameScreen

@@ -9,4 +9,6 @@ void TutorialScreenManager::StartTutorial() {
   stepNum = 0;
 }
 
+void TutorialScreenManager::NextStep() { ++stepNum; }
+
 }  // namespace Tessarine::GameScreen

@@ -1,7 +1,7 @@
 #pragma once
 // The first-run tutorial.
 //
-// For now it only records that the tutorial was started.
+// For now it only records that the tutorial was started and counts its steps.
 #include "platform/scene/Component.h"
 
 namespace Tessarine::Core {
@@ -16,6 +16,8 @@ class TutorialScreenManager : public Platform::Component {
   void Init(Core::MainManager* mainManager);
   // Starts the tutorial of a first run.
   void StartTutorial();
+  // Advances one step.
+  void NextStep();
 
   Core::MainManager* mainManager = nullptr;
   bool isTutorialActive = false;

@@ -86,4 +86,10 @@ bool MultiplayerScreenManager::ShowAlertIfPlayerDetailsNotReady() {
   return true;
 }
 
+void MultiplayerScreenManager::OnUserFoundWord(int wordIndex) {
+  ++userFoundWordsCount;
+  ++userXP;
+  userFoundWordIndexes.push_back(wordIndex);
+}
+
 }  // namespace Tessarine::Multiplayer

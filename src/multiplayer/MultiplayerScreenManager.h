@@ -4,6 +4,7 @@
 // For now: the identity of a guest and the screen's visibility; the player-details service,
 // the panels and the matches come later.
 #include <string>
+#include <vector>
 
 #include "platform/scene/Component.h"
 #include "platform/motion/Task.h"
@@ -30,6 +31,11 @@ class MultiplayerScreenManager : public Platform::Component {
   // Tells the player when multiplayer is not ready, and answers whether it was not.
   bool ShowAlertIfPlayerDetailsNotReady();
 
+  // The local player found the bank word at wordIndex (its place in the record's words): the
+  // player's found-word count and experience grow by one. Sending it to the other player
+  // comes with the match.
+  void OnUserFoundWord(int wordIndex);
+
   Core::MainManager* mainManager = nullptr;
   bool isPlayerDetailsReady = false;
   std::string userID;
@@ -37,6 +43,8 @@ class MultiplayerScreenManager : public Platform::Component {
   std::string userName;
   std::string userPic = "guest";
   int userXP = 0;
+  int userFoundWordsCount = 0;
+  std::vector<int> userFoundWordIndexes;  // the finds to relay, in order
   std::string userPlatform = "ANDROID";
 };
 

@@ -22,8 +22,15 @@ class BingoScreenManager : public Platform::Component {
   // The letter the card wants from a puzzle of the category at that level; none until the
   // card is built.
   std::optional<std::string> GetLetter(const std::string& categoryKey, int levelNum) const;
+  // Whether a completed line of the card has chests to open.
+  bool GetIsChestReadyToOpen() const;
+  // The puzzle's bingo letter was found: the card's selected tile is earned.
+  void SetSelectedBoardTileAsEarned();
 
   Core::MainManager* mainManager = nullptr;
+  // Until the card is built: what GetIsChestReadyToOpen answers, and the tiles earned.
+  bool isChestReadyToOpen = false;
+  int earnedBoardTileCount = 0;
 };
 
 }  // namespace Tessarine::Screens

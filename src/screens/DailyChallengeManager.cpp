@@ -6,4 +6,9 @@ void DailyChallengeManager::Init(Core::MainManager* mainManager_) { mainManager 
 
 void DailyChallengeManager::InitElements() {}
 
+bool DailyChallengeManager::OnCorrectSelection(const std::string& selectionString) {
+  correctSelections.push_back(selectionString);
+  return false;
+}
+
 }  // namespace Tessarine::Screens

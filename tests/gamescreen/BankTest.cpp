@@ -186,11 +186,11 @@ TEST(Bank, OpponentRandomPickTakesAnUnfoundWord) {
     Platform::ScriptedRandom random;
     random.Int(start);
     rig.UseRandom(random);
-    EXPECT_EQ(bank.OnOpponentFoundWord(-1), bank.itemList[2]) << start;
+    EXPECT_EQ(bank.OnOpponentFoundWord(-1, true), bank.itemList[2]) << start;
     EXPECT_TRUE(bank.CheckIfAllItemsFound());
     // Nothing is left: no pick.
     random.Int(start);
-    EXPECT_EQ(bank.OnOpponentFoundWord(-1), nullptr);
+    EXPECT_EQ(bank.OnOpponentFoundWord(-1, true), nullptr);
     EXPECT_EQ(random.Remaining(), 0u);
   }
   // The walk starts at the draw and wraps: from 3 over W0 (found) to W1.
@@ -201,7 +201,7 @@ TEST(Bank, OpponentRandomPickTakesAnUnfoundWord) {
   Platform::ScriptedRandom random;
   random.Int(3);
   rig.UseRandom(random);
-  EXPECT_EQ(rig.bank->OnOpponentFoundWord(-1), rig.bank->itemList[0]);
+  EXPECT_EQ(rig.bank->OnOpponentFoundWord(-1, true), rig.bank->itemList[0]);
 }
 
 TEST(Bank, OpponentIndexOutsideTheBankIsReportedAndIgnored) {
@@ -209,17 +209,18 @@ TEST(Bank, OpponentIndexOutsideTheBankIsReportedAndIgnored) {
   auto& bank = *rig.bank;
   bank.Set(CategoryItemType::WORDS, 3);
   AddWords(bank, 3);
-  for (int index : {-2, 3, 99}) {
-    EXPECT_EQ(bank.OnOpponentFoundWord(index), nullptr);
+  // Only the robot may send -1; from the other player it is as wrong as any other.
+  for (int index : {-1, -2, 3, 99}) {
+    EXPECT_EQ(bank.OnOpponentFoundWord(index, false), nullptr);
     EXPECT_EQ(rig.crashes.messages.back(), "caught error - OnOpponentFoundWord invalid index - wordIndex: " +
                                                std::to_string(index) + ", itemList count: 3");
   }
-  EXPECT_EQ(rig.crashes.messages.size(), 3u);
+  EXPECT_EQ(rig.crashes.messages.size(), 4u);
   EXPECT_FALSE(bank.CheckIfAllItemsFound());
   // A valid index marks that word; the same index again finds nothing and is not an error.
-  EXPECT_EQ(bank.OnOpponentFoundWord(1), bank.itemList[1]);
-  EXPECT_EQ(bank.OnOpponentFoundWord(1), nullptr);
-  EXPECT_EQ(rig.crashes.messages.size(), 3u);
+  EXPECT_EQ(bank.OnOpponentFoundWord(1, false), bank.itemList[1]);
+  EXPECT_EQ(bank.OnOpponentFoundWord(1, false), nullptr);
+  EXPECT_EQ(rig.crashes.messages.size(), 4u);
 }
 
 TEST(Bank, HintStaysOnItsWordUntilThatWordIsFound) {

@@ -126,5 +126,5 @@ TEST(MultiplayerGame, HandWrittenRecordKeepsTheWordsBlankAndCells) {
   EXPECT_EQ(dog->direction, Core::Constants::Direction::DOWN);
   EXPECT_EQ(rig.ReadAlong(*dog), "DOG");
   // The opponent's finds arrive by word index.
-  EXPECT_EQ(rig.bank->OnOpponentFoundWord(1), dog);
+  EXPECT_EQ(rig.bank->OnOpponentFoundWord(1, false), dog);
 }

@@ -20,9 +20,8 @@
 #include "dialogs/DialogsScreenManager.h"
 #include "gamescreen/Bank.h"
 #include "gamescreen/Board.h"
-#include "gamescreen/BoardLines.h"
+#include "gamescreen/GameScreenComponents.h"
 #include "gamescreen/GameScreenManager.h"
-#include "gamescreen/Popup.h"
 #include "gamescreen/TutorialScreenManager.h"
 #include "multiplayer/AuthManager.h"
 #include "multiplayer/FBMetaManager.h"
@@ -111,10 +110,8 @@ void RegisterGameComponents(Platform::SceneBuilder& builder) {
   builder.Register<ScreenTransitionManager>("ScreenTransitionManager");
   builder.Register<WebViewManager>("WebViewManager");
   builder.Register<GameScreen::GameScreenManager>("GameScreenManager");
-  builder.Register<GameScreen::Board>("Board");
-  builder.Register<GameScreen::BoardLines>("BoardLines");
+  GameScreen::RegisterBoardComponents(builder);
   builder.Register<GameScreen::Bank>("Bank");
-  builder.Register<GameScreen::Popup>("Popup");
   builder.Register<CanvasUIManager>("CanvasUIManager");
   builder.Register<Screens::NuLobbyScreenManager>("NuLobbyScreenManager");
   builder.Register<Screens::BingoScreenManager>("BingoScreenManager");

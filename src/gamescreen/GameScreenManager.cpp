@@ -5,8 +5,10 @@
 #include "core/MainManager.h"
 #include "gamescreen/Bank.h"
 #include "gamescreen/Board.h"
+#include "gamescreen/Highlighter.h"
 #include "gamescreen/MultiplayerGameData.h"
 #include "gamescreen/Popup.h"
+#include "gamescreen/Present.h"
 #include "gamescreen/SceneRandom.h"
 #include "platform/scene/GameObject.h"
 #include "platform/system/Log.h"
@@ -27,6 +29,8 @@ void GameScreenManager::Awake() {
   if (auto* object = gameObject().FindChild("Board")) board = object->GetComponent<Board>();
   if (auto* object = gameObject().FindChild("Bank")) bank = object->GetComponent<Bank>();
   if (auto* object = gameObject().FindChild("Popup")) popup = object->GetComponent<Popup>();
+  if (auto* object = gameObject().FindChild("Highlighter")) highlighter = object->GetComponent<Highlighter>();
+  if (auto* object = gameObject().FindChild("Present")) present = object->GetComponent<Present>();
 }
 
 void GameScreenManager::Init(Core::MainManager* mainManager_) {
@@ -74,6 +78,8 @@ void GameScreenManager::SetDefaultContentSources() {
 void GameScreenManager::InitElements() {
   if (board) board->Init(this);
   if (bank) bank->Init(this);
+  if (highlighter) highlighter->Init(this);
+  if (present) present->Init(this);
   if (popup) popup->Init(this);
   isGameActive = false;
   isFromBingoScreen = false;
@@ -93,6 +99,7 @@ bool GameScreenManager::Set(int totalCols, int totalRows, int itemCount, bool is
   }
   const CategoryItemType itemType = rawLetterMap || !categoryDef ? CategoryItemType::WORDS : categoryDef->itemType;
   bank->Set(itemType, itemCount, wordPropsList);
+  if (popup) popup->Set(itemType);
   if (!board->Set(layoutCamWidth * kBoardWidthShare, layoutPlayHeight * kBoardHeightShare, totalCols, totalRows,
                   isExtraTilesAllowed, itemCount, categoryDef, rawLetterMap)) {
     bank->Clear();

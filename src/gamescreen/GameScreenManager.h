@@ -31,12 +31,14 @@ namespace Tessarine::GameScreen {
 
 class Bank;
 class Board;
+class Highlighter;
 class Popup;
+class Present;
 struct WordProps;
 
 class GameScreenManager : public Platform::Component {
  public:
-  // Finds its parts: the children "Board", "Bank" and "Popup".
+  // Finds its parts: the children "Board", "Bank", "Popup", "Highlighter" and "Present".
   void Awake() override;
   // Keeps the root manager and the managers it needs; points the content sources at them.
   void Init(Core::MainManager* mainManager);
@@ -68,6 +70,8 @@ class GameScreenManager : public Platform::Component {
   Board* board = nullptr;
   Bank* bank = nullptr;
   Popup* popup = nullptr;
+  Highlighter* highlighter = nullptr;
+  Present* present = nullptr;
   // Where the board and the bank read content and saved state from: the content and
   // retention managers once Init has run, unless set before.
   GameContentSources contentSources;
@@ -79,6 +83,7 @@ class GameScreenManager : public Platform::Component {
   Core::Constants::GameDifficulty difficulty = Core::Constants::GameDifficulty::EASY;
   const Content::CategoryDef* categoryDef = nullptr;
   bool isFromBingoScreen = false;
+  bool isProgressionDoubleRewards = false;
   int infiniteModeAllowBingoCount = 0;
   int lockedLevelNum = 1;
 

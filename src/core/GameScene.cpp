@@ -23,6 +23,7 @@
 #include "gamescreen/BoardLines.h"
 #include "gamescreen/Cheers.h"
 #include "gamescreen/Chest.h"
+#include "gamescreen/GameScreenComponents.h"
 #include "gamescreen/GameScreenManager.h"
 #include "gamescreen/Popup.h"
 #include "gamescreen/Tape.h"
@@ -114,10 +115,8 @@ void RegisterGameComponents(Platform::SceneBuilder& builder) {
   builder.Register<ScreenTransitionManager>("ScreenTransitionManager");
   builder.Register<WebViewManager>("WebViewManager");
   builder.Register<GameScreen::GameScreenManager>("GameScreenManager");
-  builder.Register<GameScreen::Board>("Board");
-  builder.Register<GameScreen::BoardLines>("BoardLines");
+  GameScreen::RegisterBoardComponents(builder);
   builder.Register<GameScreen::Bank>("Bank");
-  builder.Register<GameScreen::Popup>("Popup");
   builder.Register<GameScreen::Tape>("Tape");
   builder.Register<GameScreen::Chest>("Chest");
   builder.Register<GameScreen::Cheers>("Cheers");

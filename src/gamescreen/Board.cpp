@@ -28,6 +28,8 @@ constexpr size_t kMaxEmojiSprites = 30;
 constexpr float kBingoMarkScale = 1.5f;
 constexpr float kEmptyBackgroundSize = 1.02f;
 constexpr int kLateAppearanceLevel = 16;
+constexpr float kSeeThroughBackgroundAlpha = 0.8f;
+constexpr Platform::Color kDarkModeBackgroundColor = Platform::Color::FromBytes(28, 28, 28);
 
 const char* GameModeName(GameMode mode) {
   switch (mode) {
@@ -228,16 +230,13 @@ bool Board::Set(float maxWidth, float maxHeight, int totalCols_, int totalRows_,
 
 template <typename T>
 T* Board::CreateTile(const ObjectTemplate& tileTemplate, int col, int row) {
-  Platform::GameObject* parent = tilesContainer ? tilesContainer : &gameObject();
-  Platform::GameObject* object = tileTemplate ? tileTemplate(parent) : nullptr;
-  T* tile = object ? object->GetComponent<T>() : nullptr;
+  T* tile = MakeCopy<T>(tileTemplate, tilesContainer ? tilesContainer : &gameObject());
   if (!tile) {
     Platform::Log::Error("Board: the tile template has no tile component");
-    if (object) scene().Destroy(object);
     return nullptr;
   }
   tile->Init(this, col, row);
-  auto& t = object->transform();
+  auto& t = tile->transform();
   t.localScale = {tileScale, tileScale, 1};
   t.localPosition = {tileHalfSize - tilesHalfWidth + static_cast<float>(col) * tileSize,
                      tilesHalfHeight - tileHalfSize - static_cast<float>(row) * tileSize, 0};
@@ -335,6 +334,20 @@ void Board::Clear() {
   totalRows = 0;
   isBingoWordExists = false;
   SetBackgroundSize(kEmptyBackgroundSize, kEmptyBackgroundSize);
+}
+
+// ---- The look
+
+void Board::SetBackgroundOpaque(bool isOpaque) {
+  if (backgroundSR) backgroundSR->color.a = isOpaque ? 1.0f : kSeeThroughBackgroundAlpha;
+}
+
+void Board::OnUpdateIsDarkMode(bool isDarkMode) {
+  if (backgroundSR)
+    backgroundSR->color = (isDarkMode ? kDarkModeBackgroundColor : Platform::Color::White()).WithAlpha(backgroundSR->color.a);
+  for (auto& row : tileMap)
+    for (auto* tile : row)
+      if (tile) tile->OnUpdateIsDarkMode(isDarkMode);
 }
 
 }  // namespace Tessarine::GameScreen

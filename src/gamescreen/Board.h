@@ -93,6 +93,11 @@ class Board : public Platform::Component {
   IndexMap BuildAndReturnRawIndexMap(int numOfEmojiWordsToAdd, const std::vector<Platform::SpritePtr>& spriteArray);
   // Removes the puzzle.
   void Clear();
+  // The background fully opaque, or a little see-through over the wallpaper; its colour kept.
+  void SetBackgroundOpaque(bool isOpaque);
+  // Follows the dark-mode setting: the background dark grey or white (its alpha kept), then
+  // every tile.
+  void OnUpdateIsDarkMode(bool isDarkMode);
 
   // A touch began at a world point: a drag starts on the tile under it (the nearest edge
   // tile for a point in the margin). Ignored while a drag is under way.

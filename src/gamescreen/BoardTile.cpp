@@ -52,6 +52,7 @@ void BoardTileLetter::Init(Board* board_, int col_, int row_) {
   if (auto* letter = gameObject().FindChild("Letter")) letterText = letter->GetComponent<Platform::Text>();
   colorNotSelected = Constants::BOARD_TILE_COLOR_NOT_SELECTED;
   isUseSelectedColorForNot = false;
+  ApplyPlate(false);
 }
 
 void BoardTileLetter::Set(const std::string& letter) {
@@ -72,6 +73,7 @@ void BoardTileLetter::OnUpdateIsDarkMode(bool isDarkMode) {
   colorNotSelected =
       isDarkMode ? Constants::BOARD_TILE_COLOR_NOT_SELECTED_DARK_MODE : Constants::BOARD_TILE_COLOR_NOT_SELECTED;
   ApplyColor();
+  ApplyPlate(isDarkMode);
 }
 
 void BoardTileLetter::SetIsUseSelectedColorForNot(bool value) {
@@ -83,6 +85,13 @@ void BoardTileLetter::ApplyColor() {
   if (!letterText) return;
   letterText->color =
       isSelected || isUseSelectedColorForNot ? Constants::BOARD_TILE_COLOR_SELECTED : colorNotSelected;
+}
+
+void BoardTileLetter::ApplyPlate(bool isDarkMode) {
+  // Light grey letters need a dark plate under them.
+  const Platform::SpritePtr& sprite = isDarkMode && plateSpriteDark ? plateSpriteDark : plateSprite;
+  auto* plate = gameObject().GetComponent<Platform::SpriteRenderer>();
+  if (plate && sprite) plate->sprite = sprite;
 }
 
 Platform::GameObject* BoardTileEmoji::Build(Platform::GameObject* parent) {

@@ -54,9 +54,13 @@ class BoardTileLetter : public BoardTile {
   Platform::Text* letterText = nullptr;
   Platform::Color colorNotSelected;
   bool isUseSelectedColorForNot = false;
+  // The plate's pictures in light and dark mode (set in the scene; without them the plate
+  // keeps the picture it has).
+  Platform::SpritePtr plateSprite, plateSpriteDark;
 
  private:
   void ApplyColor();
+  void ApplyPlate(bool isDarkMode);
 };
 
 class BoardTileEmoji : public BoardTile {

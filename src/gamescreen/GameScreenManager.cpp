@@ -8,8 +8,10 @@
 #include "gamescreen/Board.h"
 #include "gamescreen/Cheers.h"
 #include "gamescreen/Chest.h"
+#include "gamescreen/Highlighter.h"
 #include "gamescreen/MultiplayerGameData.h"
 #include "gamescreen/Popup.h"
+#include "gamescreen/Present.h"
 #include "gamescreen/SceneRandom.h"
 #include "gamescreen/Tape.h"
 #include "multiplayer/MultiplayerScreenManager.h"
@@ -48,6 +50,8 @@ void GameScreenManager::Awake() {
   tape = FindPart<Tape>(gameObject(), "Tape");
   cheers = FindPart<Cheers>(gameObject(), "Cheers");
   chest = FindPart<Chest>(gameObject(), "Chest");
+  highlighter = FindPart<Highlighter>(gameObject(), "Highlighter");
+  present = FindPart<Present>(gameObject(), "Present");
 }
 
 void GameScreenManager::Init(Core::MainManager* mainManager_) {
@@ -105,6 +109,8 @@ void GameScreenManager::InitElements() {
   if (tape) tape->Init(this);
   if (chest) chest->Init(this);
   if (board) board->Init(this);
+  if (highlighter) highlighter->Init(this);
+  if (present) present->Init(this);
   if (popup) popup->Init(this);
   if (cheers) cheers->Init(this);
   if (bank) bank->Init(this);
@@ -128,6 +134,7 @@ bool GameScreenManager::Set(int totalCols, int totalRows, int itemCount, bool is
   }
   const CategoryItemType itemType = rawLetterMap || !categoryDef ? CategoryItemType::WORDS : categoryDef->itemType;
   bank->Set(itemType, itemCount, wordPropsList);
+  if (popup) popup->Set(itemType);
   if (!board->Set(layoutCamWidth * kBoardWidthShare, layoutPlayHeight * kBoardHeightShare, totalCols, totalRows,
                   isExtraTilesAllowed, itemCount, categoryDef, rawLetterMap)) {
     bank->Clear();

@@ -50,14 +50,17 @@ class Bank;
 class Board;
 class Cheers;
 class Chest;
+class Highlighter;
 class Popup;
+class Present;
 class Tape;
 class TutorialScreenManager;
 struct WordProps;
 
 class GameScreenManager : public Platform::Component {
  public:
-  // Finds its parts: the children "Board", "Bank", "Popup", "Tape", "Cheers" and "Chest".
+  // Finds its parts: the children "Board", "Bank", "Popup", "Tape", "Cheers", "Chest", "Highlighter"
+  // and "Present".
   void Awake() override;
   // Keeps the root manager and the managers it needs; points the content sources at them.
   void Init(Core::MainManager* mainManager);
@@ -118,6 +121,8 @@ class GameScreenManager : public Platform::Component {
   Tape* tape = nullptr;
   Cheers* cheers = nullptr;
   Chest* chest = nullptr;
+  Highlighter* highlighter = nullptr;
+  Present* present = nullptr;
   // Where the board and the bank read content and saved state from: the content and
   // retention managers once Init has run, unless set before.
   GameContentSources contentSources;
@@ -136,6 +141,7 @@ class GameScreenManager : public Platform::Component {
   Core::Constants::GameDifficulty difficulty = Core::Constants::GameDifficulty::EASY;
   const Content::CategoryDef* categoryDef = nullptr;
   bool isFromBingoScreen = false;
+  bool isProgressionDoubleRewards = false;
   int infiniteModeAllowBingoCount = 0;
   int lockedLevelNum = 1;
 

@@ -60,6 +60,8 @@ class BrokenSceneFolder {
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     change(text);
     if (!text.empty()) std::ofstream(root_ / "Scenes" / "Game.json", std::ios::binary) << text;
+    // The pictures the scene names, so that only the change breaks it.
+    fs::copy(fs::path(TESSARINE_SOURCE_ASSETS) / "Art", root_ / "Art", fs::copy_options::recursive);
   }
   ~BrokenSceneFolder() {
     std::error_code ec;

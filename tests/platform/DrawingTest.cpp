@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/Harness.h"
 
@@ -151,4 +152,61 @@ TEST(Drawing, SlicedImageKeepsItsBordersWhileTheMiddleStretches) {
   const Color centre = h.PixelAt({200, 320});
   EXPECT_GT(centre.g, 0.9f);                   // the stretched white middle
   EXPECT_GT(h.PixelAt({130, 320}).g, 0.9f);    // past the border: middle already
+}
+
+// The pieces of a sliced sprite meet on the same pixels wherever its edges fall, so no seam of
+// what lies behind shows between them.
+TEST(Drawing, SlicedSpriteShowsNoSeamBetweenItsPieces) {
+  Harness h(Screen400x640());
+  std::vector<uint32_t> px(9, 0xFFFFFFFFu);
+  auto sprite = Sprite::Create(h.engine().textures().FromRgba(px.data(), 3, 3), Rect{0, 0, 3, 3}, {0.5f, 0.5f}, 7.3f,
+                               SpriteBorder{1, 1, 1, 1});
+  auto* o = h.scene().CreateObject("Panel");
+  auto* r = o->AddComponent<SpriteRenderer>(sprite);
+  r->drawMode = SpriteDrawMode::Sliced;
+  for (float offset : {0.0f, 0.0137f, 0.2519f, 0.4963f, 0.7411f}) {
+    SCOPED_TRACE(offset);
+    o->transform().localPosition = {offset, offset, 0};
+    r->size = {2.4371f + offset, 1.8129f + offset};
+    h.Step();
+    // The pieces meet 1 / 7.3 units (about 14 pixels) in from each edge.
+    const Vec2 centre{200 + offset * 100, 320 + offset * 100}, half = r->size * 50;
+    const float cut = 100 / 7.3f;
+    for (float edge : {centre.x - half.x + cut, centre.x + half.x - cut})
+      for (float x = edge - 3; x <= edge + 3; x += 1)
+        ASSERT_GT(h.PixelAt({x, centre.y + half.y - 5}).r, 0.9f) << "a seam at x " << x;
+    for (float edge : {centre.y - half.y + cut, centre.y + half.y - cut})
+      for (float y = edge - 3; y <= edge + 3; y += 1)
+        ASSERT_GT(h.PixelAt({centre.x + half.x - 5, y}).r, 0.9f) << "a seam at y " << y;
+  }
+}
+
+// A line's material runs across it at any angle: its first row on the line's left, its last on
+// the right, all along, whether the line runs upright, sideways or slanted.
+TEST(Drawing, LineMaterialRunsAcrossTheLineAtEveryAngle) {
+  Harness h(Screen400x640());
+  // 8 × 16 pixels: red above blue.
+  std::vector<uint32_t> px(8 * 16, 0xFF0000FFu);
+  std::fill(px.begin() + 8 * 8, px.end(), 0xFFFF0000u);
+  auto* o = h.scene().CreateObject("Line");
+  auto* line = o->AddComponent<LineRenderer>();
+  line->texture = h.engine().textures().FromRgba(px.data(), 8, 16);
+  line->SetWidth(1);
+  struct Case {
+    const char* name;
+    Vec2 direction;  // unit length
+  };
+  for (const Case& c : {Case{"up", {0, 1}}, Case{"down", {0, -1}}, Case{"right", {1, 0}}, Case{"left", {-1, 0}},
+                        Case{"slanted", {0.6f, 0.8f}}}) {
+    SCOPED_TRACE(c.name);
+    line->SetPositions({{-c.direction.x * 2, -c.direction.y * 2, 0}, {c.direction.x * 2, c.direction.y * 2, 0}});
+    h.Step();
+    const Vec2 left{-c.direction.y, c.direction.x};
+    for (float along : {-1.5f, -0.5f, 0.5f, 1.5f}) {
+      const Vec2 at = c.direction * along;
+      const Vec2 onLeft = (at + left * 0.3f) * 100 + Vec2{200, 320}, onRight = (at - left * 0.3f) * 100 + Vec2{200, 320};
+      EXPECT_TRUE(IsRed(h.PixelAt(onLeft))) << along;
+      EXPECT_GT(h.PixelAt(onRight).b, 0.9f) << along;
+    }
+  }
 }

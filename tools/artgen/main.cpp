@@ -7,9 +7,11 @@
 // (CategoryIconsLobby/<key>.png), the daily-challenge icons
 // (ChallengeIcons/<icon>.png, named as the challenge catalogue names them),
 // the six blurred challenge cards (ChallengeCards/<name>.png), the player
-// platform badges (Badges/platform-<name>.png), and the tile, button, panel,
-// currency and category-button art (Ui/<name>.png). Emoji pictures are drawn
-// from the colour emoji font; everything else is drawn shapes.
+// platform badges (Badges/platform-<name>.png), the tile, button, panel,
+// currency and category-button art (Ui/<name>.png), and the board's line
+// materials with their end caps and the reward pop-ups (Board/<name>.png).
+// Emoji pictures are drawn from the colour emoji font; everything else is
+// drawn shapes.
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -54,7 +56,8 @@ Rgba Darker(Rgba c, float t) { return Mix(c, Rgba{0, 0, 0, c.a}, t); }
 // Straight-alpha RGBA picture with "over" compositing.
 class Canvas {
 public:
-    Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w) * h) {}
+    // Starts see-through: shapes are drawn onto nothing.
+    Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w) * h, Rgba{0, 0, 0, 0}) {}
 
     int W() const { return w_; }
     int H() const { return h_; }
@@ -445,8 +448,9 @@ bool Ui(const fs::path& art, const EmojiFont& font, int& count) {
         Canvas m(128, 128);
         m.Fill(Ring(64, 64, 52, 8), Hex(0xffa800, 0.9f));
         if (!Save(m, ui, "bingo-mark", count)) return false;
+        // Opaque: the board tints it white or dark grey and sets its see-through alpha itself.
         Canvas board(256, 256);
-        board.Fill(RoundRect(4, 4, 252, 252, 36), Rgba{1, 1, 1, 0.92f});
+        board.Fill(RoundRect(4, 4, 252, 252, 36), Rgba{1, 1, 1, 1});
         if (!Save(board, ui, "board-background", count)) return false;
     }
     // Buttons in the game's colours, with a darker lip underneath.
@@ -521,6 +525,135 @@ bool Ui(const fs::path& art, const EmojiFont& font, int& count) {
     return true;
 }
 
+// The board's lines, white so that each line's colour tints them. A material is
+// stretched along its line with its height across it; each end cap is the half
+// of a disc of that height, flat side at the line's end, with the same profile
+// from its centre outwards, so that line and caps meet without a seam.
+bool LinePictures(const fs::path& art, int& count) {
+    fs::path board = art / "Board";
+    constexpr int kHeight = 128;  // across the line
+    constexpr float kRadius = kHeight / 2.0f;
+    constexpr int kCapOverlap = 8;  // pixels; the caps' pivots sit this far in (see BoardLine.json)
+    struct Kind {
+        std::string name;
+        std::function<float(float)> alpha;  // by distance in pixels from the line's middle
+    };
+    const float stroke = kHeight * 0.16f;
+    const std::vector<Kind> kinds = {
+        {"filled", [=](float r) { return std::clamp(kRadius - r, 0.0f, 1.0f); }},
+        // An outline: the emoji stay visible inside it.
+        {"hollow",
+         [=](float r) {
+             return std::clamp(kRadius - r, 0.0f, 1.0f) * std::clamp(r - (kRadius - stroke), 0.0f, 1.0f);
+         }},
+        // The hint: full in the middle, fading softly to its edges.
+        {"soft",
+         [=](float r) {
+             float t = std::clamp((r / kRadius - 0.5f) / 0.5f, 0.0f, 1.0f);
+             return 1 - t * t * (3 - 2 * t);
+         }},
+    };
+    for (const Kind& kind : kinds) {
+        Canvas material(8, kHeight);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < material.W(); ++x)
+                material.At(x, y) = {1, 1, 1, kind.alpha(std::fabs(y + 0.5f - kRadius))};
+        if (!Save(material, board, "line-" + kind.name, count)) return false;
+        // A short straight piece before the half disc reaches back over the line's end, so that
+        // no pixel column opens between them when they are drawn by different paths.
+        const int width = kHeight / 2 + kCapOverlap;
+        Canvas capEnd(width, kHeight), capStart(width, kHeight);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < width; ++x) {
+                float along = x + 0.5f - kCapOverlap, across = y + 0.5f - kRadius;
+                float a = kind.alpha(along < 0 ? std::fabs(across) : std::hypot(along, across));
+                capEnd.At(x, y) = {1, 1, 1, a};
+                capStart.At(width - 1 - x, y) = {1, 1, 1, a};
+            }
+        if (!Save(capStart, board, "cap-" + kind.name + "-start", count)) return false;
+        if (!Save(capEnd, board, "cap-" + kind.name + "-end", count)) return false;
+    }
+    return true;
+}
+
+// A segment's distance, for shapes turned about a point: the point is turned back first.
+std::function<float(float, float)> Turned(std::function<float(float, float)> sdf, float cx, float cy, float degrees) {
+    const float rad = degrees * 3.14159265f / 180.0f, c = std::cos(rad), s = std::sin(rad);
+    return [=](float x, float y) {
+        float dx = x - cx, dy = y - cy;
+        return sdf(cx + dx * c + dy * s, cy - dx * s + dy * c);
+    };
+}
+
+// The pop-ups that play over the board: a present and a highlighter flying to their buttons,
+// and the daily-challenge badge.
+bool PopupPictures(const fs::path& art, int& count) {
+    fs::path board = art / "Board";
+    const Rgba white{1, 1, 1, 1};
+    {
+        // A wrapped box with a ribbon both ways and a bow on its lid.
+        Canvas c(256, 256);
+        Rgba paper = Hex(0xf04e51), ribbon = Hex(0xffe324);
+        auto box = RoundRect(40, 104, 216, 236, 14);
+        auto lid = RoundRect(28, 78, 228, 118, 12);
+        Shadow(c, box, 6, 6, 0.3f);
+        c.Fill(box, Vertical(paper, Darker(paper, 0.18f), 104, 236));
+        c.Fill(lid, Vertical(Lighter(paper, 0.15f), paper, 78, 118));
+        c.Fill(RoundRect(112, 78, 144, 236, 4), Vertical(ribbon, Darker(ribbon, 0.12f), 78, 236));
+        c.Fill(RoundRect(40, 150, 216, 176, 4), Darker(ribbon, 0.06f));
+        c.Fill(Turned(RoundRect(58, 40, 126, 76, 18), 128, 76, 20), ribbon);
+        c.Fill(Turned(RoundRect(130, 40, 198, 76, 18), 128, 76, -20), ribbon);
+        c.Fill(Circle(128, 74, 16), Darker(ribbon, 0.1f));
+        c.Fill(RoundRect(36, 84, 220, 92, 4), Rgba{1, 1, 1, 0.25f});
+        if (!Save(c, board, "popup-present", count)) return false;
+    }
+    {
+        // A marker pen, turned to write down to the left, with its yellow tip.
+        Canvas c(256, 256);
+        Rgba body = Hex(0x178cc3), tip = Hex(0xffe324);
+        auto pen = [&](std::function<float(float, float)> shape, const auto& paint) {
+            c.Fill(Turned(std::move(shape), 128, 128, 45), paint);
+        };
+        Shadow(c, Turned(RoundRect(96, 36, 160, 196, 18), 128, 128, 45), 6, 6, 0.3f);
+        pen(RoundRect(96, 36, 160, 196, 18), Vertical(Lighter(body, 0.2f), Darker(body, 0.1f), 36, 196));
+        pen(RoundRect(96, 36, 160, 80, 18), Darker(body, 0.3f));
+        pen(RoundRect(104, 190, 152, 214, 4), Hex(0x696969));
+        pen(RoundRect(112, 206, 144, 236, 6), tip);
+        pen(RoundRect(104, 96, 116, 176, 6), Rgba{1, 1, 1, 0.35f});
+        if (!Save(c, board, "popup-highlighter", count)) return false;
+    }
+    {
+        // A round badge with a star: a daily challenge counted.
+        Canvas c(256, 256);
+        Rgba color = Hex(0xab3af3);
+        auto disk = Circle(128, 124, 108);
+        Shadow(c, disk, 6, 6, 0.3f);
+        c.Fill(disk, Vertical(Lighter(color, 0.3f), Darker(color, 0.1f), 16, 232));
+        c.Fill(Ring(128, 124, 96, 8), Rgba{1, 1, 1, 0.6f});
+        auto star = [](float x, float y) {
+            // A five-pointed star's signed distance, point up (folded into one arm's half).
+            const float k1x = 0.809017f, k1y = -0.587785f, k2x = -k1x, k2y = k1y;
+            const float r = 78, inner = 0.45f;
+            float px = std::fabs(x - 128), py = 126 - y;
+            float d = std::max(k1x * px + k1y * py, 0.0f);
+            px -= 2 * d * k1x;
+            py -= 2 * d * k1y;
+            d = std::max(k2x * px + k2y * py, 0.0f);
+            px -= 2 * d * k2x;
+            py -= 2 * d * k2y;
+            px = std::fabs(px);
+            py -= r;
+            float bax = -inner * k1y, bay = inner * k1x - 1;
+            float h = std::clamp((px * bax + py * bay) / (bax * bax + bay * bay), 0.0f, r);
+            float sign = py * bax - px * bay > 0 ? 1.0f : -1.0f;
+            return std::hypot(px - bax * h, py - bay * h) * sign;
+        };
+        c.Fill(star, white);
+        if (!Save(c, board, "popup-quest", count)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -543,7 +676,8 @@ int main(int argc, char** argv) {
         } else {
             int count = 0;
             if (CategoryIcons(art, font, sets, count) && ChallengeIcons(art, font, count) &&
-                ChallengeCards(art, count) && Badges(art, count) && Ui(art, font, count)) {
+                ChallengeCards(art, count) && Badges(art, count) && Ui(art, font, count) &&
+                LinePictures(art, count) && PopupPictures(art, count)) {
                 std::printf("artgen: wrote %d pictures to %s\n", count, art.string().c_str());
                 rc = 0;
             }

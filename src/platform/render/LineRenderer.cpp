@@ -57,13 +57,18 @@ void LineRenderer::Render(RenderContext& context) {
     colors.push_back(Lerp(startColor, endColor, t));
     us.push_back(t);
   }
+  // Four triangles round the middle of each piece: the software renderer takes two triangles
+  // that make an upright rectangle for a copy of the picture's rectangle, which loses which
+  // way the material runs across the line.
   std::vector<RenderContext::ColoredVertex> tris;
-  tris.reserve((pts.size() - 1) * 6);
+  tris.reserve((pts.size() - 1) * 12);
   for (size_t i = 0; i + 1 < pts.size(); ++i) {
     const RenderContext::ColoredVertex l0{left[i], {us[i], 0}, colors[i]}, r0{right[i], {us[i], 1}, colors[i]};
     const RenderContext::ColoredVertex l1{left[i + 1], {us[i + 1], 0}, colors[i + 1]},
         r1{right[i + 1], {us[i + 1], 1}, colors[i + 1]};
-    tris.insert(tris.end(), {l0, r0, l1, r0, r1, l1});
+    const RenderContext::ColoredVertex mid{(pts[i] + pts[i + 1]) * 0.5f, {(us[i] + us[i + 1]) / 2, 0.5f},
+                                           Lerp(colors[i], colors[i + 1], 0.5f)};
+    tris.insert(tris.end(), {l0, r0, mid, r0, r1, mid, r1, l1, mid, l1, l0, mid});
   }
   const Mat3 m = useWorldSpace ? Mat3::Identity() : transform().LocalToWorld();
   context.DrawColoredTriangles(texture.get(), tris, m);

@@ -160,13 +160,23 @@ void RenderContext::DrawSliced(const Sprite& sprite, const Mat3& localToWorld, R
   const Rect& s = sprite.rect;
   const float us[4] = {s.x, s.x + b.left, s.x + s.width - b.right, s.x + s.width};
   const float vs[4] = {s.y + s.height, s.y + s.height - b.bottom, s.y + b.top, s.y};  // texture rows, down
+  // One mesh: pieces drawn apart are each rounded to pixels on their own, and two neighbours
+  // rounded apart leave a seam between them.
+  const Texture* texture = sprite.texture.get();
+  const float tw = texture && texture->width() > 0 ? static_cast<float>(texture->width()) : 1;
+  const float th = texture && texture->height() > 0 ? static_cast<float>(texture->height()) : 1;
+  std::vector<LocalVertex> triangles;
+  triangles.reserve(9 * 6);
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
-      const Rect dst{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
-      const Rect src{us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]};
-      if (dst.width <= 0 || dst.height <= 0 || src.width <= 0 || src.height <= 0) continue;
-      DrawQuad(sprite.texture.get(), src, localToWorld, dst, color);
+      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j] || us[i + 1] <= us[i] || vs[j] <= vs[j + 1]) continue;
+      const LocalVertex bl{{xs[i], ys[j]}, {us[i] / tw, vs[j] / th}};
+      const LocalVertex br{{xs[i + 1], ys[j]}, {us[i + 1] / tw, vs[j] / th}};
+      const LocalVertex tr{{xs[i + 1], ys[j + 1]}, {us[i + 1] / tw, vs[j + 1] / th}};
+      const LocalVertex tl{{xs[i], ys[j + 1]}, {us[i] / tw, vs[j + 1] / th}};
+      triangles.insert(triangles.end(), {bl, br, tr, bl, tr, tl});
     }
+  DrawTriangles(texture, triangles, localToWorld, color);
 }
 
 float RenderContext::PixelsPerUnit(const Mat3& localToWorld) const {

@@ -1,8 +1,10 @@
-# The two commands of the README: `make run` and `make test`.
+# The two commands of the README: `make run` and `make test`; `make fuzz` runs the fuzz targets.
 JOBS ?= $(shell nproc)
 SETTINGS ?=
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
 
-.PHONY: run test deps build-release build-ci bench clean
+.PHONY: run test deps build-release build-ci bench build-fuzz fuzz fuzz-merge clean
 
 deps:
 	@scripts/install-deps.sh
@@ -20,6 +22,16 @@ build-ci: deps
 
 test: build-ci
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --preset ci -j $(JOBS)
+
+build-fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+
+fuzz: build-fuzz
+	scripts/fuzz.sh run $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+fuzz-merge: build-fuzz
+	scripts/fuzz.sh merge $(FUZZ_TARGETS)
 
 bench: build-release
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done

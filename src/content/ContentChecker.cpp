@@ -109,7 +109,10 @@ class Checker {
     for (const auto& [listKey, list] : table) {
       std::unordered_set<std::string> inList;
       for (const std::string& word : list) {
-        const auto rule = [&](const std::string& what) { Add(address, listKey, "word " + Quoted(word) + " " + what); };
+        // A structured binding is captured through an init-capture: clang 14 refuses it otherwise.
+        const auto rule = [&, &listKey = listKey](const std::string& what) {
+          Add(address, listKey, "word " + Quoted(word) + " " + what);
+        };
         const std::u32string cps = Core::Utf8::ToCodePoints(word);
         const size_t letters = static_cast<size_t>(
             std::count_if(cps.begin(), cps.end(), [](char32_t c) { return !Core::Utf8::IsWhiteSpace(c); }));

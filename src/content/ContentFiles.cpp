@@ -145,7 +145,8 @@ OrderedMap<std::string, ReleaseDate> ParseReleaseSchedule(const Json& file, cons
                                                           const Platform::Clock& clock) {
   OrderedMap<std::string, ReleaseDate> table;
   for (const auto& [key, value] : RequireObject(file, address).items()) {
-    const auto bad = [&] {
+    // A structured binding is captured through an init-capture: clang 14 refuses it otherwise.
+    const auto bad = [&, &key = key] {
       return ContentFileError(address, "the release date of " + Quoted(key) + " must be a date M-D-YYYY");
     };
     if (!value.is_string()) throw bad();

@@ -14,8 +14,9 @@ Json LocalAnalyticsService::ToJson(const AnalyticsRecord& record) {
   line["time"] = record.timeUnix;
   line["event"] = record.name;
   Json params = Json::object();
+  // A structured binding is captured through an init-capture: clang 14 refuses it otherwise.
   for (const auto& [name, value] : record.parameters)
-    std::visit([&params, &name](const auto& v) { params[name] = v; }, value);
+    std::visit([&params, &name = name](const auto& v) { params[name] = v; }, value);
   line["params"] = std::move(params);
   return line;
 }

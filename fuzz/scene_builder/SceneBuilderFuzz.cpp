@@ -42,12 +42,10 @@ Platform::Engine& TheEngine() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Platform::Engine& engine = TheEngine();
-  Platform::Json document;
-  try {
-    document = Platform::Json::parse(data, data + size);
-  } catch (const Platform::Json::exception&) {
-    return 0;
-  }
+  // Read as the scene files are: through the depth-limited parse.
+  const auto parsed = Platform::ParseJson(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (!parsed) return 0;
+  const Platform::Json& document = *parsed;
   std::vector<Platform::GameObject*> built;
   std::string error;
   engine.sceneBuilder().BuildDocument(document, "Scenes/Fuzz.json", nullptr, built, error);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/Constants.h"
 #include "platform/scene/Component.h"
 #include "platform/motion/Routine.h"
 #include "platform/motion/Task.h"
@@ -24,6 +25,7 @@ class WebViewManager;
 }
 namespace Tessarine::Content {
 class AssetsManager;
+struct CategoryDef;
 }
 namespace Tessarine::Retention {
 class RetentionManager;
@@ -101,6 +103,22 @@ class MainManager : public Platform::Component {
   // The lobby-entry scheduler: decides which dialog, if any, greets the player in the lobby.
   void OnEnterLobbyScreen(bool isShowDynAudDialogIfPossible);
 
+  // ---- Navigation (MainManagerNavigation.cpp): for now each change is immediate, without the
+  // snapshot slide.
+
+  // Back to the lobby, hiding and clearing the screen left.
+  void ToLobbyScreen();
+  // To the level map of a category, or of the Infinity run.
+  void ToLevelMapScreen(const Content::CategoryDef* categoryDef, bool isInfinityGame, bool isFromBingoScreen);
+  // Into the category's stored next progression level, its clock lengthened by extraSeconds.
+  void ToProgressionGameScreen(const Content::CategoryDef* categoryDef, bool isInfinityGame, int extraSeconds,
+                               bool isProgressionDoubleRewards, bool isTrackPlayNowPuzzleComplete,
+                               bool isFromBingoScreen);
+  // Opens the bingo card, over the dialogs when isOverlayBG; the screen state before it comes
+  // back when it closes.
+  void ShowBingoScreen(bool isOverlayBG, bool isCollect);
+  void HideBingoScreen();
+
   // Sends a caught exception of an operation as a non-fatal crash report and tells the player.
   void ReportCaughtError(const std::string& operation, const std::string& message);
   // Real seconds since the app started.
@@ -153,6 +171,9 @@ class MainManager : public Platform::Component {
   double splashShowStartTime = 0;
   double stageStartTime = 0;
   bool isAdsTypeInitialized = false;
+  // The screen state under the open bingo card, and how the card was opened.
+  Constants::ScreenState screenStateBeforeBingo = Constants::ScreenState::NONE;
+  bool isBingoOverlayBG = false;
 
  private:
   // One polled stage: tests the condition, then every poll until it holds; past the limit

@@ -368,8 +368,8 @@ void DialogsScreenManager::ShowDailyRewardDialog() { Record("ShowDailyRewardDial
 void DialogsScreenManager::ShowDeleteCloudProgDialog() { Record("ShowDeleteCloudProgDialog"); }
 void DialogsScreenManager::ShowCategoryHiddenDialog(const CategoryDef&, float) { Record("ShowCategoryHiddenDialog"); }
 void DialogsScreenManager::ShowCategoryStatsDialog(const CategoryDef&) { Record("ShowCategoryStatsDialog"); }
-void DialogsScreenManager::ShowInfiniteChooseDifficultyDialog(const CategoryDef&, bool) {
-  Record("ShowInfiniteChooseDifficultyDialog");
+void DialogsScreenManager::ShowInfiniteChooseDifficultyDialog(const CategoryDef& categoryDef, bool isFromBingoScreen) {
+  Record("ShowInfiniteChooseDifficultyDialog " + categoryDef.key + (isFromBingoScreen ? " from bingo" : ""));
 }
 void DialogsScreenManager::ShowInfinityDialog() { Record("ShowInfinityDialog"); }
 void DialogsScreenManager::ShowMultiplayerDialog() { Record("ShowMultiplayerDialog"); }
@@ -394,7 +394,9 @@ void DialogsScreenManager::ShowProgWinRewardOldDialog(const CategoryDef*, bool) 
   Record("ShowProgWinRewardOldDialog");
 }
 void DialogsScreenManager::ShowProgCompleteDialog(const std::string&) { Record("ShowProgCompleteDialog"); }
-void DialogsScreenManager::ShowProgResetDialog(const CategoryDef&, bool) { Record("ShowProgResetDialog"); }
+void DialogsScreenManager::ShowProgResetDialog(const CategoryDef& categoryDef, bool isFree) {
+  Record("ShowProgResetDialog " + categoryDef.key + (isFree ? " free" : ""));
+}
 void DialogsScreenManager::ShowRateAppDialog(const CategoryDef&) { Record("ShowRateAppDialog"); }
 void DialogsScreenManager::ShowInfinityLoseDialog() { Record("ShowInfinityLoseDialog"); }
 

@@ -218,7 +218,8 @@ class DialogsScreenManager : public Platform::Component {
 
   // The dialog on screen (from its show to the end of the fade-out), or null.
   Dialog* currentDialog = nullptr;
-  // The dialogs not built yet that were asked for, by operation name.
+  // The dialogs not built yet that were asked for, by operation name (the difficulty and reset
+  // dialogs with their category and flag).
   std::vector<std::string> requestedDialogs;
 
  private:

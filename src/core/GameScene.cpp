@@ -136,6 +136,7 @@ void RegisterGameComponents(Platform::SceneBuilder& builder) {
   builder.Register<TermsScreenManager>("TermsScreenManager");
   builder.Register<SplashScreenManager>("SplashScreenManager");
   builder.Register<SafeAreaFitter>("SafeAreaFitter");
+  DialogsScreen::RegisterDialogComponents(builder);
   RegisterCodeSprite(builder, "SquareSprite", [](Platform::TextureCache& textures) {
     return Platform::Sprite::Create(textures.White(), static_cast<float>(textures.White()->width()));
   });
@@ -165,6 +166,13 @@ GameRuntime::GameRuntime(Platform::Engine& engine) : engine_(engine) {
   Platform::SceneBuilder& builder = engine.sceneBuilder();
   RegisterGameComponents(builder);
   if (!builder.Build(GAME_SCENE_FILE, error_)) return;
+  // The dialogs are built from their own layouts under the dialogs screen.
+  if (auto* dialogs = scene.Find("DialogsScreen", true); dialogs && !DialogsScreen::BuildDialogLayouts(builder, *dialogs, error_)) {
+    const std::vector<GameObject*> built = scene.roots();
+    for (auto* root : built)
+      if (std::find(before.begin(), before.end(), root) == before.end()) scene.DestroyImmediate(root);
+    return;
+  }
   for (auto* root : scene.roots())
     if (std::find(before.begin(), before.end(), root) == before.end()) roots_.emplace_back(root);
   if (auto* o = scene.Find("MainManager", true)) mainManager_ = o->GetComponent<MainManager>();

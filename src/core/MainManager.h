@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/Constants.h"
 #include "platform/scene/Component.h"
 #include "platform/motion/Routine.h"
 #include "platform/motion/Task.h"
@@ -25,6 +26,7 @@ class WebViewManager;
 }
 namespace Tessarine::Content {
 class AssetsManager;
+struct CategoryDef;
 }
 namespace Tessarine::Retention {
 class RetentionManager;
@@ -102,6 +104,22 @@ class MainManager : public Platform::Component {
   // The lobby-entry scheduler: decides which dialog, if any, greets the player in the lobby.
   void OnEnterLobbyScreen(bool isShowDynAudDialogIfPossible);
 
+  // ---- Navigation (MainManagerNavigation.cpp): for now each change is immediate, without the
+  // snapshot slide.
+
+  // Back to the lobby, hiding and clearing the screen left.
+  void ToLobbyScreen();
+  // To the level map of a category, or of the Infinity run.
+  void ToLevelMapScreen(const Content::CategoryDef* categoryDef, bool isInfinityGame, bool isFromBingoScreen);
+  // Into the category's stored next progression level, its clock lengthened by extraSeconds.
+  void ToProgressionGameScreen(const Content::CategoryDef* categoryDef, bool isInfinityGame, int extraSeconds,
+                               bool isProgressionDoubleRewards, bool isTrackPlayNowPuzzleComplete,
+                               bool isFromBingoScreen);
+  // Opens the bingo card, over the dialogs when isOverlayBG; the screen state before it comes
+  // back when it closes.
+  void ShowBingoScreen(bool isOverlayBG, bool isCollect);
+  void HideBingoScreen();
+
   // Sends a caught exception of an operation as a non-fatal crash report and tells the player.
   void ReportCaughtError(const std::string& operation, const std::string& message);
   // Tells the player, the first time a save fails in a run, that their progress could not be
@@ -163,6 +181,9 @@ class MainManager : public Platform::Component {
   bool isAdsTypeInitialized = false;
   // Whether the player has been told this run that their progress is not being kept.
   bool isToldProgressNotKept = false;
+  // The screen state under the open bingo card, and how the card was opened.
+  Constants::ScreenState screenStateBeforeBingo = Constants::ScreenState::NONE;
+  bool isBingoOverlayBG = false;
 
  private:
   // The run's one alert about saving, with the shared ending; later calls show nothing.

@@ -2,41 +2,353 @@
 
 #include <algorithm>
 
+#include "core/MainManager.h"
+#include "core/SafeAreaFitter.h"
+#include "dialogs/BingoButtonBar.h"
+#include "dialogs/Dialog.h"
+#include "dialogs/PickGameModeDialog.h"
+#include "dialogs/ProgContinueNoAdsDialog.h"
+#include "dialogs/ProgLoseDialog.h"
+#include "dialogs/ProgWinDialog.h"
+#include "dialogs/ProgWinExtendTimeDialog.h"
+#include "dialogs/ProgRewardProgressBar.h"
+#include "dialogs/ProgWinDialogLevelProgress.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneBuilder.h"
+#include "platform/system/Log.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UITweens.h"
+#include "services/FirebaseManager.h"
+
 namespace Tessarine::DialogsScreen {
 
+using Content::CategoryDef;
 using Core::Constants::CustomExitGameAction;
 using Core::Constants::DialogType;
 using Core::Constants::GameDifficulty;
-using Content::CategoryDef;
 
-void DialogsScreenManager::Init(Core::MainManager* mainManager_) {
-  mainManager = mainManager_;
-  isShowing = false;
+namespace {
+
+// The dialog classes built so far, each with its layout.
+const std::vector<const DialogDescriptor*>& BuiltDialogs() {
+  static const std::vector<const DialogDescriptor*> all = {
+      &PickGameModeDialog::Descriptor(), &ProgContinueNoAdsDialog::Descriptor(), &ProgLoseDialog::Descriptor(),
+      &ProgWinDialog::Descriptor(),      &ProgWinExtendTimeDialog::Descriptor(),
+  };
+  return all;
 }
 
-void DialogsScreenManager::InitElements() {}
+// The dialogs that follow the availability of rewarded videos, in the order they are told.
+constexpr const char* AVAILABILITY_LISTENERS[] = {
+    "ChallengeCompleteDialog", "DailyRewardDialog",       "DynAudDialog",
+    "EarnHighlighterDialog",   "FreeHintsDialog",         "OutOfHighlightsDialog",
+    "ProgWinExtendTimeDialog", "ProgWinRewardDialog",     "ProgWinRewardOldDialog",
+};
 
-void DialogsScreenManager::OnUpdateLanguage() {}
+// The dialogs that re-read their texts after a language change, in the order they are told.
+constexpr const char* LANGUAGE_LISTENERS[] = {
+    "AddFriendDialog",        "CategoryStatsDialog",           "ChallengeCompleteDialog", "ChallengeResetDialog",
+    "DailyChallengeDialog",   "DailyRewardDialog",             "EarnHighlighterDialog",   "EarnKeyDialog",
+    "ExitInfinityDialog",     "ExitMultiplayerDialog",         "ExitPuzzleDialog",        "FreeHintsDialog",
+    "InfiniteChooseDifficultyDialog", "InfinitePuzzleWinDialog", "InfinityDialog",        "InfinityLoseDialog",
+    "LanguageSelectDialog",   "MatchInviteDialog",             "MultiplayerDialog",       "OutOfHighlightsDialog",
+    "PickGameModeDialog",     "ProgCompleteDialog",            "ProgLoseDialog",          "ProgWinDialog",
+    "ProgWinExtendTimeDialog", "ProgWinKeyRewardDialog",       "ProgWinRewardOldDialog",  "SettingsDialog",
+    "SignInDialog",           "SignOutDialog",
+};
+
+template <typename T>
+T* As(Dialog* dialog) {
+  return dynamic_cast<T*>(dialog);
+}
+
+}  // namespace
+
+void RegisterDialogComponents(Platform::SceneBuilder& builder) {
+  builder.Register<BingoButtonBar>("BingoButtonBar", [](BingoButtonBar& bar, Platform::SceneBuilder::Fields& f) {
+    f.ReadSprite("barCompleteSprite", bar.barCompleteSprite);
+    f.ReadSprite("barIncompleteSprite", bar.barIncompleteSprite);
+    f.ReadSprite("buttonCompleteSprite", bar.buttonCompleteSprite);
+    f.ReadSprite("buttonIncompleteSprite", bar.buttonIncompleteSprite);
+  });
+  builder.Register<ProgRewardProgressBar>("ProgRewardProgressBar");
+  builder.Register<ProgWinDialogLevelProgress>("ProgWinDialogLevelProgress");
+  builder.Register<PickGameModeDialog>("PickGameModeDialog", [](PickGameModeDialog& d, Platform::SceneBuilder::Fields& f) {
+    f.ReadSprite("favoriteOnSprite", d.favoriteOnSprite);
+    f.ReadSprite("favoriteOffSprite", d.favoriteOffSprite);
+  });
+  builder.Register<ProgContinueNoAdsDialog>("ProgContinueNoAdsDialog");
+  builder.Register<ProgLoseDialog>("ProgLoseDialog");
+  builder.Register<ProgWinDialog>("ProgWinDialog");
+  builder.Register<ProgWinExtendTimeDialog>("ProgWinExtendTimeDialog");
+}
+
+bool BuildDialogLayouts(Platform::SceneBuilder& builder, Platform::GameObject& dialogsScreen, std::string& error) {
+  Platform::GameObject* safeArea = dialogsScreen.FindChild("SafeArea");
+  if (!safeArea) {
+    error = "the dialogs screen has no \"SafeArea\"";
+    return false;
+  }
+  for (const DialogDescriptor* d : BuiltDialogs())
+    if (!builder.Instantiate(d->layout, safeArea, error)) return false;
+  return true;
+}
+
+// ---- set-up
+
+void DialogsScreenManager::FindParts() {
+  if (auto* cover = gameObject().FindChild("Background")) backgroundCoverImage = cover->GetComponent<Platform::Image>();
+  safeArea = gameObject().FindChild("SafeArea");
+  if (!safeArea) return;
+  bingoButtonBar = safeArea->GetComponentInChildren<BingoButtonBar>(true);
+  dialogs_.clear();
+  for (Dialog* d : safeArea->GetComponentsInChildren<Dialog>(true)) {
+    d->Create();
+    dialogs_.emplace(d->descriptor().className, d);
+  }
+  pickGameModeDialog = As<PickGameModeDialog>(FindDialog("PickGameModeDialog"));
+  progContinueNoAdsDialog = As<ProgContinueNoAdsDialog>(FindDialog("ProgContinueNoAdsDialog"));
+  progLoseDialog = As<ProgLoseDialog>(FindDialog("ProgLoseDialog"));
+  progWinDialog = As<ProgWinDialog>(FindDialog("ProgWinDialog"));
+  progWinExtendTimeDialog = As<ProgWinExtendTimeDialog>(FindDialog("ProgWinExtendTimeDialog"));
+}
+
+void DialogsScreenManager::Init(Core::MainManager* mainManager_) {
+  FindParts();
+  mainManager = mainManager_;
+  if (mainManager) {
+    assetsManager = mainManager->assetsManager;
+    retentionManager = mainManager->retentionManager;
+    webReqManager = mainManager->webReqManager;
+    firebaseManager = mainManager->firebaseManager;
+    adjustManager = mainManager->adjustManager;
+    alertsManager = mainManager->alertsManager;
+    audioManager = mainManager->audioManager;
+    vibrationManager = mainManager->vibrationManager;
+    authManager = mainManager->authManager;
+    adsManager = mainManager->adsManager;
+    googlePlayManager = mainManager->googlePlayManager;
+    dailyChallengeManager = mainManager->dailyChallengeManager;
+    bingoScreenManager = mainManager->bingoScreenManager;
+    chestRoomScreenManager = mainManager->chestRoomScreenManager;
+    nuLobbyScreenManager = mainManager->nuLobbyScreenManager;
+    multiplayerScreenManager = mainManager->multiplayerScreenManager;
+    navScreenManager = mainManager->navScreenManager;
+    rewardsPopUpOverlayManager = mainManager->rewardsPopUpOverlayManager;
+    tutorialScreenManager = mainManager->tutorialScreenManager;
+    gameScreenManager = mainManager->gameScreenManager;
+  }
+  Platform::RectTransform* safeRect = nullptr;
+  if (safeArea) {
+    if (auto* fitter = safeArea->GetComponent<Core::SafeAreaFitter>()) fitter->Init();
+    safeRect = safeArea->GetComponent<Platform::RectTransform>();
+  }
+  auto* ownRect = gameObject().GetComponent<Platform::RectTransform>();
+  if (ownRect) ownRect->ApplyLayout();
+  dialogBaseHiddenYPos = ownRect ? ownRect->size().y * 0.5f : 0;
+  // A top inset shifts the safe area down; the dialogs then start that much higher.
+  if (safeRect) {
+    const float m = 1 - (safeRect->anchorMin.y + safeRect->anchorMax.y);
+    if (m > 0) dialogBaseHiddenYPos *= 1 + m;
+  }
+  isShowing = false;
+  pendingDialogList.clear();
+  heldShows_.clear();
+  currentDialog = nullptr;
+  SetVisible(false);
+}
+
+void DialogsScreenManager::InitElements() {
+  if (bingoButtonBar) bingoButtonBar->Init(this);
+  for (auto& [className, dialog] : dialogs_) dialog->Init(this);  // the map keeps class-name order
+}
+
+void DialogsScreenManager::SetVisible(bool isVisible) { gameObject().SetActive(isVisible); }
+
+Dialog* DialogsScreenManager::FindDialog(const std::string& className) const {
+  auto it = dialogs_.find(className);
+  return it == dialogs_.end() ? nullptr : it->second;
+}
+
+void DialogsScreenManager::ReportError(const std::string& message) {
+  Platform::Log::Error(message);
+  if (firebaseManager) firebaseManager->CrashlyticsLogException(message);
+}
+
+// ---- the cover, the show and the hide
+
+void DialogsScreenManager::FadeInBackground() {
+  SetVisible(true);
+  isShowing = true;
+  coverFade_.Kill();
+  if (!backgroundCoverImage) return;
+  backgroundCoverImage->color.a = 0;
+  coverFade_ = Platform::Fade(*backgroundCoverImage, COVER_ALPHA, FADE_SECONDS).SetEase(Platform::Ease::OutQuad);
+}
+
+void DialogsScreenManager::FadeOutBackground(std::function<void()> onFadeComplete) {
+  coverFade_.Kill();
+  auto end = [this, onFadeComplete = std::move(onFadeComplete)] {
+    // The dialog's own slide-out ends in this frame too; it finishes first, so that a follow-up
+    // may show the same dialog again.
+    if (currentDialog) currentDialog->FinishHide();
+    currentDialog = nullptr;
+    SetVisible(false);
+    if (bingoButtonBar) bingoButtonBar->Hide();
+    isShowing = false;
+    if (onFadeComplete) onFadeComplete();
+    std::vector<std::function<void()>> held;
+    held.swap(heldShows_);
+    for (auto& show : held) show();
+    if (!isShowing) CheckIfIsPendingDialogAndShow();
+  };
+  if (!backgroundCoverImage) {
+    end();
+    return;
+  }
+  coverFade_ = Platform::Fade(*backgroundCoverImage, 0, FADE_SECONDS).SetEase(Platform::Ease::InQuad).OnComplete(end);
+}
+
+void DialogsScreenManager::ShowDialog(Dialog& dialog, std::function<void()> set) {
+  if (currentDialog == &dialog) {
+    Platform::Log::Warn(dialog.descriptor().className + " is already up; the second show is dropped");
+    return;
+  }
+  if (isShowing) {
+    Platform::Log::Warn(dialog.descriptor().className + " asked for while " +
+                        (currentDialog ? currentDialog->descriptor().className : std::string("a dialog")) +
+                        " is up; it shows when that one has closed");
+    Platform::Ref<Dialog> ref(&dialog);
+    heldShows_.push_back([this, ref, set] {
+      if (ref) ShowDialog(*ref, set);
+    });
+    return;
+  }
+  currentDialog = &dialog;
+  FadeInBackground();
+  if (dialog.descriptor().carriesBingoBar && bingoButtonBar) bingoButtonBar->Show(&dialog);
+  if (set) set();
+  dialog.Show();
+}
+
+bool DialogsScreenManager::HideDialog(Dialog& dialog, std::function<void()> followUp) {
+  if (!dialog.IsHideable()) return false;
+  dialog.Hide();
+  FadeOutBackground(std::move(followUp));
+  return true;
+}
+
+void DialogsScreenManager::RunAfterPendingCheck(std::function<void()> step) {
+  Platform::Component* host = mainManager ? static_cast<Platform::Component*>(mainManager) : this;
+  host->StartRoutine([step = std::move(step)]() -> Platform::Routine {
+    co_await Platform::WaitForNextFrame{};
+    step();
+  });
+}
+
+// ---- the queue
 
 void DialogsScreenManager::AddToPendingDialogList(DialogType dialogType, std::vector<std::any> paramsArray,
-                                                  bool isAtStart, bool isAllowDuplicate) {
+                                                  bool isAddToStartOfList, bool isAllowDuplicate) {
   const bool isQueued = std::any_of(pendingDialogList.begin(), pendingDialogList.end(),
                                     [&](const PendingDialog& d) { return d.dialogType == dialogType; });
   if (isQueued && !isAllowDuplicate) return;
   PendingDialog dialog{dialogType, std::move(paramsArray)};
-  if (isAtStart)
+  if (isAddToStartOfList)
     pendingDialogList.push_front(std::move(dialog));
   else
     pendingDialogList.push_back(std::move(dialog));
 }
 
 bool DialogsScreenManager::CheckIfIsPendingDialogAndShow() {
-  if (pendingDialogList.empty()) return false;
-  const PendingDialog dialog = std::move(pendingDialogList.front());
-  pendingDialogList.pop_front();
-  Record("Pending:" + std::to_string(static_cast<int>(dialog.dialogType)));
+  if (isShowing) return false;
+  while (!pendingDialogList.empty()) {
+    const PendingDialog entry = std::move(pendingDialogList.front());
+    pendingDialogList.pop_front();
+    if (ShowPending(entry)) return true;
+  }
+  return false;
+}
+
+bool DialogsScreenManager::ShowPending(const PendingDialog& entry) {
+  const auto& p = entry.paramsArray;
+  // The parameter at a position as the type needs it; throws when it is absent or another type.
+  auto at = [&p]<typename T>(size_t i, T*) -> T {
+    if (i >= p.size()) throw std::bad_any_cast();
+    return std::any_cast<T>(p[i]);
+  };
+  auto category = [&](size_t i) -> const CategoryDef& {
+    const CategoryDef* def = at(i, static_cast<const CategoryDef**>(nullptr));
+    if (!def) throw std::bad_any_cast();
+    return *def;
+  };
+  auto integer = [&](size_t i) { return at(i, static_cast<int*>(nullptr)); };
+  auto flag = [&](size_t i) { return at(i, static_cast<bool*>(nullptr)); };
+  auto text = [&](size_t i) { return at(i, static_cast<std::string*>(nullptr)); };
+  try {
+    switch (entry.dialogType) {
+      case DialogType::CHALLENGE_COMPLETE: ShowChallengeCompleteDialog(at(0, static_cast<Platform::Json*>(nullptr))); break;
+      case DialogType::CHALLENGE_DESCRIPTION: ShowChallengeDescriptionDialog(text(0)); break;
+      case DialogType::CHALLENGE_RESET: ShowChallengeResetDialog(); break;
+      case DialogType::DAILY_CHALLENGE: ShowDailyChallengeDialog(); break;
+      case DialogType::DAILY_REWARD: ShowDailyRewardDialog(); break;
+      case DialogType::DELETE_CLOUD_PROGRESS: ShowDeleteCloudProgDialog(); break;
+      case DialogType::DYNAUD: ShowDynAudDialog(); break;
+      case DialogType::EARN_HIGHLIGHTER: ShowEarnHighlighterDialog(integer(0), false); break;
+      case DialogType::EARN_KEY: ShowEarnKeyDialog(integer(0), flag(1)); break;
+      case DialogType::FREE_HINTS: ShowFreeHintsDialog(); break;
+      case DialogType::INFINITE_CHOOSE_DIFFICULTY: ShowInfiniteChooseDifficultyDialog(category(0), flag(1)); break;
+      case DialogType::LANGUAGE_SELECT: ShowLanguageSelectDialog(); break;
+      case DialogType::PICK_GAME_MODE: ShowPickGameModeDialog(category(0), ""); break;
+      case DialogType::PROG_COMPLETE: ShowProgCompleteDialog(text(0)); break;
+      case DialogType::PROG_LOSE: ShowProgLoseDialog(); break;
+      case DialogType::PROG_RESET: ShowProgResetDialog(category(0), flag(1)); break;
+      case DialogType::PROG_WIN: ShowProgWinDialog(category(0)); break;
+      case DialogType::PROG_WIN_EXTEND_TIME: ShowProgWinExtendTimeDialog(category(0)); break;
+      case DialogType::SETTINGS: ShowSettingsDialog(); break;
+      case DialogType::SIGN_IN: ShowSignInDialog(); break;
+      case DialogType::SIGN_OUT: ShowSignOutDialog(); break;
+      default:
+        ReportError("pending dialog of unknown type " + std::to_string(Core::Constants::ToInt(entry.dialogType)) +
+                    " dropped");
+        return false;
+    }
+  } catch (const std::bad_any_cast&) {
+    ReportError("pending dialog of type " + std::to_string(Core::Constants::ToInt(entry.dialogType)) +
+                " dropped: its parameters do not read back as the type needs");
+    return false;
+  }
   return true;
 }
+
+// ---- the fan-outs
+
+void DialogsScreenManager::OnRAAvailabilityChanged(bool isAvailable) {
+  for (const char* name : AVAILABILITY_LISTENERS)
+    if (Dialog* d = FindDialog(name); d && d->gameObject().activeSelf()) d->OnRAAvailabilityChanged(isAvailable);
+}
+
+void DialogsScreenManager::OnUpdateLanguage() {
+  for (const char* name : LANGUAGE_LISTENERS)
+    if (Dialog* d = FindDialog(name)) d->OnUpdateLanguage();
+}
+
+// ---- the bingo button bar
+
+bool DialogsScreenManager::CheckIfCanShowBingoButtonBar() const {
+  return bingoButtonBar && bingoButtonBar->CheckIfCanShow();
+}
+
+float DialogsScreenManager::GetDialogBingoButtonYPosOffset(const Dialog& dialog) const {
+  return bingoButtonBar ? bingoButtonBar->DialogYPosOffset(dialog) : 0;
+}
+
+bool DialogsScreenManager::CheckIfBingoButtonBarVisible() const {
+  return bingoButtonBar && bingoButtonBar->gameObject().activeSelf();
+}
+
+// ---- the dialogs not built yet
 
 bool DialogsScreenManager::SetAndCheckIfNeedToShowDynAudDialog(const std::string&) { return false; }
 
@@ -45,14 +357,20 @@ void DialogsScreenManager::ShowCriticalUpdateDialog() { Record("ShowCriticalUpda
 void DialogsScreenManager::ShowFreeHintsDialog() { Record("ShowFreeHintsDialog"); }
 void DialogsScreenManager::ShowEarnKeyDialog(int, bool) { Record("ShowEarnKeyDialog"); }
 void DialogsScreenManager::ShowEarnHighlighterDialog(int, bool) { Record("ShowEarnHighlighterDialog"); }
+void DialogsScreenManager::ShowChallengeCompleteDialog(const Platform::Json&) { Record("ShowChallengeCompleteDialog"); }
+void DialogsScreenManager::ShowChallengeDescriptionDialog(const std::string&) {
+  Record("ShowChallengeDescriptionDialog");
+}
+void DialogsScreenManager::ShowChallengeResetDialog() { Record("ShowChallengeResetDialog"); }
 void DialogsScreenManager::ShowDailyChallengeDialog() { Record("ShowDailyChallengeDialog"); }
 void DialogsScreenManager::UpdateDailyChallengeDialogResetTime() {}
 void DialogsScreenManager::ShowDailyRewardDialog() { Record("ShowDailyRewardDialog"); }
+void DialogsScreenManager::ShowDeleteCloudProgDialog() { Record("ShowDeleteCloudProgDialog"); }
 void DialogsScreenManager::ShowCategoryHiddenDialog(const CategoryDef&, float) { Record("ShowCategoryHiddenDialog"); }
-void DialogsScreenManager::ShowPickGameModeDialog(const CategoryDef&, const std::string&) {
-  Record("ShowPickGameModeDialog");
-}
 void DialogsScreenManager::ShowCategoryStatsDialog(const CategoryDef&) { Record("ShowCategoryStatsDialog"); }
+void DialogsScreenManager::ShowInfiniteChooseDifficultyDialog(const CategoryDef& categoryDef, bool isFromBingoScreen) {
+  Record("ShowInfiniteChooseDifficultyDialog " + categoryDef.key + (isFromBingoScreen ? " from bingo" : ""));
+}
 void DialogsScreenManager::ShowInfinityDialog() { Record("ShowInfinityDialog"); }
 void DialogsScreenManager::ShowMultiplayerDialog() { Record("ShowMultiplayerDialog"); }
 void DialogsScreenManager::ShowSignInDialog() { Record("ShowSignInDialog"); }
@@ -70,17 +388,16 @@ void DialogsScreenManager::ShowOutOfHighlightsDialog() { Record("ShowOutOfHighli
 void DialogsScreenManager::ShowInfinitePuzzleWinDialog(const CategoryDef&, GameDifficulty, int) {
   Record("ShowInfinitePuzzleWinDialog");
 }
-void DialogsScreenManager::ShowProgWinDialog(const CategoryDef&) { Record("ShowProgWinDialog"); }
-void DialogsScreenManager::ShowProgWinExtendTimeDialog(const CategoryDef&) { Record("ShowProgWinExtendTimeDialog"); }
 void DialogsScreenManager::ShowProgWinKeyRewardDialog(const CategoryDef*, bool) { Record("ShowProgWinKeyRewardDialog"); }
 void DialogsScreenManager::ShowProgWinRewardDialog(const CategoryDef*, bool) { Record("ShowProgWinRewardDialog"); }
 void DialogsScreenManager::ShowProgWinRewardOldDialog(const CategoryDef*, bool) {
   Record("ShowProgWinRewardOldDialog");
 }
 void DialogsScreenManager::ShowProgCompleteDialog(const std::string&) { Record("ShowProgCompleteDialog"); }
+void DialogsScreenManager::ShowProgResetDialog(const CategoryDef& categoryDef, bool isFree) {
+  Record("ShowProgResetDialog " + categoryDef.key + (isFree ? " free" : ""));
+}
 void DialogsScreenManager::ShowRateAppDialog(const CategoryDef&) { Record("ShowRateAppDialog"); }
-void DialogsScreenManager::ShowProgContinueNoAdsDialog() { Record("ShowProgContinueNoAdsDialog"); }
 void DialogsScreenManager::ShowInfinityLoseDialog() { Record("ShowInfinityLoseDialog"); }
-void DialogsScreenManager::ShowCategoryKeepGoingDialog(const CategoryDef&) { Record("ShowCategoryKeepGoingDialog"); }
 
 }  // namespace Tessarine::DialogsScreen

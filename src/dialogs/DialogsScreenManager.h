@@ -1,59 +1,164 @@
 #pragma once
-// One modal dialog at a time over a dimmed cover, and the queue of pending dialogs.
+// One modal dialog at a time over a dimmed cover, the queue of pending dialogs, and the show
+// and hide operation of every dialog.
 //
-// For now: the queue, the promotional-dialog check (never due yet) and the dialogs that other
-// screens open, each recorded by name without showing anything; the dialogs themselves come
-// later.
+// The dialogs not built yet are still only recorded by name when asked for.
 #include <any>
 #include <deque>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "content/CategoryDef.h"
 #include "core/Constants.h"
+#include "dialogs/DialogActions.h"
+#include "platform/motion/Tween.h"
 #include "platform/scene/Component.h"
+#include "platform/system/Json.h"
 
+namespace Tessarine::Platform {
+class GameObject;
+class Image;
+class SceneBuilder;
+}  // namespace Tessarine::Platform
 namespace Tessarine::Core {
 class MainManager;
+class AlertsManager;
+class AudioManager;
+class VibrationManager;
+}  // namespace Tessarine::Core
+namespace Tessarine::Content {
+class AssetsManager;
 }
+namespace Tessarine::Retention {
+class RetentionManager;
+}
+namespace Tessarine::Multiplayer {
+class WebReqManager;
+class AuthManager;
+class MultiplayerScreenManager;
+}  // namespace Tessarine::Multiplayer
+namespace Tessarine::Services {
+class FirebaseManager;
+class AdjustManager;
+class AdsManager;
+class GooglePlayManager;
+}  // namespace Tessarine::Services
+namespace Tessarine::Screens {
+class DailyChallengeManager;
+class BingoScreenManager;
+class ChestRoomScreenManager;
+class NuLobbyScreenManager;
+class NavScreenManager;
+class RewardsPopUpOverlayManager;
+}  // namespace Tessarine::Screens
+namespace Tessarine::GameScreen {
+class TutorialScreenManager;
+class GameScreenManager;
+}  // namespace Tessarine::GameScreen
 
 namespace Tessarine::DialogsScreen {
 
-// One queued dialog with its parameters.
+class BingoButtonBar;
+class Dialog;
+class PickGameModeDialog;
+class ProgContinueNoAdsDialog;
+class ProgLoseDialog;
+class ProgWinDialog;
+class ProgWinExtendTimeDialog;
+
+// One queued dialog with its parameters, read back by position.
 struct PendingDialog {
   Core::Constants::DialogType dialogType;
   std::vector<std::any> paramsArray;
 };
 
+// Registers the component type of every dialog class and of the bingo button bar.
+void RegisterDialogComponents(Platform::SceneBuilder& builder);
+// Builds the layout of every dialog class under the dialogs screen's "SafeArea"; false with
+// the error of the first that fails.
+bool BuildDialogLayouts(Platform::SceneBuilder& builder, Platform::GameObject& dialogsScreen, std::string& error);
+
 class DialogsScreenManager : public Platform::Component {
  public:
-  // Keeps the root manager; called once at start.
+  // The cover's alpha while a dialog is up, and the time of its fades.
+  static constexpr float COVER_ALPHA = 0.45f;
+  static constexpr float FADE_SECONDS = 0.3f;
+
+  // Finds its parts, keeps the root manager and the managers the dialogs take, fits the safe
+  // area, sets the dialogs' hidden height and hides the screen; called once at start.
   void Init(Core::MainManager* mainManager);
-  // Builds the dialogs' elements after start-up.
+  // The bingo button bar first, then every dialog in the alphabetical order of its class.
   void InitElements();
-  // Re-reads every dialog's texts after a language change.
-  void OnUpdateLanguage();
+  // Activates or deactivates the whole dialogs screen.
+  void SetVisible(bool isVisible);
+  // The cover fades in over the screen beneath.
+  void FadeInBackground();
+  // The cover fades out; then the screen hides, the follow-up runs, held shows run and the
+  // next pending dialog shows.
+  void FadeOutBackground(std::function<void()> onFadeComplete);
+
+  // The show contract, once for every dialog: fade-in, the bingo bar for the dialogs that carry
+  // it, set, show. A show while a dialog is up waits for the end of that fade-out; a second
+  // show of the dialog that is up is dropped.
+  void ShowDialog(Dialog& dialog, std::function<void()> set = {});
+  // The hide contract: the dialog slides out, the cover fades, then the follow-up runs. A hide
+  // of a dialog that is not shown or already sliding out does nothing; false then.
+  bool HideDialog(Dialog& dialog, std::function<void()> followUp);
+  // The built dialog of a class, or null when it is not built.
+  Dialog* FindDialog(const std::string& className) const;
+  // Runs the step on the next frame at the earliest, after the pending check that ends a
+  // fade-out.
+  void RunAfterPendingCheck(std::function<void()> step);
 
   // Queues a dialog at the front or the end; a type already queued is ignored unless
   // duplicates are allowed.
-  void AddToPendingDialogList(Core::Constants::DialogType dialogType, std::vector<std::any> paramsArray, bool isAtStart,
-                              bool isAllowDuplicate);
-  // Shows the first queued dialog and answers true; false when none is queued.
+  void AddToPendingDialogList(Core::Constants::DialogType dialogType, std::vector<std::any> paramsArray,
+                              bool isAddToStartOfList, bool isAllowDuplicate);
+  // Shows the first queued dialog and answers true; false when none is queued or a dialog is up.
   bool CheckIfIsPendingDialogAndShow();
+  // A change of rewarded-video availability, to the active dialogs that follow it.
+  void OnRAAvailabilityChanged(bool isAvailable);
+  // Re-reads every dialog's texts after a language change.
+  void OnUpdateLanguage();
+
+  // Whether the bingo button bar accompanies a result dialog now.
+  bool CheckIfCanShowBingoButtonBar() const;
+  // How far a carrying dialog moves down under the bar (0 or less).
+  float GetDialogBingoButtonYPosOffset(const Dialog& dialog) const;
+  // Whether the bar is showing.
+  bool CheckIfBingoButtonBarVisible() const;
+
   // Whether the promotional dialog is due at this location.
   bool SetAndCheckIfNeedToShowDynAudDialog(const std::string& location);
   void ShowDynAudDialog();
+
+  void ShowProgWinDialog(const Content::CategoryDef& categoryDef);
+  void HideProgWinDialog(Core::Constants::ProgWinDialogOnHideAction onHideAction);
+  void ShowProgWinExtendTimeDialog(const Content::CategoryDef& categoryDef);
+  void HideProgWinExtendTimeDialog(Core::Constants::ProgWinExtendTimeDialogOnHideAction onHideAction);
+  void ShowProgContinueNoAdsDialog();
+  void HideProgContinueNoAdsDialog(Core::Constants::ProgContinueNoAdsDialogOnHideAction onHideAction);
+  void ShowProgLoseDialog();
+  void HideProgLoseDialog(Core::Constants::ProgLoseDialogOnHideAction onHideAction);
+  void ShowPickGameModeDialog(const Content::CategoryDef& categoryDef, const std::string& bingoLetter);
+  void HidePickGameModeDialog(Core::Constants::PickGameModeDialogOnHideAction onHideAction);
 
   void ShowCriticalUpdateDialog();
   void ShowFreeHintsDialog();
   void ShowEarnKeyDialog(int earnCount, bool isFirstKey);
   void ShowEarnHighlighterDialog(int earnCount, bool isAllowDoubleReward);
+  void ShowChallengeCompleteDialog(const Platform::Json& challengeObj);
+  void ShowChallengeDescriptionDialog(const std::string& action);
+  void ShowChallengeResetDialog();
   void ShowDailyChallengeDialog();
   void UpdateDailyChallengeDialogResetTime();
   void ShowDailyRewardDialog();
+  void ShowDeleteCloudProgDialog();
   void ShowCategoryHiddenDialog(const Content::CategoryDef& categoryDef, float minutesRemaining);
-  void ShowPickGameModeDialog(const Content::CategoryDef& categoryDef, const std::string& bingoLetter);
   void ShowCategoryStatsDialog(const Content::CategoryDef& categoryDef);
+  void ShowInfiniteChooseDifficultyDialog(const Content::CategoryDef& categoryDef, bool isFromBingoScreen);
   void ShowInfinityDialog();
   void ShowMultiplayerDialog();
   void ShowSignInDialog();
@@ -68,25 +173,65 @@ class DialogsScreenManager : public Platform::Component {
   void ShowOutOfHighlightsDialog();
   void ShowInfinitePuzzleWinDialog(const Content::CategoryDef& categoryDef, Core::Constants::GameDifficulty difficulty,
                                    int seconds);
-  void ShowProgWinDialog(const Content::CategoryDef& categoryDef);
-  void ShowProgWinExtendTimeDialog(const Content::CategoryDef& categoryDef);
   void ShowProgWinKeyRewardDialog(const Content::CategoryDef* categoryDef, bool isInfinityGame);
   void ShowProgWinRewardDialog(const Content::CategoryDef* categoryDef, bool isInfinityGame);
   void ShowProgWinRewardOldDialog(const Content::CategoryDef* categoryDef, bool isInfinityGame);
   void ShowProgCompleteDialog(const std::string& categoryTitle);
+  void ShowProgResetDialog(const Content::CategoryDef& categoryDef, bool isFree);
   void ShowRateAppDialog(const Content::CategoryDef& categoryDef);
-  void ShowProgContinueNoAdsDialog();
   void ShowInfinityLoseDialog();
-  void ShowCategoryKeepGoingDialog(const Content::CategoryDef& categoryDef);
 
   Core::MainManager* mainManager = nullptr;
+  Content::AssetsManager* assetsManager = nullptr;
+  Retention::RetentionManager* retentionManager = nullptr;
+  Multiplayer::WebReqManager* webReqManager = nullptr;
+  Services::FirebaseManager* firebaseManager = nullptr;
+  Services::AdjustManager* adjustManager = nullptr;
+  Core::AlertsManager* alertsManager = nullptr;
+  Core::AudioManager* audioManager = nullptr;
+  Core::VibrationManager* vibrationManager = nullptr;
+  Multiplayer::AuthManager* authManager = nullptr;
+  Services::AdsManager* adsManager = nullptr;
+  Services::GooglePlayManager* googlePlayManager = nullptr;
+  Screens::DailyChallengeManager* dailyChallengeManager = nullptr;
+  Screens::BingoScreenManager* bingoScreenManager = nullptr;
+  Screens::ChestRoomScreenManager* chestRoomScreenManager = nullptr;
+  Screens::NuLobbyScreenManager* nuLobbyScreenManager = nullptr;
+  Multiplayer::MultiplayerScreenManager* multiplayerScreenManager = nullptr;
+  Screens::NavScreenManager* navScreenManager = nullptr;
+  Screens::RewardsPopUpOverlayManager* rewardsPopUpOverlayManager = nullptr;
+  GameScreen::TutorialScreenManager* tutorialScreenManager = nullptr;
+  GameScreen::GameScreenManager* gameScreenManager = nullptr;
+
+  Platform::Image* backgroundCoverImage = nullptr;
+  Platform::GameObject* safeArea = nullptr;
+  BingoButtonBar* bingoButtonBar = nullptr;
+  float dialogBaseHiddenYPos = 0;
   bool isShowing = false;
   std::deque<PendingDialog> pendingDialogList;
-  // The dialogs asked for so far, by operation name (or "Pending:" and the type's number).
+
+  PickGameModeDialog* pickGameModeDialog = nullptr;
+  ProgContinueNoAdsDialog* progContinueNoAdsDialog = nullptr;
+  ProgLoseDialog* progLoseDialog = nullptr;
+  ProgWinDialog* progWinDialog = nullptr;
+  ProgWinExtendTimeDialog* progWinExtendTimeDialog = nullptr;
+
+  // The dialog on screen (from its show to the end of the fade-out), or null.
+  Dialog* currentDialog = nullptr;
+  // The dialogs not built yet that were asked for, by operation name (the difficulty and reset
+  // dialogs with their category and flag).
   std::vector<std::string> requestedDialogs;
 
  private:
+  void FindParts();
   void Record(std::string name) { requestedDialogs.push_back(std::move(name)); }
+  // Shows one queued entry; false (with a crash report) when its parameters do not read back.
+  bool ShowPending(const PendingDialog& entry);
+  void ReportError(const std::string& message);
+
+  std::map<std::string, Dialog*> dialogs_;
+  std::vector<std::function<void()>> heldShows_;
+  Platform::Tween coverFade_;
 };
 
 }  // namespace Tessarine::DialogsScreen

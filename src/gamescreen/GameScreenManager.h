@@ -101,6 +101,32 @@ class GameScreenManager : public Platform::Component {
   // state is GAME, the side menu is closed and no rewarded video plays.
   bool CheckIfPuzzleIsLive() const;
 
+  // ---- Stages, as the dialogs start and continue them (GameScreenManagerStages.cpp)
+
+  // Shows or hides the game screen.
+  void SetVisible(bool isVisible);
+  // Ends the current game and clears the screen (flags, category, clock, board, bank),
+  // staying on the screen.
+  void Clear();
+  // Builds and starts the category's stored next progression level, its clock lengthened by
+  // extraSeconds; false when the board could not be built.
+  bool SetProgressionGame(const Content::CategoryDef& categoryDef, int extraSeconds, bool isDoubleRewards,
+                          bool isTrackPlayNowPuzzleComplete, bool isFromBingoScreen);
+  // Adds the seconds to the clock and goes on with the same board.
+  void ExtendTimeAndContinue(int secondsToAdd);
+  // Whether the current puzzle hides a bingo letter in one of its words.
+  bool CheckIfBingoWordExistsInBoard() const;
+
+  bool isProgressionDoubleRewards = false;
+  bool isTrackPlayNowPuzzleComplete = false;
+  // The stored level being played, 1 to 60.
+  int progressionLevelNum = 0;
+  // The clock of the current puzzle: its table seconds, the seconds added at the start, and
+  // the seconds left.
+  int clockSeconds = 0;
+  int clockExtraSeconds = 0;
+  float clockSecondsLeft = 0;
+
   Core::MainManager* mainManager = nullptr;
   Content::AssetsManager* assetsManager = nullptr;
   Retention::RetentionManager* retentionManager = nullptr;
@@ -141,7 +167,6 @@ class GameScreenManager : public Platform::Component {
   Core::Constants::GameDifficulty difficulty = Core::Constants::GameDifficulty::EASY;
   const Content::CategoryDef* categoryDef = nullptr;
   bool isFromBingoScreen = false;
-  bool isProgressionDoubleRewards = false;
   int infiniteModeAllowBingoCount = 0;
   int lockedLevelNum = 1;
 

@@ -17,7 +17,7 @@ class BingoScreenManager : public Platform::Component {
   void Init(Core::MainManager* mainManager);
   // Builds its elements once the player's state and the content are loaded.
   void InitElements();
-  // Whether the bingo card is on. Off until the card is built.
+  // Whether the bingo card is on: remote configuration "bingo_enable" is 1.
   bool GetIsBingoEnabled() const;
   // The letter the card wants from a puzzle of the category at that level; none until the
   // card is built.

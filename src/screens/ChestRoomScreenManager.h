@@ -2,6 +2,10 @@
 // The chest room.
 #include "platform/scene/Component.h"
 
+namespace Tessarine::Content {
+struct CategoryDef;
+}
+
 namespace Tessarine::Core {
 class MainManager;
 }
@@ -16,6 +20,9 @@ class ChestRoomScreenManager : public Platform::Component {
   void InitElements();
 
   Core::MainManager* mainManager = nullptr;
+  // The category and double-rewards flag of the progression level that earned this visit.
+  const Content::CategoryDef* progSourceCategoryDef = nullptr;
+  bool isProgDoubleRewards = false;
 };
 
 }  // namespace Tessarine::Screens

@@ -2,6 +2,10 @@
 // The level map.
 #include "platform/scene/Component.h"
 
+namespace Tessarine::Content {
+struct CategoryDef;
+}
+
 namespace Tessarine::Core {
 class MainManager;
 }
@@ -14,8 +18,15 @@ class LevelMapScreenManager : public Platform::Component {
   void Init(Core::MainManager* mainManager);
   // Builds its elements once the player's state and the content are loaded.
   void InitElements();
+  // Prepares the map of a category, or of the Infinity run.
+  void Set(const Content::CategoryDef* categoryDef, bool isInfinityGame, bool isFromBingoScreen);
+  // Shows or hides the level map.
+  void SetVisible(bool isVisible);
 
   Core::MainManager* mainManager = nullptr;
+  const Content::CategoryDef* categoryDef = nullptr;
+  bool isInfinityGame = false;
+  bool isFromBingoScreen = false;
 };
 
 }  // namespace Tessarine::Screens

@@ -5,6 +5,7 @@
 // header's elements and the side menu come later.
 #include "core/Constants.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
 
 namespace Tessarine::Core {
 class MainManager;
@@ -24,12 +25,21 @@ class NavScreenManager : public Platform::Component {
   void SetScreenState(Core::Constants::ScreenState state);
   // Whether the side menu is open.
   bool CheckIfSideMenuIsShown() const { return isSideMenuShown; }
+  // The world position of the header clock's centre.
+  Platform::Vec3 GetHeaderClockPos() const;
+  // The header's scale: the safe area's width / 1600, at most 1.
+  Platform::Vec3 GetHeaderRTScale() const;
+  // The safe area's width in interface units.
+  float SafeAreaWidth() const;
 
   Core::MainManager* mainManager = nullptr;
   Core::Constants::ScreenState screenState = Core::Constants::ScreenState::NONE;
   // The header background's height in world units.
   float headerBGHeightWorld = 2.0f;
   bool isSideMenuShown = false;
+  // The header clock's centre below the top of the safe area, in interface units, until the
+  // header is built.
+  float headerClockDepth = 150;
 };
 
 }  // namespace Tessarine::Screens

@@ -1,6 +1,10 @@
 #include "screens/NuLobbyScreenManager.h"
 
+#include "core/MainManager.h"
+#include "dialogs/DialogsScreenManager.h"
 #include "platform/scene/GameObject.h"
+#include "retention/RetentionManager.h"
+#include "services/FirebaseManager.h"
 
 namespace Tessarine::Screens {
 
@@ -22,6 +26,21 @@ void NuLobbyScreenManager::OnTransitionInAnimDone() {}
 
 void NuLobbyScreenManager::OnCategoryButtonClicked(const Content::CategoryDef& categoryDef, const Platform::Sprite*) {
   clickedCategoryKeys.push_back(categoryDef.key);
+  if (!mainManager) return;
+  if (auto* retention = mainManager->retentionManager) {
+    const std::string langCode = retention->GetLangCode();
+    if (retention->GetProgressionLevelNum(categoryDef.key, langCode) == 0) {
+      retention->SetCategoryDefaults(categoryDef.key, langCode, false);
+      retention->SaveLocalData();
+      if (auto* firebase = mainManager->firebaseManager)
+        firebase->AnalyticsLogCustomEvent("category_unlocked", "category_name", categoryDef.key);
+    }
+  }
+  if (auto* dialogs = mainManager->dialogsScreenManager) dialogs->ShowPickGameModeDialog(categoryDef, "");
 }
+
+void NuLobbyScreenManager::UpdateCategoryButtonsState() { ++categoryButtonsUpdateCount; }
+
+void NuLobbyScreenManager::UpdateFilterButtonsCountText() { ++filterCountsUpdateCount; }
 
 }  // namespace Tessarine::Screens

@@ -26,14 +26,22 @@ class NuLobbyScreenManager : public Platform::Component {
   void SetVisible(bool isVisible);
   // The lobby has slid into place.
   void OnTransitionInAnimDone();
-  // A category was chosen (a tile, a deep link, a dialog).
+  // A category was chosen (a tile, a deep link, a dialog): a locked one is unlocked, then the
+  // pick-game-mode dialog opens.
   void OnCategoryButtonClicked(const Content::CategoryDef& categoryDef, const Platform::Sprite* iconBGSprite);
+  // Refreshes every category button (lock, progress, favourite mark).
+  void UpdateCategoryButtonsState();
+  // Refreshes the filter counts, favourites included.
+  void UpdateFilterButtonsCountText();
 
   Core::MainManager* mainManager = nullptr;
   bool isVisible = false;
   int setCount = 0;
   // The keys of the categories chosen so far.
   std::vector<std::string> clickedCategoryKeys;
+  // How often the buttons and the filter counts were refreshed.
+  int categoryButtonsUpdateCount = 0;
+  int filterCountsUpdateCount = 0;
 };
 
 }  // namespace Tessarine::Screens

@@ -5,6 +5,7 @@
 #include "core/AlertsManager.h"
 #include "core/Constants.h"
 #include "core/MainManager.h"
+#include "dialogs/DialogsScreenManager.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/ConsentService.h"
 #include "platform/system/Log.h"
@@ -39,6 +40,14 @@ bool AdsManager::InitType() {
     adsType = AdsType::NONE;
     adNetwork = nullptr;
     return false;
+  }
+  // The availability of videos reaches the screens whose watch-video buttons follow it.
+  if (adNetwork) {
+    Platform::Ref<AdsManager> self(this);
+    adNetwork->onAvailabilityChanged = [self](bool isAvailable) {
+      if (self && self->mainManager && self->mainManager->dialogsScreenManager)
+        self->mainManager->dialogsScreenManager->OnRAAvailabilityChanged(isAvailable);
+    };
   }
   return true;
 }
@@ -92,10 +101,31 @@ void AdsManager::InitAndLoadRewardedAds() {
 
 bool AdsManager::CheckIfRewardedAdReady() const { return adNetwork && adNetwork->IsRewardedAdReady(); }
 
-void AdsManager::ShowRewardedAd(const std::string&, const std::function<void()>&,
-                                const std::function<void()>& onFailCallback, const std::function<void()>&) {
-  // No network can play a video on the desktop yet: the request fails at once.
-  if (onFailCallback) onFailCallback();
+void AdsManager::ShowRewardedAd(const std::string&, const std::function<void()>& onReceivedCallback,
+                                const std::function<void()>& onFailCallback,
+                                const std::function<void()>& onHiddenCallback) {
+  if (!CheckIfRewardedAdReady()) {
+    if (onFailCallback) onFailCallback();
+    return;
+  }
+  isShowingRewardedAd = true;
+  Platform::Ref<AdsManager> self(this);
+  adNetwork->ShowRewardedAd([self, onReceivedCallback, onFailCallback, onHiddenCallback](Platform::RewardedAdEnd end) {
+    if (!self) return;
+    self->isShowingRewardedAd = false;
+    switch (end) {
+      case Platform::RewardedAdEnd::Rewarded:
+        if (onReceivedCallback) onReceivedCallback();
+        if (onHiddenCallback) onHiddenCallback();
+        break;
+      case Platform::RewardedAdEnd::Failed:
+        if (onFailCallback) onFailCallback();
+        break;
+      case Platform::RewardedAdEnd::Closed:
+        if (onHiddenCallback) onHiddenCallback();
+        break;
+    }
+  });
 }
 
 bool AdsManager::ShowImmersiveAd(const std::string&, Platform::GameObject*, float) { return false; }

@@ -1,8 +1,8 @@
 #pragma once
 // Rewarded videos and the consent flow, over the ad network that remote configuration chooses.
 //
-// For now: the choice of network, consent, the SDK's start and the loading of rewarded videos;
-// no video is shown yet.
+// For now: the choice of network, consent, the SDK's start, the loading and showing of rewarded
+// videos, and their availability passed on to the dialogs.
 #include <functional>
 #include <string>
 

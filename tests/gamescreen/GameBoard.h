@@ -34,6 +34,8 @@ class GameBoard {
     lines = board->lines;
     popup = screen->popup;
     retention = game.main().retentionManager;
+    // The game screen replaces the lobby, as going to a puzzle does.
+    if (auto* lobby = scene().FindPath("CanvasUI/NuLobbyScreen")) lobby->SetActive(false);
   }
 
   Platform::Scene& scene() { return game.engine().scene(); }

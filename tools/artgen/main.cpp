@@ -56,7 +56,7 @@ Rgba Darker(Rgba c, float t) { return Mix(c, Rgba{0, 0, 0, c.a}, t); }
 // Straight-alpha RGBA picture with "over" compositing.
 class Canvas {
 public:
-    // Starts see-through: shapes are drawn onto nothing.
+    // Starts wholly transparent (a default Rgba is opaque black).
     Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w) * h, Rgba{0, 0, 0, 0}) {}
 
     int W() const { return w_; }
@@ -654,6 +654,48 @@ bool PopupPictures(const fs::path& art, int& count) {
     return true;
 }
 
+// The dialogs' own art: the sun rays behind a result's title, the two looks of the bingo button
+// bar and of its button, and the collect-now badge (Ui/dialog-*.png).
+bool DialogArt(const fs::path& art, const EmojiFont& font, int& count) {
+    fs::path ui = art / "Ui";
+    {
+        Canvas c(512, 512);
+        const float cx = 256, cy = 256;
+        c.Fill([=](float x, float y) {
+            const float dx = x - cx, dy = y - cy, r = std::hypot(dx, dy);
+            if (r > 250) return r - 250;
+            // Twelve rays: inside where the angle lies near a ray's middle.
+            const float a = std::atan2(dy, dx) * 12.0f / (2.0f * 3.14159265f);
+            const float f = std::fabs(a - std::round(a));
+            return (f - 0.22f) * r * 0.5f;
+        }, [=](float x, float y) {
+            const float r = std::hypot(x - cx, y - cy) / 250.0f;
+            return Rgba{1.0f, 0.86f, 0.35f, std::clamp(0.85f * (1.0f - r), 0.0f, 1.0f)};
+        });
+        if (!Save(c, ui, "dialog-sunray", count)) return false;
+    }
+    const std::vector<std::pair<std::string, Rgba>> looks = {{"complete", Hex(0xffa800)}, {"incomplete", Hex(0x178cc3)}};
+    for (const auto& [name, color] : looks) {
+        Canvas bar(512, 200);
+        auto shape = RoundRect(8, 8, 504, 192, 90);
+        Shadow(bar, shape, 6, 6, 0.3f);
+        bar.Fill(shape, Vertical(Lighter(color, 0.25f), color, 8, 192));
+        if (!Save(bar, ui, "dialog-bingo-bar-" + name, count)) return false;
+        Canvas button(512, 160);
+        button.Fill(RoundRect(6, 14, 506, 154, 60), Darker(color, 0.35f));
+        button.Fill(RoundRect(6, 6, 506, 142, 60), Vertical(Hex(0xffffff), Lighter(color, 0.7f), 6, 142));
+        if (!Save(button, ui, "dialog-bingo-button-" + name, count)) return false;
+    }
+    {
+        Canvas badge(160, 160);
+        badge.Fill(Circle(80, 80, 74), Hex(0xf04e51));
+        badge.Fill(Ring(80, 80, 70, 6), Hex(0xffffff));
+        DrawEmoji(badge, font, "🎁", 80, 82, 92);
+        if (!Save(badge, ui, "dialog-bingo-collect-now", count)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -677,7 +719,7 @@ int main(int argc, char** argv) {
             int count = 0;
             if (CategoryIcons(art, font, sets, count) && ChallengeIcons(art, font, count) &&
                 ChallengeCards(art, count) && Badges(art, count) && Ui(art, font, count) &&
-                LinePictures(art, count) && PopupPictures(art, count)) {
+                LinePictures(art, count) && PopupPictures(art, count) && DialogArt(art, font, count)) {
                 std::printf("artgen: wrote %d pictures to %s\n", count, art.string().c_str());
                 rc = 0;
             }

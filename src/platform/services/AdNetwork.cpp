@@ -17,4 +17,14 @@ void LocalAdNetwork::LoadRewardedAd() {
   });
 }
 
+void LocalAdNetwork::ShowRewardedAd(std::function<void(RewardedAdEnd)> onEnd) {
+  ++showCount;
+  ready_ = false;
+  answers.Post([this, onEnd = std::move(onEnd)] {
+    if (onAvailabilityChanged) onAvailabilityChanged(false);
+    if (onEnd) onEnd(videoEnd);
+    LoadRewardedAd();
+  });
+}
+
 }  // namespace Tessarine::Platform

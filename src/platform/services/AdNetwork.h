@@ -8,6 +8,9 @@
 
 namespace Tessarine::Platform {
 
+// How a shown rewarded video ends: watched to its reward, failed to play, or closed early.
+enum class RewardedAdEnd { Rewarded, Failed, Closed };
+
 class AdNetwork {
  public:
   virtual ~AdNetwork() = default;
@@ -19,12 +22,15 @@ class AdNetwork {
   // Asks for a rewarded video; onAvailabilityChanged follows.
   virtual void LoadRewardedAd() = 0;
   virtual bool IsRewardedAdReady() const = 0;
+  // Plays the ready video; onEnd follows on the main thread when it ends.
+  virtual void ShowRewardedAd(std::function<void(RewardedAdEnd)> onEnd) = 0;
   // Called on the main thread whenever a rewarded video may have become ready or gone.
   std::function<void(bool isAvailable)> onAvailabilityChanged;
 };
 
 // Reads "ads.sdkStarts" (whether the SDK reports its start) and "ads.rewardedAdAvailable"
-// (whether a loaded video is ever ready; the desktop has none to show).
+// (whether a loaded video is ever ready). A shown video ends on the next delivery as
+// videoEnd says (a test may hold the answers to keep it playing), and the next one loads.
 class LocalAdNetwork final : public AdNetwork {
  public:
   LocalAdNetwork(std::string name, bool sdkStarts, bool rewardedAdAvailable)
@@ -34,6 +40,10 @@ class LocalAdNetwork final : public AdNetwork {
   bool isInitialized() const override { return initialized_; }
   void LoadRewardedAd() override;
   bool IsRewardedAdReady() const override { return ready_; }
+  void ShowRewardedAd(std::function<void(RewardedAdEnd)> onEnd) override;
+
+  RewardedAdEnd videoEnd = RewardedAdEnd::Rewarded;
+  int showCount = 0;
 
   AnswerGate answers;
   int initializeCount = 0;

@@ -1,0 +1,208 @@
+#include "dialogs/Dialog.h"
+
+#include <algorithm>
+
+#include "content/AssetsManager.h"
+#include "core/AudioManager.h"
+#include "core/VibrationManager.h"
+#include "dialogs/DialogsScreenManager.h"
+#include "platform/motion/Clock.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/system/Log.h"
+#include "platform/text/Text.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UITweens.h"
+#include "retention/RetentionManager.h"
+#include "services/AdsManager.h"
+
+namespace Tessarine::DialogsScreen {
+
+using Platform::Vec2;
+
+void Dialog::Create() {
+  rectTransform = gameObject().GetComponent<Platform::RectTransform>();
+  if (descriptor().hasSunray)
+    if (auto* rays = Element("SunrayMask/Sunray")) sunray_ = &rays->transform();
+}
+
+void Dialog::Init(DialogsScreenManager* manager) {
+  dialogsScreenManager = manager;
+  audioManager = manager->audioManager;
+  vibrationManager = manager->vibrationManager;
+  FitInParent();
+  const float height = rectTransform ? rectTransform->size().y : 0;
+  hiddenPos = Vec2(0, manager->dialogBaseHiddenYPos + transform().localScale.x * height * 0.5f);
+  shownPos = Vec2(0, 0);
+  if (rectTransform) rectTransform->SetAnchoredPosition(hiddenPos);
+  SetVisible(false);
+  isTransitioning = false;
+  isShowing = false;
+  isHiding = false;
+
+  const DialogDescriptor& d = descriptor();
+  if (d.carriesBingoBar) {
+    origShownPos = shownPos;
+    offsetShownPos = Vec2(shownPos.x, shownPos.y + manager->GetDialogBingoButtonYPosOffset(*this));
+  }
+  OnUpdateLanguage();
+  for (const DialogButtonSpec& spec : d.buttons) {
+    auto* object = Element(spec.element);
+    auto* button = object ? object->GetComponent<Platform::Button>() : nullptr;
+    if (!button) {
+      Platform::Log::Error(d.className + " has no button \"" + spec.element + "\"");
+      continue;
+    }
+    button->onClick.AddListener([this, &spec] { OnButton(spec); });
+  }
+  for (const DialogWatchVideoSpec& spec : d.watchVideoButtons) {
+    auto* object = Element(spec.element);
+    auto* button = object ? object->GetComponent<Platform::Button>() : nullptr;
+    if (!button) {
+      Platform::Log::Error(d.className + " has no button \"" + spec.element + "\"");
+      continue;
+    }
+    button->onClick.AddListener([this, &spec] { OnWatchVideoButton(spec); });
+  }
+}
+
+void Dialog::FitInParent() {
+  auto* parent = rectTransform ? rectTransform->parentRectTransform() : nullptr;
+  if (!parent) return;
+  const Vec2 own = rectTransform->size();
+  const Vec2 room = parent->size();
+  if (room.x <= 0 || room.y <= 0) return;
+  const float r = std::max(own.x / room.x, own.y / room.y);
+  if (r > 0.95f) transform().localScale = Platform::Vec3(0.95f / r, 0.95f / r, 1);
+}
+
+void Dialog::Show() {
+  isTransitioning = true;
+  isHiding = false;
+  SetVisible(true);
+  slide_.Kill();
+  if (rectTransform)
+    slide_ = Platform::AnchorPos(*rectTransform, shownPos, SLIDE_SECONDS)
+                 .SetEase(Platform::Ease::OutQuad)
+                 .OnComplete([this] {
+                   isTransitioning = false;
+                   isShowing = true;
+                 });
+  if (audioManager) audioManager->PlayDialogShow();
+}
+
+void Dialog::Hide() {
+  isTransitioning = true;
+  isShowing = false;
+  isHiding = true;
+  slide_.Kill();
+  auto finish = [this] {
+    SetVisible(false);
+    isTransitioning = false;
+    isHiding = false;
+  };
+  if (rectTransform)
+    slide_ = Platform::AnchorPos(*rectTransform, hiddenPos, SLIDE_SECONDS)
+                 .SetEase(Platform::Ease::InQuad)
+                 .OnComplete(finish);
+  else
+    finish();
+  if (audioManager) audioManager->PlayDialogHide();
+}
+
+void Dialog::FinishHide() {
+  if (isHiding) slide_.Complete();
+}
+
+bool Dialog::IsHideable() const { return gameObject().activeSelf() && !isHiding; }
+
+bool Dialog::CheckIfBingoButtonBarClickAllowed() const { return !isTransitioning; }
+
+void Dialog::SetVisible(bool isVisible) { gameObject().SetActive(isVisible); }
+
+void Dialog::Update() {
+  if (!sunray_ || !isShowing) return;
+  if (const auto* clock = scene().Service<Platform::Clock>())
+    sunray_->localRotationZ += SUNRAY_DEGREES_PER_SECOND * clock->deltaTime();
+}
+
+Platform::GameObject* Dialog::Element(const std::string& path) const { return gameObject().FindChild(path); }
+
+Platform::Text* Dialog::TextOf(const std::string& path) const {
+  auto* object = Element(path);
+  if (!object) return nullptr;
+  if (auto* text = object->GetComponent<Platform::Text>()) return text;
+  auto* label = object->FindChild("LabelText");
+  return label ? label->GetComponent<Platform::Text>() : nullptr;
+}
+
+std::string Dialog::LangString(const std::string& key) const {
+  auto& m = manager();
+  if (!m.assetsManager || !m.retentionManager) return key;
+  return m.assetsManager->GetLangString(key, m.retentionManager->GetLangCode());
+}
+
+void Dialog::SetTexts() {
+  for (const auto& [element, key] : descriptor().texts)
+    if (auto* text = TextOf(element)) text->text = LangString(key);
+}
+
+void Dialog::WhenShown(std::function<void()> then) {
+  StartRoutine([this, then = std::move(then)]() -> Platform::Routine {
+    co_await Platform::WaitUntil([this] { return isShowing; });
+    then();
+  });
+}
+
+void Dialog::PickBingoBarShownPos() {
+  shownPos = manager().CheckIfBingoButtonBarVisible() ? offsetShownPos : origShownPos;
+}
+
+bool Dialog::IsVideoPlaying() const {
+  const auto* ads = dialogsScreenManager ? dialogsScreenManager->adsManager : nullptr;
+  return ads && ads->isShowingRewardedAd;
+}
+
+bool Dialog::IsRefused(uint8_t guards) const {
+  const auto* ads = dialogsScreenManager ? dialogsScreenManager->adsManager : nullptr;
+  if ((guards & GUARD_SLIDING) && isTransitioning) return true;
+  if ((guards & GUARD_VIDEO_PLAYING) && IsVideoPlaying()) return true;
+  if ((guards & GUARD_NO_VIDEO_READY) && !(ads && ads->CheckIfRewardedAdReady())) return true;
+  if ((guards & GUARD_BUSY) && IsBusy()) return true;
+  return false;
+}
+
+void Dialog::OnButton(const DialogButtonSpec& spec) {
+  if (IsRefused(spec.guards)) return;
+  if (vibrationManager) vibrationManager->Vibrate();
+  if (spec.onPress) spec.onPress(*this);
+}
+
+void Dialog::OnWatchVideoButton(const DialogWatchVideoSpec& spec) {
+  if (IsRefused(GUARD_SLIDING | GUARD_VIDEO_PLAYING | GUARD_NO_VIDEO_READY)) return;
+  if (vibrationManager) vibrationManager->Vibrate();
+  Platform::Ref<Dialog> self(this);
+  manager().adsManager->ShowRewardedAd(
+      spec.placement,
+      [self, &spec] {
+        if (self && spec.onReward) spec.onReward(*self);
+      },
+      {}, {});
+}
+
+void Dialog::OnRAAvailabilityChanged(bool isAvailable) { SetWatchAdButtonIsInteractable(isAvailable); }
+
+void Dialog::SetWatchAdButtonIsInteractable(bool isInteractable) {
+  for (const DialogWatchVideoSpec& spec : descriptor().watchVideoButtons) {
+    if (!spec.isGreyedByAvailability) continue;
+    auto* object = Element(spec.element);
+    auto* button = object ? object->GetComponent<Platform::Button>() : nullptr;
+    if (!button || button->interactable == isInteractable) continue;
+    button->interactable = isInteractable;
+    if (auto* image = object->GetComponent<Platform::Image>()) image->color = isInteractable ? spec.enabledColor : WATCH_VIDEO_GREY;
+  }
+}
+
+}  // namespace Tessarine::DialogsScreen

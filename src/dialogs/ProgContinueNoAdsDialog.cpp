@@ -1,0 +1,58 @@
+#include "dialogs/ProgContinueNoAdsDialog.h"
+
+#include "content/CategoryDef.h"
+#include "dialogs/DialogsScreenManager.h"
+#include "dialogs/ProgressionSteps.h"
+#include "gamescreen/GameScreenManager.h"
+#include "retention/RetentionManager.h"
+
+namespace Tessarine::DialogsScreen {
+
+using Core::Constants::DialogType;
+using Core::Constants::ProgContinueNoAdsDialogOnHideAction;
+
+const DialogDescriptor& ProgContinueNoAdsDialog::Descriptor() {
+  auto hideWith = [](ProgContinueNoAdsDialogOnHideAction action) {
+    return [action](Dialog& dialog) { dialog.manager().HideProgContinueNoAdsDialog(action); };
+  };
+  static const DialogDescriptor d{
+      .className = "ProgContinueNoAdsDialog",
+      .layout = "Templates/Dialogs/ProgContinueNoAdsDialog.json",
+      .buttons = {{"ExitButton", GUARD_SLIDING, hideWith(ProgContinueNoAdsDialogOnHideAction::NONE)},
+                  {"ContinueButton", GUARD_SLIDING, hideWith(ProgContinueNoAdsDialogOnHideAction::CONTINUE)},
+                  {"TryAgainButton", GUARD_SLIDING, hideWith(ProgContinueNoAdsDialogOnHideAction::TRY_AGAIN)}},
+  };
+  return d;
+}
+
+// ---- its show and hide
+
+void DialogsScreenManager::ShowProgContinueNoAdsDialog() {
+  if (!progContinueNoAdsDialog) return Record("ShowProgContinueNoAdsDialog");
+  ShowDialog(*progContinueNoAdsDialog);
+}
+
+void DialogsScreenManager::HideProgContinueNoAdsDialog(ProgContinueNoAdsDialogOnHideAction onHideAction) {
+  if (!progContinueNoAdsDialog) return;
+  const ProgressionCapture capture = CaptureProgression(*this, false);
+  const std::string langCode = retentionManager ? retentionManager->GetLangCode() : "en";
+  HideDialog(*progContinueNoAdsDialog, [this, onHideAction, capture, langCode] {
+    switch (onHideAction) {
+      case ProgContinueNoAdsDialogOnHideAction::CONTINUE:
+        if (gameScreenManager) gameScreenManager->ExtendTimeAndContinue(ProgContinueNoAdsDialog::CONTINUE_SECONDS);
+        break;
+      case ProgContinueNoAdsDialogOnHideAction::TRY_AGAIN:
+        RestartStageInPlace(*this, capture);
+        break;
+      case ProgContinueNoAdsDialogOnHideAction::NONE:
+        if (capture.categoryDef && retentionManager) {
+          retentionManager->IncrementProgressionPuzzlesFailed(capture.categoryDef->key, langCode);
+          retentionManager->SaveLocalData();
+        }
+        AddToPendingDialogList(DialogType::PROG_LOSE, {}, true, false);
+        break;
+    }
+  });
+}
+
+}  // namespace Tessarine::DialogsScreen

@@ -167,6 +167,7 @@ struct StandInServices::Impl {
     const std::string path = target.substr(0, target.find('?'));
     RecordedRequest record{std::string(request.method_string()), target, {}, request.body()};
     for (const auto& field : request) record.headers[ToLower(std::string(field.name_string()))] = std::string(field.value());
+    if (options.onRequest) options.onRequest(record);
     Knob knob;
     {
       std::unique_lock lock(mutex);

@@ -29,6 +29,14 @@ struct Certificates {
 // one) in folder; throws std::runtime_error when OpenSSL fails.
 Certificates MakeCertificates(const std::filesystem::path& folder, const std::string& hostName = "localhost");
 
+// One request as it arrived.
+struct RecordedRequest {
+  std::string method;
+  std::string target;
+  std::map<std::string, std::string> headers;  // names in lower case
+  std::string body;
+};
+
 struct StandInOptions {
   Certificates certificates;
   std::string cloudUser, cloudPassword;      // the cloud-save service's credential
@@ -36,14 +44,8 @@ struct StandInOptions {
   uint16_t port = 0;                         // 0: any free port
   // When set, the cloud store is read from it at start and written after every change.
   std::filesystem::path storeFile;
-};
-
-// One request as it arrived.
-struct RecordedRequest {
-  std::string method;
-  std::string target;
-  std::map<std::string, std::string> headers;  // names in lower case
-  std::string body;
+  // Told of each request as it arrives (on a server thread).
+  std::function<void(const RecordedRequest&)> onRequest;
 };
 
 // How the server answers requests to a path ("" for every path).

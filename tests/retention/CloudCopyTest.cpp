@@ -106,6 +106,24 @@ TEST_F(CloudCopy, MarkMadeDuringAnUploadSurvivesItsSuccess) {
   EXPECT_FALSE(retention().cloudData.contains("remainingPresent")) << "carried and unchanged: cleared";
 }
 
+TEST_F(CloudCopy, FaultedUploadNobodyAwaitsIsReportedOnce) {
+  cloud.server().SetKnob("/saveData", DevServer::Knob{.hold = true});
+  retention().SetHighlighterCount(6);
+  auto upload = retention().SaveCloudDataAsync();
+  ASSERT_TRUE(StepUntilReal([&] { cloud.game().harness().Step(); }, [&] { return cloud.server().heldCount() == 1; }));
+  // The client goes while the request is in flight: its task is cancelled.
+  cloud.game().engine().scene().DestroyImmediate(&cloud.game().main().webReqManager->gameObject());
+  cloud.game().main().webReqManager = nullptr;
+  retention().webReqManager = nullptr;
+  cloud.game().harness().Step(3);
+  ASSERT_TRUE(upload.IsFaulted());
+  int reports = 0;
+  for (const auto& r : cloud.game().services().crashReports.recorded) reports += r.message.find("SaveCloudDataAsync") != std::string::npos;
+  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(retention().cloudData.value("hints", -1), 6) << "the marks stay";
+  cloud.server().Release();
+}
+
 TEST_F(CloudCopy, FullUploadCarriesEveryKeyInOrder) {
   auto task = retention().SaveCompleteCloudDataAsync();
   ASSERT_TRUE(cloud.Await(task));

@@ -110,6 +110,15 @@ TEST_F(StartupLoad, PatchUpOfOlderSaves) {
   }
 }
 
+TEST_F(StartupLoad, PatchUpSkipsAKeyTheEnglishContentLacks) {
+  auto& english = game.main().assetsManager->categoryKeyArrayCollection.at("en");
+  english.erase(std::find(english.begin(), english.end(), "sitcoms"));
+  game.WriteSavedState(Json{{"categoryData", {{"en", Json::object()}}}});
+  Load();
+  EXPECT_EQ(retention().GetProgressionLevelNum("romania", "en"), 1);
+  EXPECT_EQ(retention().GetProgressionLevelNum("sitcoms", "en"), 0);
+}
+
 TEST_F(StartupLoad, MigratesEveryKeyOfTheAndroidPreferences) {
   const auto& d = LoadFresh(ReadFile(std::filesystem::path(TESSARINE_TEST_FIXTURES) / "legacy" / "every-key.xml"));
   EXPECT_EQ(d.highlighterCount, 12);

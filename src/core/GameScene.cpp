@@ -34,6 +34,7 @@
 #include "multiplayer/WebReqManager.h"
 #include "platform/Engine.h"
 #include "platform/services/LocalServices.h"
+#include "platform/net/HttpClient.h"
 #include "platform/motion/RoutineScheduler.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/services/ShellServices.h"
@@ -161,6 +162,8 @@ GameRuntime::GameRuntime(Platform::Engine& engine) : engine_(engine) {
   services_->ProvideTo(scene);
   shell_ = std::make_unique<Platform::ShellServices>(engine.settings(), engine.application(), &engine.preferences());
   shell_->ProvideTo(scene);
+  http_ = std::make_unique<Platform::HttpClient>(services_->queue, engine.settings().GetString("net.extraCaFile"));
+  scene.Provide<Platform::HttpClient>(http_.get());
 
   const std::vector<GameObject*> before = scene.roots();
   Platform::SceneBuilder& builder = engine.sceneBuilder();
@@ -181,6 +184,8 @@ GameRuntime::GameRuntime(Platform::Engine& engine) : engine_(engine) {
 GameRuntime::~GameRuntime() {
   for (auto& root : roots_)
     if (GameObject* o = root.Get()) engine_.scene().DestroyImmediate(o);
+  if (http_) engine_.scene().Provide<Platform::HttpClient>(nullptr);
+  http_.reset();  // cancels what is in flight before the queue that would carry its replies goes
   shell_.reset();
   services_.reset();
   tweens_.reset();

@@ -11,6 +11,7 @@
 namespace Tessarine::Platform {
 class Engine;
 class GameObject;
+class HttpClient;
 class LocalServices;
 class RoutineScheduler;
 class Scene;
@@ -56,6 +57,7 @@ class GameRuntime {
   std::unique_ptr<Platform::TweenManager> tweens_;
   std::unique_ptr<Platform::LocalServices> services_;
   std::unique_ptr<Platform::ShellServices> shell_;
+  std::unique_ptr<Platform::HttpClient> http_;
   std::vector<Platform::Ref<Platform::GameObject>> roots_;
   MainManager* mainManager_ = nullptr;
   std::string error_;

@@ -281,13 +281,6 @@ Routine MainManager::WaitForStage(std::function<bool()> condition, double limitS
   }
 }
 
-Task<void> MainManager::LoadLocalData() {
-  // The start-up load with its cloud merge replaces this read of the saved file.
-  std::optional<Retention::LocalData> saved = retentionManager->RetrieveLocalData();
-  retentionManager->localData = saved ? *saved : Retention::LocalData{};
-  co_return;
-}
-
 Routine MainManager::InitApp() {
   Routine stage;  // each stage's poll, made before it is awaited
   // 1. The splash and the initial content.
@@ -322,7 +315,7 @@ Routine MainManager::InitApp() {
   // 3. The player's state.
   stageStartTime = RealtimeSinceStartup();
   Task<void> localDataTask;
-  if (!Guard("RetentionManager.InitLocalAndCloudDataAsync", [&] { localDataTask = LoadLocalData(); }))
+  if (!Guard("RetentionManager.InitLocalAndCloudDataAsync", [&] { localDataTask = retentionManager->InitLocalAndCloudDataAsync(); }))
     localDataTask = Task<void>::Completed();
   stage = WaitForStage([&] { return localDataTask.IsDone(); }, SERVICE_LIMIT_SECONDS,
                         [] { return std::string("Process (retrieve cloud progress)") + CHECK_INTERNET; }, {});

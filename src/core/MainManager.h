@@ -194,8 +194,6 @@ class MainManager : public Platform::Component {
                                  std::function<std::string()> message, std::function<void()> afterAlert);
   // Runs an operation; an exception is caught and reported under the operation's name.
   bool Guard(const std::string& operation, const std::function<void()>& action);
-  // The local state for now: the saved file read at once.
-  Platform::Task<void> LoadLocalData();
 };
 
 }  // namespace Tessarine::Core

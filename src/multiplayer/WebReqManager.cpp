@@ -1,7 +1,240 @@
 #include "multiplayer/WebReqManager.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "content/AssetsManager.h"
+#include "core/Constants.h"
+#include "core/Helper.h"
+#include "core/MainManager.h"
+#include "platform/net/HttpClient.h"
+#include "platform/render/TextureCache.h"
+#include "platform/scene/Scene.h"
+#include "platform/system/Application.h"
+#include "platform/system/Crypto.h"
+#include "platform/system/Log.h"
+#include "platform/system/Settings.h"
+
 namespace Tessarine::Multiplayer {
 
-void WebReqManager::Init(Core::MainManager* mainManager_) { mainManager = mainManager_; }
+using Platform::Json;
+
+namespace {
+
+constexpr const char* APP_ID = "lexigrid";
+
+std::string Body(const Json& object) { return Core::Helper::ToCompactJson(object); }
+
+bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos; }
+
+// The reply as a JSON value, or nothing when it is not JSON (never quoting the text).
+std::optional<Json> Parse(const std::string& text) { return Platform::ParseJson(text); }
+
+// A reply the caller reads as a record: nothing when blank; a fault when it is no JSON object.
+std::optional<Json> ParseRecord(const std::optional<std::string>& text) {
+  if (!text || IsBlank(*text)) return std::nullopt;
+  std::optional<Json> json = Parse(*text);
+  if (!json || !json->is_object()) throw std::runtime_error("the reply is not a JSON object");
+  return json;
+}
+
+// A picture from encoded bytes, as a texture; none when SDL2_image cannot read them.
+Platform::TexturePtr DecodePicture(Platform::TextureCache& textures, const std::string& bytes) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return nullptr;
+  SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+  if (!loaded) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) return nullptr;
+  Platform::TexturePtr texture;
+  if (SDL_LockSurface(rgba) == 0) {
+    // Rows are packed for the texture: the surface's pitch may pad them.
+    std::vector<uint8_t> packed(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
+    for (int y = 0; y < rgba->h; ++y)
+      std::memcpy(&packed[static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4],
+                  static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
+                  static_cast<size_t>(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    texture = textures.FromRgba(packed.data(), rgba->w, rgba->h);
+  }
+  SDL_FreeSurface(rgba);
+  return texture;
+}
+
+}  // namespace
+
+void WebReqManager::Init(Core::MainManager* mainManager_) {
+  mainManager = mainManager_;
+  assetsManager = mainManager ? mainManager->assetsManager : nullptr;
+  http_ = scene().Service<Platform::HttpClient>();
+  const auto* settings = scene().Service<Platform::Settings>();
+  const auto read = [&](const std::string& prefix, Endpoint& endpoint) {
+    endpoint = {};
+    if (!settings) return;
+    std::string origin = settings->GetString(prefix + ".baseUrl");
+    while (!origin.empty() && origin.back() == '/') origin.pop_back();
+    if (!Core::Helper::CheckIfValidHttpsURL(origin)) {
+      // The name only: an address may carry what is not for a log.
+      Platform::Log::Warn("the setting " + prefix + ".baseUrl is missing or not an https address; the service is off");
+      return;
+    }
+    endpoint.origin = origin;
+    const std::string pair = settings->GetString(prefix + ".user") + ":" + settings->GetString(prefix + ".password");
+    endpoint.authorization = "Basic " + Platform::Crypto::Base64Encode(Platform::Crypto::AsBytes(pair));
+  };
+  read("cloudSave", cloudSave_);
+  read("playerDetails", playerDetails_);
+}
+
+bool WebReqManager::IsConfigured(Service service) const { return !EndpointOf(service).origin.empty(); }
+
+const WebReqManager::Endpoint& WebReqManager::EndpointOf(Service service) const {
+  return service == Service::CloudSave ? cloudSave_ : playerDetails_;
+}
+
+bool WebReqManager::IsOnline() const {
+  const auto* app = scene().Service<Platform::Application>();
+  return app && app->isInternetReachable;
+}
+
+Platform::Task<std::optional<std::string>> WebReqManager::PostAsync(Service service, std::string path,
+                                                                   std::optional<std::string> body) {
+  const Endpoint& endpoint = EndpointOf(service);
+  if (!IsOnline() || endpoint.origin.empty() || !http_) co_return std::nullopt;
+  Platform::HttpRequest request;
+  request.method = Platform::HttpRequest::Method::Post;
+  request.url = endpoint.origin + path;
+  request.headers = {{"Content-Type", "application/json"}, {"Authorization", endpoint.authorization}};
+  request.body = body.value_or("");
+  request.timeoutSeconds = requestTimeoutSeconds;
+  const Platform::HttpReply reply = co_await http_->Send(std::move(request));
+  if (reply.status != 200) co_return std::nullopt;
+  co_return reply.body;
+}
+
+Platform::Task<bool> WebReqManager::PostForStatusAsync(Service service, std::string path, std::string body) {
+  const std::optional<std::string> reply = co_await PostAsync(service, std::move(path), std::move(body));
+  co_return reply.has_value();
+}
+
+Platform::Task<std::optional<Json>> WebReqManager::PostForObjectAsync(std::string path, std::string body) {
+  const std::optional<std::string> reply = co_await PostAsync(Service::PlayerDetails, std::move(path), std::move(body));
+  co_return ParseRecord(reply);
+}
+
+Platform::Task<std::string> WebReqManager::GetCloudDataAsync(std::string userID, std::string authP) {
+  std::string body = Body(Json{{"usrID", userID}, {"authP", authP}, {"appID", APP_ID}});
+  const std::optional<std::string> reply = co_await PostAsync(Service::CloudSave, std::string("/getData"), std::move(body));
+  co_return reply.value_or("");
+}
+
+Platform::Task<bool> WebReqManager::SaveCloudDataAsync(std::string jsonData) {
+  return PostForStatusAsync(Service::CloudSave, "/saveData", std::move(jsonData));
+}
+
+Platform::Task<bool> WebReqManager::DeleteCloudDataAsync(std::string userID, std::string authP) {
+  return PostForStatusAsync(Service::CloudSave, "/deleteData",
+                            Body(Json{{"usrID", userID}, {"authP", authP}, {"appID", APP_ID}}));
+}
+
+Platform::Task<std::optional<Json>> WebReqManager::GetPlayerDetailsAsync(std::string playerID) {
+  return PostForObjectAsync("/getUserDetails", Body(Json{{"id", playerID}}));
+}
+
+Platform::Task<std::optional<Json>> WebReqManager::GetPlayerDetailsFromUIDAsync(std::string uid) {
+  return PostForObjectAsync("/getUserDetails", Body(Json{{"UID", uid}}));
+}
+
+Platform::Task<bool> WebReqManager::SetPlayerDetailsAsync(std::string playerID, Json& detailsObj) {
+  if (!detailsObj.is_object()) detailsObj = Json::object();
+  detailsObj["id"] = playerID;  // kept in place when present, appended when new
+  return PostForStatusAsync(Service::PlayerDetails, "/setUserDetails", Body(detailsObj));
+}
+
+Platform::Task<bool> WebReqManager::DeletePlayerDetailsAsync(std::string playerID) {
+  return PostForStatusAsync(Service::PlayerDetails, "/deleteUserDetails", Body(Json{{"id", playerID}}));
+}
+
+Platform::Task<std::optional<std::string>> WebReqManager::GenerateUIDAsync() {
+  const std::optional<std::string> reply =
+      co_await PostAsync(Service::PlayerDetails, std::string("/generateUID"), std::optional<std::string>());
+  if (!reply || IsBlank(*reply)) co_return std::nullopt;
+  const std::optional<Json> json = Parse(*reply);
+  if (!json || !json->is_object()) co_return std::nullopt;
+  auto uid = json->find("UID");
+  if (uid == json->end() || uid->is_null()) co_return std::nullopt;
+  co_return uid->is_string() ? uid->get<std::string>() : uid->dump();
+}
+
+Platform::Task<bool> WebReqManager::SetMatchResultStatsAsync(std::string userID, std::string opponentID,
+                                                             bool isUserWon, int userXP) {
+  std::string body = Body(Json{{"player_id", userID}, {"opp_id", opponentID},
+                               {"opp_win", std::string(isUserWon ? "n" : "y")}, {"xp", std::to_string(userXP)}});
+  const std::optional<std::string> reply =
+      co_await PostAsync(Service::PlayerDetails, std::string("/set_stats"), std::move(body));
+  if (!reply || IsBlank(*reply)) co_return false;
+  const std::optional<Json> json = Parse(*reply);
+  if (!json || !json->is_object()) co_return false;
+  auto status = json->find("status");
+  co_return status != json->end() && status->is_string() && status->get<std::string>() == "success";
+}
+
+Platform::Task<std::optional<Json>> WebReqManager::GetPlayerStatsAsync(std::string playerID) {
+  std::string body = Body(Json{{"fbid", playerID}});
+  const std::optional<std::string> reply =
+      co_await PostAsync(Service::PlayerDetails, std::string("/getUserStats"), std::move(body));
+  if (!reply || IsBlank(*reply)) co_return std::nullopt;
+  const std::optional<Json> json = Parse(*reply);
+  if (!json || !json->is_object()) co_return std::nullopt;
+  auto status = json->find("status");
+  auto data = json->find("data");
+  if (status != json->end() && !status->is_number()) throw std::runtime_error("the reply's status is not a number");
+  if (data != json->end() && !data->is_object()) throw std::runtime_error("the reply's data is not an object");
+  if (status == json->end() || *status != 1 || data == json->end()) co_return std::nullopt;
+  co_return *data;
+}
+
+Platform::Task<std::optional<Json>> WebReqManager::GetPlayerOppsDetailsAsync(std::string playerID,
+                                                                            std::vector<std::string> oppIDs) {
+  std::string joined;
+  for (size_t i = 0; i < oppIDs.size(); ++i) joined += (i ? "," : "") + oppIDs[i];
+  return PostForObjectAsync("/getUserOppsDetails", Body(Json{{"id", playerID}, {"oppIDs", joined}}));
+}
+
+Platform::Task<bool> WebReqManager::SendDeclineMatchPushNotifAsync(std::string roomID, std::string userID,
+                                                                   std::string userName, std::string opponentID) {
+  const Json body{{"notification",
+                   {{"title", "Multiplayer Challenge"},
+                    {"body", "Your friend declined the match request."},
+                    {"invite", "invite"},
+                    {"color", "#258fd9"}}},
+                  {"data",
+                   {{"action", "Decline"},
+                    {"roomid", roomID},
+                    {"fbid", userID},
+                    {"alert", userName + " declined the match request."}}},
+                  {"priority", "high"},
+                  {"id", opponentID}};
+  return PostForStatusAsync(Service::PlayerDetails, "/sendPush", Body(body));
+}
+
+Platform::Task<Platform::TexturePtr> WebReqManager::DownloadPlayerPicAsync(std::string playerID, std::string picURL) {
+  if (!IsOnline() || !Core::Helper::CheckIfValidHttpsURL(picURL) || !http_) co_return nullptr;
+  Platform::HttpRequest request;
+  request.method = Platform::HttpRequest::Method::Get;
+  request.url = picURL;
+  request.timeoutSeconds = picTimeoutSeconds;
+  request.followHttpsRedirects = true;
+  const Platform::HttpReply reply = co_await http_->Send(std::move(request));
+  if (reply.status != 200) co_return nullptr;
+  auto* textures = scene().Service<Platform::TextureCache>();
+  if (!textures) co_return nullptr;
+  Platform::TexturePtr texture = DecodePicture(*textures, reply.body);
+  if (texture && assetsManager) assetsManager->SetPlayerPicTexture(playerID, texture);
+  co_return texture;
+}
 
 }  // namespace Tessarine::Multiplayer

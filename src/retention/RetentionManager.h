@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "core/Constants.h"
+#include "platform/motion/Task.h"
 #include "platform/scene/Component.h"
 #include "platform/system/Json.h"
+#include "retention/LegacyData.h"
 #include "retention/LocalData.h"
 
 namespace Tessarine::Core {
@@ -34,6 +36,12 @@ class Random;
 }  // namespace Tessarine::Platform
 
 namespace Tessarine::Retention {
+
+// A cloud copy that does not fit the cloud-save body; the message names the key.
+class CloudCopyError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 class RetentionManager : public Platform::Component {
  public:
@@ -62,6 +70,27 @@ class RetentionManager : public Platform::Component {
   std::string DecryptAES(std::string_view dataString) const;
   // The 32-byte key of the local file for an application identifier.
   static std::string BuildSeKey(std::string_view applicationIdentifier);
+
+  // ---- Start-up load and the cloud copy
+
+  // Once per run: the local state (read, patched up, migrated from the previous version's
+  // preferences or new), set before the first wait; then, signed in, the merge with the cloud
+  // copy, which keeps the newer of the two.
+  Platform::Task<void> InitLocalAndCloudDataAsync();
+  // The new-player categories in every language, unlocked without marking the cloud.
+  void SetDefaultLocalDataCategoryDataObj();
+  // Empty favourites for every language.
+  void SetDefaultFavoriteCategoryDataObj();
+  // Signed in: uploads the marked cloud keys with the save time and the account; false when
+  // signed out or it failed (the marks then stay).
+  Platform::Task<bool> SaveCloudDataAsync();
+  // Signed in: uploads every cloud key; false when signed out or it failed.
+  Platform::Task<bool> SaveCompleteCloudDataAsync();
+  // Applies a cloud copy through the setters (so its keys are marked again); checked whole
+  // first: a malformed copy changes nothing and throws CloudCopyError. Does not save.
+  bool OverwriteLocalGamePropsWithCloudData(const Platform::Json& propsObj);
+  // What makes a cloud copy unusable, naming the key (never its value); nothing when it is fit.
+  static std::optional<std::string> FindCloudCopyFault(const Platform::Json& copy);
 
   // ---- Category progress (per language; a category is unlocked exactly when it has an entry)
 
@@ -326,6 +355,19 @@ class RetentionManager : public Platform::Component {
   Platform::Json cloudData = Platform::Json::object();
 
  private:
+  std::optional<LegacyData> RetrieveLegacyData();
+  // A new record built from the previous version's values.
+  void MigrateLegacyData(const LegacyData& legacy);
+  // Unlocks the patch-up categories a save of an earlier version lacks; true when any was added.
+  bool PatchUpLocalData();
+  bool IsMigrationDone() const;
+  void MarkMigrationDone();
+  // The "cate" object of the cloud copy, from the local state.
+  Platform::Json BuildAndReturnCloudCategoryDataFromLocal() const;
+  void ConvertCloudAndSetLocalCategoryData(const Platform::Json& cloudCategoryData);
+  // Sends the marks; on success removes those it carried whose values are unchanged since.
+  Platform::Task<bool> UploadMarksAsync();
+
   LocalData& Data();
   const LocalData& Data() const;
   Platform::Clock& clock() const;

@@ -48,24 +48,17 @@ void Dialog::Init(DialogsScreenManager* manager) {
     offsetShownPos = Vec2(shownPos.x, shownPos.y + manager->GetDialogBingoButtonYPosOffset(*this));
   }
   OnUpdateLanguage();
-  for (const DialogButtonSpec& spec : d.buttons) {
-    auto* object = Element(spec.element);
-    auto* button = object ? object->GetComponent<Platform::Button>() : nullptr;
-    if (!button) {
-      Platform::Log::Error(d.className + " has no button \"" + spec.element + "\"");
-      continue;
-    }
-    button->onClick.AddListener([this, &spec] { OnButton(spec); });
-  }
-  for (const DialogWatchVideoSpec& spec : d.watchVideoButtons) {
-    auto* object = Element(spec.element);
-    auto* button = object ? object->GetComponent<Platform::Button>() : nullptr;
-    if (!button) {
-      Platform::Log::Error(d.className + " has no button \"" + spec.element + "\"");
-      continue;
-    }
-    button->onClick.AddListener([this, &spec] { OnWatchVideoButton(spec); });
-  }
+  for (const DialogButtonSpec& spec : d.buttons)
+    if (auto* button = ButtonOf(spec.element)) button->onClick.AddListener([this, &spec] { OnButton(spec); });
+  for (const DialogWatchVideoSpec& spec : d.watchVideoButtons)
+    if (auto* button = ButtonOf(spec.element)) button->onClick.AddListener([this, &spec] { OnWatchVideoButton(spec); });
+}
+
+Platform::Button* Dialog::ButtonOf(const std::string& element) const {
+  auto* object = Element(element);
+  auto* button = object ? object->GetComponent<Platform::Button>() : nullptr;
+  if (!button) Platform::Log::Error(descriptor().className + " has no button \"" + element + "\"");
+  return button;
 }
 
 void Dialog::FitInParent() {
@@ -197,11 +190,11 @@ void Dialog::OnRAAvailabilityChanged(bool isAvailable) { SetWatchAdButtonIsInter
 void Dialog::SetWatchAdButtonIsInteractable(bool isInteractable) {
   for (const DialogWatchVideoSpec& spec : descriptor().watchVideoButtons) {
     if (!spec.isGreyedByAvailability) continue;
-    auto* object = Element(spec.element);
-    auto* button = object ? object->GetComponent<Platform::Button>() : nullptr;
+    auto* button = ButtonOf(spec.element);
     if (!button || button->interactable == isInteractable) continue;
     button->interactable = isInteractable;
-    if (auto* image = object->GetComponent<Platform::Image>()) image->color = isInteractable ? spec.enabledColor : WATCH_VIDEO_GREY;
+    if (auto* image = button->gameObject().GetComponent<Platform::Image>())
+      image->color = isInteractable ? spec.enabledColor : WATCH_VIDEO_GREY;
   }
 }
 

@@ -111,6 +111,8 @@ class Dialog : public Platform::Component {
   bool IsHideable() const;
   // An element of the layout by path, or null.
   Platform::GameObject* Element(const std::string& path) const;
+  // The button of an element, or null (logged).
+  Platform::Button* ButtonOf(const std::string& element) const;
   // The text of an element's Text (or of its "LabelText" child), or null.
   Platform::Text* TextOf(const std::string& path) const;
 

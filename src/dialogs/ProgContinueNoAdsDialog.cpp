@@ -35,8 +35,7 @@ void DialogsScreenManager::ShowProgContinueNoAdsDialog() {
 void DialogsScreenManager::HideProgContinueNoAdsDialog(ProgContinueNoAdsDialogOnHideAction onHideAction) {
   if (!progContinueNoAdsDialog) return;
   const ProgressionCapture capture = CaptureProgression(*this, false);
-  const std::string langCode = retentionManager ? retentionManager->GetLangCode() : "en";
-  HideDialog(*progContinueNoAdsDialog, [this, onHideAction, capture, langCode] {
+  HideDialog(*progContinueNoAdsDialog, [this, onHideAction, capture] {
     switch (onHideAction) {
       case ProgContinueNoAdsDialogOnHideAction::CONTINUE:
         if (gameScreenManager) gameScreenManager->ExtendTimeAndContinue(ProgContinueNoAdsDialog::CONTINUE_SECONDS);
@@ -46,7 +45,7 @@ void DialogsScreenManager::HideProgContinueNoAdsDialog(ProgContinueNoAdsDialogOn
         break;
       case ProgContinueNoAdsDialogOnHideAction::NONE:
         if (capture.categoryDef && retentionManager) {
-          retentionManager->IncrementProgressionPuzzlesFailed(capture.categoryDef->key, langCode);
+          retentionManager->IncrementProgressionPuzzlesFailed(capture.categoryDef->key, capture.langCode);
           retentionManager->SaveLocalData();
         }
         AddToPendingDialogList(DialogType::PROG_LOSE, {}, true, false);

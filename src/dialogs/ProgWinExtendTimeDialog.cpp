@@ -89,7 +89,7 @@ void DialogsScreenManager::HideProgWinExtendTimeDialog(ProgWinExtendTimeDialogOn
   int extraSeconds = 0;
   if (onHideAction == ProgWinExtendTimeDialogOnHideAction::EXTEND_TIME && capture.categoryDef && retentionManager) {
     extraSeconds = ProgWinExtendTimeDialog::EXTRA_SECONDS;
-    retentionManager->IncrementProgressionExtendTimeCount(capture.categoryDef->key, retentionManager->GetLangCode());
+    retentionManager->IncrementProgressionExtendTimeCount(capture.categoryDef->key, capture.langCode);
     retentionManager->SaveLocalData();
   }
   HideDialog(*progWinExtendTimeDialog, [this, capture, extraSeconds] {

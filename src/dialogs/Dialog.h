@@ -152,4 +152,11 @@ class Dialog : public Platform::Component {
   Platform::Tween slide_;
 };
 
+// A button whose accepted press calls one of the manager's hide operations with its action.
+template <typename Action>
+DialogButtonSpec HideButton(std::string element, void (DialogsScreenManager::*hide)(Action), Action action,
+                            uint8_t guards = GUARD_SLIDING) {
+  return {std::move(element), guards, [hide, action](Dialog& dialog) { (dialog.manager().*hide)(action); }};
+}
+
 }  // namespace Tessarine::DialogsScreen

@@ -12,15 +12,13 @@ using Core::Constants::DialogType;
 using Core::Constants::ProgContinueNoAdsDialogOnHideAction;
 
 const DialogDescriptor& ProgContinueNoAdsDialog::Descriptor() {
-  auto hideWith = [](ProgContinueNoAdsDialogOnHideAction action) {
-    return [action](Dialog& dialog) { dialog.manager().HideProgContinueNoAdsDialog(action); };
-  };
+  constexpr auto hide = &DialogsScreenManager::HideProgContinueNoAdsDialog;
   static const DialogDescriptor d{
       .className = "ProgContinueNoAdsDialog",
       .layout = "Templates/Dialogs/ProgContinueNoAdsDialog.json",
-      .buttons = {{"ExitButton", GUARD_SLIDING, hideWith(ProgContinueNoAdsDialogOnHideAction::NONE)},
-                  {"ContinueButton", GUARD_SLIDING, hideWith(ProgContinueNoAdsDialogOnHideAction::CONTINUE)},
-                  {"TryAgainButton", GUARD_SLIDING, hideWith(ProgContinueNoAdsDialogOnHideAction::TRY_AGAIN)}},
+      .buttons = {HideButton("ExitButton", hide, ProgContinueNoAdsDialogOnHideAction::NONE),
+                  HideButton("ContinueButton", hide, ProgContinueNoAdsDialogOnHideAction::CONTINUE),
+                  HideButton("TryAgainButton", hide, ProgContinueNoAdsDialogOnHideAction::TRY_AGAIN)},
   };
   return d;
 }

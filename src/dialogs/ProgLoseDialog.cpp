@@ -17,10 +17,9 @@ const DialogDescriptor& ProgLoseDialog::Descriptor() {
       .texts = {{"TitleText", "dialog-proglose-title"},
                 {"SubText", "dialog-proglose-subtext"},
                 {"StartOverButton", "misc-start-over"}},
-      .buttons = {{"ExitButton", GUARD_SLIDING,
-                   [](Dialog& dialog) { dialog.manager().HideProgLoseDialog(ProgLoseDialogOnHideAction::EXIT); }},
-                  {"StartOverButton", GUARD_SLIDING,
-                   [](Dialog& dialog) { dialog.manager().HideProgLoseDialog(ProgLoseDialogOnHideAction::START_OVER); }}},
+      .buttons = {HideButton("ExitButton", &DialogsScreenManager::HideProgLoseDialog, ProgLoseDialogOnHideAction::EXIT),
+                  HideButton("StartOverButton", &DialogsScreenManager::HideProgLoseDialog,
+                             ProgLoseDialogOnHideAction::START_OVER)},
   };
   return d;
 }

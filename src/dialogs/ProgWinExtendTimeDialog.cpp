@@ -21,10 +21,8 @@ const DialogDescriptor& ProgWinExtendTimeDialog::Descriptor() {
       .className = "ProgWinExtendTimeDialog",
       .layout = "Templates/Dialogs/ProgWinExtendTimeDialog.json",
       .texts = {{"WatchAdButton", "misc-watch-video-ad"}},
-      .buttons = {{"ExitButton", GUARD_SLIDING | GUARD_VIDEO_PLAYING,
-                   [](Dialog& dialog) {
-                     dialog.manager().HideProgWinExtendTimeDialog(ProgWinExtendTimeDialogOnHideAction::NONE);
-                   }}},
+      .buttons = {HideButton("ExitButton", &DialogsScreenManager::HideProgWinExtendTimeDialog,
+                             ProgWinExtendTimeDialogOnHideAction::NONE, GUARD_SLIDING | GUARD_VIDEO_PLAYING)},
       .watchVideoButtons = {{.element = "WatchAdButton",
                              .placement = std::string(Constants::ADS_RWD_PLACEMENT_MORE_TIME_BEFORE),
                              .onReward =

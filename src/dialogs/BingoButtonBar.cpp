@@ -30,9 +30,11 @@ void BingoButtonBar::Init(DialogsScreenManager* manager) {
   }
   collectNow = gameObject().FindChild("CollectNow");
   if (auto* nav = manager->navScreenManager) {
-    Platform::Vec3 at = nav->GetHeaderClockPos();
+    const Platform::Vec3 at = nav->GetHeaderClockPos();
+    if (rt) rt->ApplyLayout();  // placed once, so that the move below is read as one
     transform().SetPosition(at);
     transform().localPosition.z = 0;
+    if (rt) rt->ApplyLayout();
     transform().localScale = nav->GetHeaderRTScale();
     if (barRT) {
       if (authoredBarWidth <= 0) authoredBarWidth = barRT->sizeDelta.x;

@@ -48,24 +48,17 @@ void Dialog::Init(DialogsScreenManager* manager) {
     offsetShownPos = Vec2(shownPos.x, shownPos.y + manager->GetDialogBingoButtonYPosOffset(*this));
   }
   OnUpdateLanguage();
-  for (const DialogButtonSpec& spec : d.buttons) {
-    auto* object = Element(spec.element);
-    auto* button = object ? object->GetComponent<Platform::Button>() : nullptr;
-    if (!button) {
-      Platform::Log::Error(d.className + " has no button \"" + spec.element + "\"");
-      continue;
-    }
-    button->onClick.AddListener([this, &spec] { OnButton(spec); });
-  }
-  for (const DialogWatchVideoSpec& spec : d.watchVideoButtons) {
-    auto* object = Element(spec.element);
-    auto* button = object ? object->GetComponent<Platform::Button>() : nullptr;
-    if (!button) {
-      Platform::Log::Error(d.className + " has no button \"" + spec.element + "\"");
-      continue;
-    }
-    button->onClick.AddListener([this, &spec] { OnWatchVideoButton(spec); });
-  }
+  for (const DialogButton& entry : d.buttons)
+    if (auto* button = ButtonOf(entry.element)) button->onClick.AddListener([this, &entry] { OnButton(entry); });
+  for (const DialogWatchVideoButton& entry : d.watchVideoButtons)
+    if (auto* button = ButtonOf(entry.element)) button->onClick.AddListener([this, &entry] { OnWatchVideoButton(entry); });
+}
+
+Platform::Button* Dialog::ButtonOf(const std::string& element) const {
+  auto* object = Element(element);
+  auto* button = object ? object->GetComponent<Platform::Button>() : nullptr;
+  if (!button) Platform::Log::Error(descriptor().className + " has no button \"" + element + "\"");
+  return button;
 }
 
 void Dialog::FitInParent() {
@@ -174,20 +167,20 @@ bool Dialog::IsRefused(uint8_t guards) const {
   return false;
 }
 
-void Dialog::OnButton(const DialogButtonSpec& spec) {
-  if (IsRefused(spec.guards)) return;
+void Dialog::OnButton(const DialogButton& entry) {
+  if (IsRefused(entry.guards)) return;
   if (vibrationManager) vibrationManager->Vibrate();
-  if (spec.onPress) spec.onPress(*this);
+  if (entry.onPress) entry.onPress(*this);
 }
 
-void Dialog::OnWatchVideoButton(const DialogWatchVideoSpec& spec) {
+void Dialog::OnWatchVideoButton(const DialogWatchVideoButton& entry) {
   if (IsRefused(GUARD_SLIDING | GUARD_VIDEO_PLAYING | GUARD_NO_VIDEO_READY)) return;
   if (vibrationManager) vibrationManager->Vibrate();
   Platform::Ref<Dialog> self(this);
   manager().adsManager->ShowRewardedAd(
-      spec.placement,
-      [self, &spec] {
-        if (self && spec.onReward) spec.onReward(*self);
+      entry.placement,
+      [self, &entry] {
+        if (self && entry.onReward) entry.onReward(*self);
       },
       {}, {});
 }
@@ -195,13 +188,13 @@ void Dialog::OnWatchVideoButton(const DialogWatchVideoSpec& spec) {
 void Dialog::OnRAAvailabilityChanged(bool isAvailable) { SetWatchAdButtonIsInteractable(isAvailable); }
 
 void Dialog::SetWatchAdButtonIsInteractable(bool isInteractable) {
-  for (const DialogWatchVideoSpec& spec : descriptor().watchVideoButtons) {
-    if (!spec.isGreyedByAvailability) continue;
-    auto* object = Element(spec.element);
-    auto* button = object ? object->GetComponent<Platform::Button>() : nullptr;
+  for (const DialogWatchVideoButton& entry : descriptor().watchVideoButtons) {
+    if (!entry.isGreyedByAvailability) continue;
+    auto* button = ButtonOf(entry.element);
     if (!button || button->interactable == isInteractable) continue;
     button->interactable = isInteractable;
-    if (auto* image = object->GetComponent<Platform::Image>()) image->color = isInteractable ? spec.enabledColor : WATCH_VIDEO_GREY;
+    if (auto* image = button->gameObject().GetComponent<Platform::Image>())
+      image->color = isInteractable ? entry.enabledColor : WATCH_VIDEO_GREY;
   }
 }
 

@@ -39,7 +39,7 @@ enum DialogGuard : uint8_t {
 
 // A button: its element, its guards and what an accepted press does (most often the hide
 // operation with the button's action).
-struct DialogButtonSpec {
+struct DialogButton {
   std::string element;
   uint8_t guards = GUARD_SLIDING;
   std::function<void(Dialog&)> onPress;
@@ -47,7 +47,7 @@ struct DialogButtonSpec {
 
 // A watch-video button: its element, the placement it asks for, its colour while a video is
 // ready, whether it follows the availability of videos, and what the received reward does.
-struct DialogWatchVideoSpec {
+struct DialogWatchVideoButton {
   std::string element;
   std::string placement;
   Platform::Color enabledColor = Platform::Color::FromBytes(126, 190, 34);
@@ -62,8 +62,8 @@ struct DialogDescriptor {
   std::string layout;
   // Text element → language key, set at Init and on a language change.
   std::vector<std::pair<std::string, std::string>> texts;
-  std::vector<DialogButtonSpec> buttons;
-  std::vector<DialogWatchVideoSpec> watchVideoButtons;
+  std::vector<DialogButton> buttons;
+  std::vector<DialogWatchVideoButton> watchVideoButtons;
   // Turns "SunrayMask/Sunray" by −50° per second while the dialog is shown.
   bool hasSunray = false;
   // Can be accompanied by the bingo button bar, and sits lower while it shows.
@@ -84,7 +84,7 @@ class Dialog : public Platform::Component {
   // Keeps the manager, fits and places the dialog hidden, sets the texts and binds the buttons.
   virtual void Init(DialogsScreenManager* manager);
   // Scales the dialog down to 95% of its parent in the tighter dimension, if it is larger.
-  void FitInParent();
+  virtual void FitInParent();
   // Slides the dialog in to shownPos.
   virtual void Show();
   // Slides the dialog out to hiddenPos.
@@ -111,6 +111,8 @@ class Dialog : public Platform::Component {
   bool IsHideable() const;
   // An element of the layout by path, or null.
   Platform::GameObject* Element(const std::string& path) const;
+  // The button of an element, or null (logged).
+  Platform::Button* ButtonOf(const std::string& element) const;
   // The text of an element's Text (or of its "LabelText" child), or null.
   Platform::Text* TextOf(const std::string& path) const;
 
@@ -142,12 +144,19 @@ class Dialog : public Platform::Component {
   void PickBingoBarShownPos();
 
  private:
-  void OnButton(const DialogButtonSpec& spec);
-  void OnWatchVideoButton(const DialogWatchVideoSpec& spec);
+  void OnButton(const DialogButton& entry);
+  void OnWatchVideoButton(const DialogWatchVideoButton& entry);
   bool IsRefused(uint8_t guards) const;
 
   Platform::Transform* sunray_ = nullptr;
   Platform::Tween slide_;
 };
+
+// A button whose accepted press calls one of the manager's hide operations with its action.
+template <typename Action>
+DialogButton HideButton(std::string element, void (DialogsScreenManager::*hide)(Action), Action action,
+                            uint8_t guards = GUARD_SLIDING) {
+  return {std::move(element), guards, [hide, action](Dialog& dialog) { (dialog.manager().*hide)(action); }};
+}
 
 }  // namespace Tessarine::DialogsScreen

@@ -16,6 +16,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/system/Log.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UITweens.h"
@@ -178,9 +179,19 @@ void DialogsScreenManager::ReportError(const std::string& message) {
 
 // ---- the cover, the show and the hide
 
+void DialogsScreenManager::RaiseInterface(bool isRaised) {
+  auto* canvas = gameObject().GetComponentInParent<Platform::Canvas>();
+  if (canvas) canvas = canvas->rootCanvas();
+  if (!canvas) return;
+  if (isRaised && !isInterfaceRaised_) interfaceSortingOrder_ = canvas->sortingOrder;
+  canvas->sortingOrder = isRaised ? std::max(interfaceSortingOrder_, WORLD_SORTING_ORDER + 1) : interfaceSortingOrder_;
+  isInterfaceRaised_ = isRaised;
+}
+
 void DialogsScreenManager::FadeInBackground() {
   SetVisible(true);
   isShowing = true;
+  RaiseInterface(true);
   coverFade_.Kill();
   if (!backgroundCoverImage) return;
   backgroundCoverImage->color.a = 0;
@@ -197,6 +208,7 @@ void DialogsScreenManager::FadeOutBackground(std::function<void()> onFadeComplet
     SetVisible(false);
     if (bingoButtonBar) bingoButtonBar->Hide();
     isShowing = false;
+    RaiseInterface(false);
     if (onFadeComplete) onFadeComplete();
     std::vector<std::function<void()>> held;
     held.swap(heldShows_);

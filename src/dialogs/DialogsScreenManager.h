@@ -85,6 +85,8 @@ class DialogsScreenManager : public Platform::Component {
   // The cover's alpha while a dialog is up, and the time of its fades.
   static constexpr float COVER_ALPHA = 0.45f;
   static constexpr float FADE_SECONDS = 0.3f;
+  // The highest sorting order of the game's world sprites below the splash.
+  static constexpr int WORLD_SORTING_ORDER = 100;
 
   // Finds its parts, keeps the root manager and the managers the dialogs take, fits the safe
   // area, sets the dialogs' hidden height and hides the screen; called once at start.
@@ -228,10 +230,15 @@ class DialogsScreenManager : public Platform::Component {
   // Shows one queued entry; false (with a crash report) when its parameters do not read back.
   bool ShowPending(const PendingDialog& entry);
   void ReportError(const std::string& message);
+  // While a dialog is up the whole interface draws over the game's world (the board, the
+  // header background), which otherwise draws over it, so that the cover dims it all.
+  void RaiseInterface(bool isRaised);
 
   std::map<std::string, Dialog*> dialogs_;
   std::vector<std::function<void()>> heldShows_;
   Platform::Tween coverFade_;
+  int interfaceSortingOrder_ = 0;
+  bool isInterfaceRaised_ = false;
 };
 
 }  // namespace Tessarine::DialogsScreen

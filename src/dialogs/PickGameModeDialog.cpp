@@ -16,9 +16,7 @@ using Core::Constants::DialogType;
 using Core::Constants::PickGameModeDialogOnHideAction;
 
 const DialogDescriptor& PickGameModeDialog::Descriptor() {
-  auto hideWith = [](PickGameModeDialogOnHideAction action) {
-    return [action](Dialog& dialog) { dialog.manager().HidePickGameModeDialog(action); };
-  };
+  constexpr auto hide = &DialogsScreenManager::HidePickGameModeDialog;
   static const DialogDescriptor d{
       .className = "PickGameModeDialog",
       .layout = "Templates/Dialogs/PickGameModeDialog.json",
@@ -27,9 +25,9 @@ const DialogDescriptor& PickGameModeDialog::Descriptor() {
                 {"ProgressionDescText", "dialog-pickgamemode-progression-desc"},
                 {"InfiniteButton", "misc-play"},
                 {"ProgressionButton", "misc-play"}},
-      .buttons = {{"ExitButton", GUARD_SLIDING, hideWith(PickGameModeDialogOnHideAction::NONE)},
-                  {"InfiniteButton", GUARD_SLIDING, hideWith(PickGameModeDialogOnHideAction::INFINITE)},
-                  {"ProgressionButton", GUARD_SLIDING, hideWith(PickGameModeDialogOnHideAction::PROGRESSION)},
+      .buttons = {HideButton("ExitButton", hide, PickGameModeDialogOnHideAction::NONE),
+                  HideButton("InfiniteButton", hide, PickGameModeDialogOnHideAction::INFINITE),
+                  HideButton("ProgressionButton", hide, PickGameModeDialogOnHideAction::PROGRESSION),
                   {"FavoriteButton", GUARD_SLIDING,
                    [](Dialog& dialog) { static_cast<PickGameModeDialog&>(dialog).OnFavoriteButtonClicked(); }}},
   };

@@ -12,15 +12,13 @@ using Core::Constants::DialogType;
 using Core::Constants::ProgContinueNoAdsDialogOnHideAction;
 
 const DialogDescriptor& ProgContinueNoAdsDialog::Descriptor() {
-  auto hideWith = [](ProgContinueNoAdsDialogOnHideAction action) {
-    return [action](Dialog& dialog) { dialog.manager().HideProgContinueNoAdsDialog(action); };
-  };
+  constexpr auto hide = &DialogsScreenManager::HideProgContinueNoAdsDialog;
   static const DialogDescriptor d{
       .className = "ProgContinueNoAdsDialog",
       .layout = "Templates/Dialogs/ProgContinueNoAdsDialog.json",
-      .buttons = {{"ExitButton", GUARD_SLIDING, hideWith(ProgContinueNoAdsDialogOnHideAction::NONE)},
-                  {"ContinueButton", GUARD_SLIDING, hideWith(ProgContinueNoAdsDialogOnHideAction::CONTINUE)},
-                  {"TryAgainButton", GUARD_SLIDING, hideWith(ProgContinueNoAdsDialogOnHideAction::TRY_AGAIN)}},
+      .buttons = {HideButton("ExitButton", hide, ProgContinueNoAdsDialogOnHideAction::NONE),
+                  HideButton("ContinueButton", hide, ProgContinueNoAdsDialogOnHideAction::CONTINUE),
+                  HideButton("TryAgainButton", hide, ProgContinueNoAdsDialogOnHideAction::TRY_AGAIN)},
   };
   return d;
 }
@@ -35,8 +33,7 @@ void DialogsScreenManager::ShowProgContinueNoAdsDialog() {
 void DialogsScreenManager::HideProgContinueNoAdsDialog(ProgContinueNoAdsDialogOnHideAction onHideAction) {
   if (!progContinueNoAdsDialog) return;
   const ProgressionCapture capture = CaptureProgression(*this, false);
-  const std::string langCode = retentionManager ? retentionManager->GetLangCode() : "en";
-  HideDialog(*progContinueNoAdsDialog, [this, onHideAction, capture, langCode] {
+  HideDialog(*progContinueNoAdsDialog, [this, onHideAction, capture] {
     switch (onHideAction) {
       case ProgContinueNoAdsDialogOnHideAction::CONTINUE:
         if (gameScreenManager) gameScreenManager->ExtendTimeAndContinue(ProgContinueNoAdsDialog::CONTINUE_SECONDS);
@@ -46,7 +43,7 @@ void DialogsScreenManager::HideProgContinueNoAdsDialog(ProgContinueNoAdsDialogOn
         break;
       case ProgContinueNoAdsDialogOnHideAction::NONE:
         if (capture.categoryDef && retentionManager) {
-          retentionManager->IncrementProgressionPuzzlesFailed(capture.categoryDef->key, langCode);
+          retentionManager->IncrementProgressionPuzzlesFailed(capture.categoryDef->key, capture.langCode);
           retentionManager->SaveLocalData();
         }
         AddToPendingDialogList(DialogType::PROG_LOSE, {}, true, false);

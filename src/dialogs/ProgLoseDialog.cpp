@@ -17,10 +17,9 @@ const DialogDescriptor& ProgLoseDialog::Descriptor() {
       .texts = {{"TitleText", "dialog-proglose-title"},
                 {"SubText", "dialog-proglose-subtext"},
                 {"StartOverButton", "misc-start-over"}},
-      .buttons = {{"ExitButton", GUARD_SLIDING,
-                   [](Dialog& dialog) { dialog.manager().HideProgLoseDialog(ProgLoseDialogOnHideAction::EXIT); }},
-                  {"StartOverButton", GUARD_SLIDING,
-                   [](Dialog& dialog) { dialog.manager().HideProgLoseDialog(ProgLoseDialogOnHideAction::START_OVER); }}},
+      .buttons = {HideButton("ExitButton", &DialogsScreenManager::HideProgLoseDialog, ProgLoseDialogOnHideAction::EXIT),
+                  HideButton("StartOverButton", &DialogsScreenManager::HideProgLoseDialog,
+                             ProgLoseDialogOnHideAction::START_OVER)},
   };
   return d;
 }
@@ -35,21 +34,20 @@ void DialogsScreenManager::ShowProgLoseDialog() {
 void DialogsScreenManager::HideProgLoseDialog(ProgLoseDialogOnHideAction onHideAction) {
   if (!progLoseDialog) return;
   const ProgressionCapture capture = CaptureProgression(*this, false);
-  const std::string langCode = retentionManager ? retentionManager->GetLangCode() : "en";
   const std::string key = capture.categoryDef ? capture.categoryDef->key : "";
-  const int levelNum = retentionManager && capture.categoryDef ? retentionManager->GetProgressionLevelNum(key, langCode) : 0;
-  const bool isReset = retentionManager && capture.categoryDef && retentionManager->GetProgressionIsReset(key, langCode);
+  const int64_t levelNum = capture.storedLevelNum;
+  const bool isReset = retentionManager && capture.categoryDef && retentionManager->GetProgressionIsReset(key, capture.langCode);
   HideDialog(*progLoseDialog, [this, onHideAction, capture, key, levelNum, isReset] {
     if (onHideAction == ProgLoseDialogOnHideAction::START_OVER) {
       if (firebaseManager)
         firebaseManager->AnalyticsLogCustomEvent(
-            "puzzle_start_over", {{"puzzle_number", int64_t{levelNum}}, {"puzzle_category", key}});
+            "puzzle_start_over", {{"puzzle_number", levelNum}, {"puzzle_category", key}});
       RestartStageInPlace(*this, capture);
       return;
     }
     if (firebaseManager)
       firebaseManager->AnalyticsLogCustomEvent("exit_progression_puzzle",
-                                               {{"puzzle_number", int64_t{levelNum}},
+                                               {{"puzzle_number", levelNum},
                                                 {"puzzle_category", key},
                                                 {"puzzle_difficulty", std::string(isReset ? "HARD" : "NORMAL")}});
     ExitToLobbyOrLevelMap(*this, capture);

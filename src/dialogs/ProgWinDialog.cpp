@@ -16,10 +16,8 @@ const DialogDescriptor& ProgWinDialog::Descriptor() {
       .className = "ProgWinDialog",
       .layout = "Templates/Dialogs/ProgWinDialog.json",
       .texts = {{"NextButton", "dialog-progwin-next-stage"}, {"ExitButton", "misc-exit"}},
-      .buttons = {{"NextButton", GUARD_SLIDING,
-                   [](Dialog& dialog) { dialog.manager().HideProgWinDialog(ProgWinDialogOnHideAction::NEXT_LEVEL); }},
-                  {"ExitButton", GUARD_SLIDING,
-                   [](Dialog& dialog) { dialog.manager().HideProgWinDialog(ProgWinDialogOnHideAction::EXIT); }}},
+      .buttons = {HideButton("NextButton", &DialogsScreenManager::HideProgWinDialog, ProgWinDialogOnHideAction::NEXT_LEVEL),
+                  HideButton("ExitButton", &DialogsScreenManager::HideProgWinDialog, ProgWinDialogOnHideAction::EXIT)},
       .hasSunray = true,
       .carriesBingoBar = true,
   };

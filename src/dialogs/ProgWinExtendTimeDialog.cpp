@@ -21,10 +21,8 @@ const DialogDescriptor& ProgWinExtendTimeDialog::Descriptor() {
       .className = "ProgWinExtendTimeDialog",
       .layout = "Templates/Dialogs/ProgWinExtendTimeDialog.json",
       .texts = {{"WatchAdButton", "misc-watch-video-ad"}},
-      .buttons = {{"ExitButton", GUARD_SLIDING | GUARD_VIDEO_PLAYING,
-                   [](Dialog& dialog) {
-                     dialog.manager().HideProgWinExtendTimeDialog(ProgWinExtendTimeDialogOnHideAction::NONE);
-                   }}},
+      .buttons = {HideButton("ExitButton", &DialogsScreenManager::HideProgWinExtendTimeDialog,
+                             ProgWinExtendTimeDialogOnHideAction::NONE, GUARD_SLIDING | GUARD_VIDEO_PLAYING)},
       .watchVideoButtons = {{.element = "WatchAdButton",
                              .placement = std::string(Constants::ADS_RWD_PLACEMENT_MORE_TIME_BEFORE),
                              .onReward =
@@ -89,7 +87,7 @@ void DialogsScreenManager::HideProgWinExtendTimeDialog(ProgWinExtendTimeDialogOn
   int extraSeconds = 0;
   if (onHideAction == ProgWinExtendTimeDialogOnHideAction::EXTEND_TIME && capture.categoryDef && retentionManager) {
     extraSeconds = ProgWinExtendTimeDialog::EXTRA_SECONDS;
-    retentionManager->IncrementProgressionExtendTimeCount(capture.categoryDef->key, retentionManager->GetLangCode());
+    retentionManager->IncrementProgressionExtendTimeCount(capture.categoryDef->key, capture.langCode);
     retentionManager->SaveLocalData();
   }
   HideDialog(*progWinExtendTimeDialog, [this, capture, extraSeconds] {

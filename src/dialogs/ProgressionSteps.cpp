@@ -96,6 +96,10 @@ ProgressionCapture CaptureProgression(const DialogsScreenManager& manager, bool 
     c.categoryDef = manager.gameScreenManager->categoryDef;
     c.isDoubleRewards = manager.gameScreenManager->isProgressionDoubleRewards;
   }
+  if (manager.retentionManager) {
+    c.langCode = manager.retentionManager->GetLangCode();
+    if (c.categoryDef) c.storedLevelNum = manager.retentionManager->GetProgressionLevelNum(c.categoryDef->key, c.langCode);
+  }
   return c;
 }
 

@@ -43,6 +43,9 @@ struct ProgressionCapture {
   const Content::CategoryDef* categoryDef = nullptr;
   bool isDoubleRewards = false;
   bool isFromChestRoom = false;
+  // The player's language, and the category's stored level in it (0 without a category).
+  std::string langCode = "en";
+  int storedLevelNum = 0;
 };
 // The dialogs that only the game screen opens pass isChestRoomConsidered false.
 ProgressionCapture CaptureProgression(const DialogsScreenManager& manager, bool isChestRoomConsidered = true);

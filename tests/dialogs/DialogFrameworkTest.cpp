@@ -176,15 +176,20 @@ TEST_F(DialogFramework, SecondHideIsIgnored) {
 }
 
 TEST_F(DialogFramework, AfterTheLastCloseTheScreenIsInactiveAndTheCoverClear) {
+  auto* canvas = rig.harness().scene().Find("CanvasUI")->GetComponent<Platform::Canvas>();
+  const int worldOrder = canvas->sortingOrder;
   screen.ShowDialog(a);
   ASSERT_TRUE(rig.StepUntilShown(a));
   EXPECT_NEAR(screen.backgroundCoverImage->color.a, DialogsScreen::DialogsScreenManager::COVER_ALPHA, 1e-3);
+  // The cover and the dialog draw over the game's world sprites while the dialog is up.
+  EXPECT_GT(canvas->sortingOrder, DialogsScreen::DialogsScreenManager::WORLD_SORTING_ORDER);
   ASSERT_TRUE(rig.Tap("FixtureDialog/OkButton"));
   ASSERT_TRUE(rig.StepUntilClosed());
   EXPECT_FALSE(screen.gameObject().activeSelf());
   EXPECT_FALSE(a.gameObject().activeSelf());
   EXPECT_FLOAT_EQ(screen.backgroundCoverImage->color.a, 0);
   EXPECT_EQ(a.rectTransform->anchoredPosition.y, a.hiddenPos.y);
+  EXPECT_EQ(canvas->sortingOrder, worldOrder);
 }
 
 // ---- sizes, as tables

@@ -189,6 +189,34 @@ TEST(ProgWinDialog, ShowsTheWonStageOfItsRunAndFillsToItsShare) {
   }
 }
 
+TEST(ProgWinDialog, ReadsTheRemoteRewardTableOfItsRewardMapAndRun) {
+  // Reward map 1: a present on level 10 of the first run, a fancy chest on level 9 of the second.
+  auto table = [](int level, int type) {
+    std::string text;
+    for (int l = 1; l <= 30; ++l) text += (l > 1 ? "," : "") + std::to_string(l == level ? type : 0);
+    return text;
+  };
+  DialogsRigOptions o;
+  o.remoteValues = {{"prog_level_rewards", table(10, 3)}, {"prog_reset_level_rewards", table(9, 6)}};
+  DialogsRig rig(o);
+  auto& dialog = *rig.dialogs().progWinDialog;
+  struct Case {
+    int stored;
+    float end;
+    const char* icon;
+  };
+  const auto& def = rig.Category(1);
+  rig.retention().SetProgressionRewardMapID(def.key, rig.lang());
+  ASSERT_EQ(rig.retention().GetProgressionRewardMapID(def.key, rig.lang()), 1);
+  for (const Case c : {Case{8, 7.0f / 10, "Present"}, Case{38, 7.0f / 9, "ChestFancy"}}) {
+    rig.retention().SetProgressionLevelNum(def.key, c.stored, rig.lang(), true);
+    dialog.Set(def);
+    EXPECT_NEAR(dialog.progRewardProgressBar->endProgressPerc, c.end, 1e-5) << c.stored;
+    for (auto* icon : dialog.progRewardProgressBar->icons)
+      EXPECT_EQ(icon->activeSelf(), icon->name == c.icon) << c.stored << " " << icon->name;
+  }
+}
+
 TEST(ProgWinDialog, DamagedStoredLevelIsReportedOnceAndClamped) {
   DialogsRig rig;
   const auto& def = rig.Category(1);  // the stage before 1: none

@@ -655,7 +655,7 @@ bool PopupPictures(const fs::path& art, int& count) {
 }
 
 // The dialogs' own art: the sun rays behind a result's title, the two looks of the bingo button
-// bar and of its button, and the collect-now badge (Ui/dialog-*.png).
+// bar and of its button, the collect-now badge and a white button to tint (Ui/dialog-*.png).
 bool DialogArt(const fs::path& art, const EmojiFont& font, int& count) {
     fs::path ui = art / "Ui";
     {
@@ -685,6 +685,14 @@ bool DialogArt(const fs::path& art, const EmojiFont& font, int& count) {
         button.Fill(RoundRect(6, 14, 506, 154, 60), Darker(color, 0.35f));
         button.Fill(RoundRect(6, 6, 506, 142, 60), Vertical(Hex(0xffffff), Lighter(color, 0.7f), 6, 142));
         if (!Save(button, ui, "dialog-bingo-button-" + name, count)) return false;
+    }
+    {
+        // A white button that its image's colour tints (the watch-video buttons: green, or grey).
+        Canvas c(512, 160);
+        c.Fill(RoundRect(6, 14, 506, 154, 56), Hex(0xb4b4b4));
+        c.Fill(RoundRect(6, 6, 506, 142, 56), Vertical(Hex(0xffffff), Hex(0xf0f0f0), 6, 142));
+        c.Fill(RoundRect(26, 14, 486, 60, 24), Rgba{1, 1, 1, 0.3f});
+        if (!Save(c, ui, "dialog-button-white", count)) return false;
     }
     {
         Canvas badge(160, 160);

@@ -21,7 +21,8 @@ RenderContext::RenderContext(SDL_Renderer* renderer, Mat3 worldToPixels, int pix
     : renderer_(renderer), worldToPixels_(worldToPixels), pixelWidth_(pixelWidth), pixelHeight_(pixelHeight),
       text_(text) {}
 
-void RenderContext::DrawQuad(const Texture* texture, Rect src, const Mat3& localToWorld, Rect rect, Color color) {
+void RenderContext::DrawQuad(const Texture* texture, Rect src, const Mat3& localToWorld, Rect rect, Color color,
+                             bool snapToPixels) {
   color.a *= alpha();
   if (color.a <= 0 || rect.width == 0 || rect.height == 0 || ClipIsEmpty()) return;
   const Mat3 m = worldToPixels_ * localToWorld;
@@ -36,7 +37,11 @@ void RenderContext::DrawQuad(const Texture* texture, Rect src, const Mat3& local
     const float sy = m.Determinant() / sx;  // negative: mirrored (world y up to pixel y down is one mirror)
     const Vec2 centre = m.Apply(rect.Center());
     const float w = std::fabs(rect.width) * sx, h = std::fabs(rect.height) * std::fabs(sy);
-    const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+    SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+    if (snapToPixels) {
+      const float x0 = std::round(dst.x), y0 = std::round(dst.y);
+      dst = {x0, y0, std::round(dst.x + w) - x0, std::round(dst.y + h) - y0};
+    }
     const double angle = std::atan2(m.b, m.a) * 180.0 / 3.14159265358979323846;
     int flip = SDL_FLIP_NONE;
     if (rect.width < 0) flip ^= SDL_FLIP_HORIZONTAL;

@@ -32,7 +32,10 @@ class RenderContext {
 
   // Draws the part src (texture pixels, top-left origin) of a texture over the local rectangle
   // rect (y up), placed by localToWorld; a null texture fills the rectangle with the colour.
-  void DrawQuad(const Texture* texture, Rect src, const Mat3& localToWorld, Rect rect, Color color);
+  // With snapToPixels an upright quad's edges fall on whole pixels, so that quads side by side
+  // meet without a gap.
+  void DrawQuad(const Texture* texture, Rect src, const Mat3& localToWorld, Rect rect, Color color,
+                bool snapToPixels = false);
   // Draws textured triangles given in local space (three vertices per triangle).
   void DrawTriangles(const Texture* texture, const std::vector<LocalVertex>& triangles, const Mat3& localToWorld,
                      Color color);

@@ -85,8 +85,9 @@ class DialogsScreenManager : public Platform::Component {
   // The cover's alpha while a dialog is up, and the time of its fades.
   static constexpr float COVER_ALPHA = 0.45f;
   static constexpr float FADE_SECONDS = 0.3f;
-  // The highest sorting order of the game's world sprites below the splash.
-  static constexpr int WORLD_SORTING_ORDER = 100;
+  // Above every world sprite of the game below the splash (the board's letters at 500, its
+  // pop-ups at 600 to 603; the splash starts at 1000).
+  static constexpr int WORLD_SORTING_ORDER = 900;
 
   // Finds its parts, keeps the root manager and the managers the dialogs take, fits the safe
   // area, sets the dialogs' hidden height and hides the screen; called once at start.

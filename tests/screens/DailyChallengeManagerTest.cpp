@@ -146,6 +146,21 @@ TEST_F(Challenges, EveryDefinitionIsDrawnAtMostOnce) {
   EXPECT_EQ(Ids(daily->BuildAndReturnChallengeArray()), (std::vector<int>{42, 41, 39}));  // 40 is never drawn
 }
 
+TEST_F(Challenges, CatalogueOfTwoGivesAShorterSetAndOneReport) {
+  Content::OrderedMap<int32_t, Json> two;
+  two.Set(1, Json::parse(R"({"id":1,"action":"find_words","target_count":25,"title":"t","icon":"i","rarity":"common","rewards":2})"));
+  two.Set(8, Json::parse(R"({"id":8,"action":"complete_multiplayer","target_count":1,"title":"t","icon":"i","rarity":"rare","rewards":3})"));
+  game.main().assetsManager->challengeInfoCollection["en"] = two;
+  Script({1, 0});
+  daily->SetNewChallenges(true);
+  EXPECT_EQ(Ids(retention->GetChallengeArray()), (std::vector<int>{8, 1}));
+  EXPECT_EQ(Reports("only 2 challenges qualify"), 1);
+  int total = 0, rewarded = 0;
+  daily->GetCompleteAndRewardedChallengesCount(total, rewarded);
+  EXPECT_EQ(total, 2);
+  EXPECT_EQ(rewarded, 0);
+}
+
 TEST_F(Challenges, CatalogueFollowsThePlayersLanguage) {
   const std::vector<std::pair<const char*, const char*>> cases{
       {"en", "Find 25 words"}, {"es", "Encuentra 25 palabras"}, {"fr", "Find 25 words"}};

@@ -15,4 +15,22 @@ enum class ProgLoseDialogOnHideAction : int32_t { EXIT = 0, START_OVER = 1 };
 
 enum class PickGameModeDialogOnHideAction : int32_t { NONE = 0, INFINITE = 1, PROGRESSION = 2 };
 
+// Daily challenges, the infinite and Infinity modes, and leaving a puzzle.
+enum class InfiniteChooseDifficultyDialogOnHideAction : int32_t { NONE = 0, EASY = 1, MEDIUM = 2, HARD = 3 };
+
+enum class InfinitePuzzleWinDialogOnHideAction : int32_t { PLAY_AGAIN = 0, RETURN_TO_LOBBY = 1 };
+
+enum class InfinityDialogOnHideAction : int32_t { NONE = 0, UNLOCK = 1, PLAY = 2 };
+
+enum class InfinityLoseDialogOnHideAction : int32_t { EXIT = 0, KEEP_GOING = 1, START_OVER = 2 };
+
+enum class ExitInfinityDialogOnHideAction : int32_t { NONE = 0, EXIT = 1 };
+
+// NONE is the close cross: the player keeps playing.
+enum class ExitPuzzleDialogOnHideAction : int32_t { NONE = 0, EXIT = 1 };
+
+enum class DailyChallengeDialogOnHideAction : int32_t { NONE = 0, GO = 1, RESET = 2 };
+
+enum class ChallengeResetDialogOnHideAction : int32_t { NONE = 0, RESET = 1 };
+
 }  // namespace Tessarine::Core::Constants

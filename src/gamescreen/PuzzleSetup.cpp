@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+
+#include "services/RemoteNumber.h"
 
 namespace Tessarine::GameScreen {
 
@@ -15,14 +16,6 @@ namespace {
 constexpr int kStartExtraSeconds = 90;
 // The replay lap gives an emoji level this much more than its table seconds.
 constexpr int kEmojiReplayExtraSeconds = 30;
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
 
 // R: the rows of a word board at a lap level.
 int WordRows(int level) { return level <= 20 ? 11 : 12; }
@@ -90,17 +83,7 @@ std::optional<int> OverrideListEntry(std::string_view list, int index) {
     if (comma == std::string_view::npos) return std::nullopt;
     list.remove_prefix(comma + 1);
   }
-  std::string_view entry = TrimBlanks(list.substr(0, list.find(',')));
-  // from_chars takes a minus but no plus; one sign only.
-  if (!entry.empty() && entry.front() == '+') {
-    entry.remove_prefix(1);
-    if (!entry.empty() && entry.front() == '-') return std::nullopt;
-  }
-  if (entry.empty()) return std::nullopt;
-  int value = 0;
-  const auto [end, error] = std::from_chars(entry.data(), entry.data() + entry.size(), value);
-  if (error != std::errc() || end != entry.data() + entry.size()) return std::nullopt;
-  return value;
+  return Services::ParseInteger<int>(list.substr(0, list.find(',')));
 }
 
 PuzzleSetup ProgressionSetup(const ProgressionSetupInput& input, const RemoteStringLookup& remote) {

@@ -6,6 +6,7 @@
 #include "core/Constants.h"
 #include "gamescreen/BoardGenerator.h"
 #include "gamescreen/GameContentSources.h"
+#include "gamescreen/PuzzleSetup.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 #include "platform/scene/Ref.h"
@@ -112,6 +113,18 @@ class GameScreenManager : public Platform::Component {
   // extraSeconds; false when the board could not be built.
   bool SetProgressionGame(const Content::CategoryDef& categoryDef, int extraSeconds, bool isDoubleRewards,
                           bool isTrackPlayNowPuzzleComplete, bool isFromBingoScreen);
+  // The other modes' set-ups, each from its table (see PuzzleSetup); false when the board
+  // could not be built. A stored level outside the tables is reported and read at the
+  // nearest end.
+  bool SetInfiniteGame(Core::Constants::GameDifficulty difficulty, const Content::CategoryDef& categoryDef,
+                       bool isFromBingoScreen);
+  // The trial of a locked category at levelNum; its first level starts the trial's counts afresh.
+  bool SetTempProgressionUnlockGame(const Content::CategoryDef& categoryDef, int levelNum,
+                                    bool isTrackPlayNowPuzzleComplete, bool isFromBingoScreen);
+  bool SetInfinityGame(const Content::CategoryDef& categoryDef, int extraSeconds);
+  // A random word category of the player's language, no clock.
+  bool SetDailyPuzzleGame();
+  bool SetFreeHighlightersGame();
   // Adds the seconds to the clock and goes on with the same board.
   void ExtendTimeAndContinue(int secondsToAdd);
   // Whether the current puzzle hides a bingo letter in one of its words.
@@ -169,6 +182,11 @@ class GameScreenManager : public Platform::Component {
   bool isFromBingoScreen = false;
   int infiniteModeAllowBingoCount = 0;
   int lockedLevelNum = 1;
+  // The trial's running counts, from its first level.
+  float lockedTimeSpent = 0;
+  int lockedPuzzlesFailed = 0;
+  int lockedExtendTimeCount = 0;
+  int infiniteModePlayCount = 0;
 
   // The camera width and the play height below the header, in world units, that the board is
   // fitted into. Stand-ins of a portrait screen until the camera and header report them.
@@ -181,6 +199,11 @@ class GameScreenManager : public Platform::Component {
   void ReleaseHeldTouch();
   bool IsBoardBackground(const Platform::GameObject* object) const;
   void StopAsCompleted();
+  bool SetUntimedGame(Core::Constants::GameMode untimedMode);
+  bool SetFromSetup(const PuzzleSetup& setup);
+  RemoteStringLookup RemoteStrings() const;
+  bool IsTutorialBoardConfigured() const;
+  void ReportClampedLevel(const PuzzleSetup& setup, int storedLevelNum);
 };
 
 }  // namespace Tessarine::GameScreen

@@ -1,23 +1,20 @@
-// The stage set-up and continue that the dialogs call: the least form of the progression
-// set-up (table counts and seconds, no remote overrides, no tutorial board), until the game
-// screen's own flow replaces it.
+// The per-mode set-ups, and the stages the dialogs continue.
 #include <algorithm>
 
 #include "content/CategoryDef.h"
 #include "gamescreen/Bank.h"
 #include "gamescreen/Board.h"
+#include "core/Helper.h"
 #include "gamescreen/GameScreenManager.h"
+#include "gamescreen/ReportError.h"
+#include "gamescreen/TutorialScreenManager.h"
+#include "retention/RetentionManager.h"
 #include "platform/scene/GameObject.h"
 #include "services/FirebaseManager.h"
 
 namespace Tessarine::GameScreen {
 
 namespace Constants = Core::Constants;
-
-namespace {
-// Every progression and trial level starts with this much more than its table seconds.
-constexpr int kStartExtraSeconds = 90;
-}  // namespace
 
 void GameScreenManager::SetVisible(bool isVisible) { gameObject().SetActive(isVisible); }
 
@@ -46,24 +43,105 @@ bool GameScreenManager::SetProgressionGame(const Content::CategoryDef& categoryD
   const std::string langCode = contentSources.getLangCode ? contentSources.getLangCode() : "en";
   const int level = contentSources.getProgressionLevelNum ? contentSources.getProgressionLevelNum(categoryDef_.key, langCode) : 1;
   progressionLevelNum = level;
-  const bool isReset = level > 30;
-  const int p = std::clamp(isReset ? level - 30 : level, 1, 30);
-  difficulty = p <= 10 ? Constants::GameDifficulty::EASY
-                       : (p <= 20 ? Constants::GameDifficulty::MEDIUM : Constants::GameDifficulty::HARD);
-  int cols = 11, rows = p <= 20 ? 11 : 12, items = 0;
-  bool isExtraTiles = p >= 10;
-  if (categoryDef_.itemType == Constants::CategoryItemType::EMOJIS) {
-    cols = rows = 5;
-    isExtraTiles = false;
-    items = (p <= 10 ? 6 : (p <= 20 ? 8 : 12)) * (isReset ? 2 : 1);
-    clockSeconds = Constants::PROG_EMOJI_SECONDS_ARRAY[p - 1] + (isReset ? 30 : 0);
-  } else {
-    items = (isReset ? Constants::PROG_WORDS_RESET_ITEM_COUNT_ARRAY : Constants::PROG_WORDS_ITEM_COUNT_ARRAY)[p - 1];
-    clockSeconds = (isReset ? Constants::PROG_WORDS_RESET_SECONDS_ARRAY : Constants::PROG_WORDS_SECONDS_ARRAY)[p - 1];
+  const bool isEmoji = categoryDef_.itemType == Constants::CategoryItemType::EMOJIS;
+  ProgressionSetupInput input{.storedLevelNum = level, .isEmojiCategory = isEmoji, .extraSeconds = extraSeconds};
+  input.isTutorialBoard =
+      !isEmoji && ((retentionManager && retentionManager->GetProgressionIsTutorial(categoryDef_.key, langCode)) ||
+                   IsTutorialBoardConfigured());
+  input.isTutorialActive = tutorialScreenManager && tutorialScreenManager->isTutorialActive;
+  const PuzzleSetup setup = ProgressionSetup(input, RemoteStrings());
+  ReportClampedLevel(setup, level);
+  const bool isSet = SetFromSetup(setup);
+  if (firebaseManager) {
+    firebaseManager->AnalyticsLogCustomEvent(
+        "puzzle_started", {{"puzzle_type", std::string("PROGRESSION")},
+                           {"puzzle_number", int64_t{setup.lapLevelNum}},
+                           {"puzzle_category", categoryDef_.key},
+                           {"puzzle_difficulty", std::string(level > 30 ? "HARD" : "NORMAL")}});
   }
-  clockExtraSeconds = extraSeconds + kStartExtraSeconds;
-  clockSecondsLeft = static_cast<float>(clockSeconds + clockExtraSeconds);
-  return Set(cols, rows, items, isExtraTiles, clockSeconds, clockExtraSeconds);
+  return isSet;
+}
+
+bool GameScreenManager::SetInfiniteGame(Constants::GameDifficulty difficulty_, const Content::CategoryDef& categoryDef_,
+                                        bool isFromBingoScreen_) {
+  mode = Constants::GameMode::INFINITE;
+  difficulty = difficulty_;
+  categoryDef = &categoryDef_;
+  isFromBingoScreen = isFromBingoScreen_;
+  ++infiniteModePlayCount;
+  const bool isTimerOn = !retentionManager || retentionManager->GetIsTimerOn();
+  const bool isSet = SetFromSetup(
+      InfiniteSetup(difficulty_, categoryDef_.itemType == Constants::CategoryItemType::EMOJIS, isTimerOn));
+  if (firebaseManager) {
+    firebaseManager->AnalyticsLogCustomEvent(
+        "puzzle_started", {{"puzzle_type", std::string("INFINITE")},
+                           {"puzzle_category", categoryDef_.key},
+                           {"puzzle_infinity_difficulty", Core::Helper::GetDifficultyString(difficulty_)}});
+  }
+  return isSet;
+}
+
+bool GameScreenManager::SetTempProgressionUnlockGame(const Content::CategoryDef& categoryDef_, int levelNum,
+                                                     bool isTrackPlayNowPuzzleComplete_, bool isFromBingoScreen_) {
+  mode = Constants::GameMode::TEMP_PROGRESSION_UNLOCK;
+  isTrackPlayNowPuzzleComplete = isTrackPlayNowPuzzleComplete_;
+  categoryDef = &categoryDef_;
+  isFromBingoScreen = isFromBingoScreen_;
+  lockedLevelNum = std::clamp(levelNum, 1, 30);
+  if (levelNum <= 1) {
+    lockedTimeSpent = 0;
+    lockedPuzzlesFailed = 0;
+    lockedExtendTimeCount = 0;
+  }
+  const bool isEmoji = categoryDef_.itemType == Constants::CategoryItemType::EMOJIS;
+  const PuzzleSetup setup =
+      TempProgressionUnlockSetup(levelNum, isEmoji, !isEmoji && IsTutorialBoardConfigured(), RemoteStrings());
+  difficulty = setup.difficulty;
+  return SetFromSetup(setup);
+}
+
+bool GameScreenManager::SetInfinityGame(const Content::CategoryDef& categoryDef_, int extraSeconds) {
+  mode = Constants::GameMode::INFINITY_;
+  categoryDef = &categoryDef_;
+  const int level = retentionManager ? retentionManager->GetInfinityLevelNum() : 1;
+  const PuzzleSetup setup = InfinitySetup(level, extraSeconds);
+  ReportClampedLevel(setup, level);
+  return SetFromSetup(setup);
+}
+
+bool GameScreenManager::SetDailyPuzzleGame() { return SetUntimedGame(Constants::GameMode::DAILY_PUZZLE); }
+
+bool GameScreenManager::SetFreeHighlightersGame() { return SetUntimedGame(Constants::GameMode::FREE_HIGHLIGHTERS); }
+
+bool GameScreenManager::SetUntimedGame(Constants::GameMode untimedMode) {
+  mode = untimedMode;
+  const std::string langCode = contentSources.getLangCode ? contentSources.getLangCode() : "en";
+  categoryDef = contentSources.getRandomWordCategoryDef ? contentSources.getRandomWordCategoryDef(langCode) : nullptr;
+  return SetFromSetup(UntimedSetup());
+}
+
+bool GameScreenManager::SetFromSetup(const PuzzleSetup& setup) {
+  difficulty = setup.difficulty;
+  clockSeconds = setup.clockSeconds;
+  clockExtraSeconds = setup.clockExtraSeconds;
+  clockSecondsLeft = static_cast<float>(static_cast<int64_t>(clockSeconds) + clockExtraSeconds);
+  return Set(setup.cols, setup.rows, setup.itemCount, setup.isExtraTilesAllowed, setup.clockSeconds,
+             setup.clockExtraSeconds);
+}
+
+RemoteStringLookup GameScreenManager::RemoteStrings() const {
+  if (!firebaseManager) return {};
+  return [fm = firebaseManager](std::string_view key) { return fm->RemoteConfigGetStringValue(key); };
+}
+
+bool GameScreenManager::IsTutorialBoardConfigured() const {
+  return firebaseManager && firebaseManager->RemoteConfigGetLongValue(Constants::FRBS_RMTCFG_KEY_BOARD_SIZE) == 1;
+}
+
+void GameScreenManager::ReportClampedLevel(const PuzzleSetup& setup, int storedLevelNum) {
+  if (!setup.isLevelClamped) return;
+  ReportError(firebaseManager, "caught error - " + std::string(categoryDef ? categoryDef->key : "") +
+                                   " level " + std::to_string(storedLevelNum) + " is outside the level tables");
 }
 
 void GameScreenManager::ExtendTimeAndContinue(int secondsToAdd) {

@@ -14,7 +14,8 @@ class TutorialScreenManager : public Platform::Component {
  public:
   // Keeps the root manager; called once at start.
   void Init(Core::MainManager* mainManager);
-  // Starts the tutorial of a first run.
+  // Starts the tutorial of a first run, in the flow "tutorial_type" names; flow 0 marks the
+  // tutorial done and saved without showing it.
   void StartTutorial();
   // Advances one step.
   void NextStep();
@@ -22,6 +23,7 @@ class TutorialScreenManager : public Platform::Component {
   Core::MainManager* mainManager = nullptr;
   bool isTutorialActive = false;
   int stepNum = 0;
+  int flowType = 1;
 };
 
 }  // namespace Tessarine::GameScreen

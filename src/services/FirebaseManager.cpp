@@ -13,34 +13,13 @@
 #include "platform/scene/Ref.h"
 #include "platform/motion/Routine.h"
 #include "platform/scene/Scene.h"
+#include "services/RemoteNumber.h"
 
 namespace Tessarine::Services {
 
 namespace {
 
 using Platform::RemoteConfigDefault;
-
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-// A decimal integer as the invariant culture reads it: blanks around it and one optional sign.
-template <typename T>
-std::optional<T> ParseInteger(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  bool isNegative = false;
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    isNegative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  if (text.empty()) return std::nullopt;
-  for (char c : text)
-    if (c < '0' || c > '9') return std::nullopt;
-  const std::string number = (isNegative ? "-" : "") + std::string(text);
-  T value{};
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;  // out of range
-  return value;
-}
 
 const RemoteConfigDefault* DefaultOf(std::string_view key) {
   for (const auto& [name, value] : FirebaseManager::RemoteConfigDefaults())

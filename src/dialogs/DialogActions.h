@@ -15,4 +15,6 @@ enum class ProgLoseDialogOnHideAction : int32_t { EXIT = 0, START_OVER = 1 };
 
 enum class PickGameModeDialogOnHideAction : int32_t { NONE = 0, INFINITE = 1, PROGRESSION = 2 };
 
+enum class ProgResetDialogOnHideAction : int32_t { NONE = 0, RESET = 1 };
+
 }  // namespace Tessarine::Core::Constants

@@ -33,4 +33,6 @@ enum class DailyChallengeDialogOnHideAction : int32_t { NONE = 0, GO = 1, RESET 
 
 enum class ChallengeResetDialogOnHideAction : int32_t { NONE = 0, RESET = 1 };
 
+enum class ProgResetDialogOnHideAction : int32_t { NONE = 0, RESET = 1 };
+
 }  // namespace Tessarine::Core::Constants

@@ -11,6 +11,8 @@
 #include "dialogs/ProgLoseDialog.h"
 #include "dialogs/ProgWinDialog.h"
 #include "dialogs/ProgWinExtendTimeDialog.h"
+#include "dialogs/ProgCompleteDialog.h"
+#include "dialogs/ProgResetDialog.h"
 #include "dialogs/ProgRewardProgressBar.h"
 #include "dialogs/ProgWinDialogLevelProgress.h"
 #include "platform/scene/GameObject.h"
@@ -36,6 +38,7 @@ const std::vector<const DialogDescriptor*>& BuiltDialogs() {
   static const std::vector<const DialogDescriptor*> all = {
       &PickGameModeDialog::Descriptor(), &ProgContinueNoAdsDialog::Descriptor(), &ProgLoseDialog::Descriptor(),
       &ProgWinDialog::Descriptor(),      &ProgWinExtendTimeDialog::Descriptor(),
+      &ProgCompleteDialog::Descriptor(), &ProgResetDialog::Descriptor(),
   };
   return all;
 }
@@ -83,6 +86,8 @@ void RegisterDialogComponents(Platform::SceneBuilder& builder) {
   builder.Register<ProgLoseDialog>("ProgLoseDialog");
   builder.Register<ProgWinDialog>("ProgWinDialog");
   builder.Register<ProgWinExtendTimeDialog>("ProgWinExtendTimeDialog");
+  builder.Register<ProgCompleteDialog>("ProgCompleteDialog");
+  builder.Register<ProgResetDialog>("ProgResetDialog");
 }
 
 bool BuildDialogLayouts(Platform::SceneBuilder& builder, Platform::GameObject& dialogsScreen, std::string& error) {
@@ -113,6 +118,8 @@ void DialogsScreenManager::FindParts() {
   progLoseDialog = As<ProgLoseDialog>(FindDialog("ProgLoseDialog"));
   progWinDialog = As<ProgWinDialog>(FindDialog("ProgWinDialog"));
   progWinExtendTimeDialog = As<ProgWinExtendTimeDialog>(FindDialog("ProgWinExtendTimeDialog"));
+  progCompleteDialog = As<ProgCompleteDialog>(FindDialog("ProgCompleteDialog"));
+  progResetDialog = As<ProgResetDialog>(FindDialog("ProgResetDialog"));
 }
 
 void DialogsScreenManager::Init(Core::MainManager* mainManager_) {
@@ -404,10 +411,6 @@ void DialogsScreenManager::ShowProgWinKeyRewardDialog(const CategoryDef*, bool) 
 void DialogsScreenManager::ShowProgWinRewardDialog(const CategoryDef*, bool) { Record("ShowProgWinRewardDialog"); }
 void DialogsScreenManager::ShowProgWinRewardOldDialog(const CategoryDef*, bool) {
   Record("ShowProgWinRewardOldDialog");
-}
-void DialogsScreenManager::ShowProgCompleteDialog(const std::string&) { Record("ShowProgCompleteDialog"); }
-void DialogsScreenManager::ShowProgResetDialog(const CategoryDef& categoryDef, bool isFree) {
-  Record("ShowProgResetDialog " + categoryDef.key + (isFree ? " free" : ""));
 }
 void DialogsScreenManager::ShowRateAppDialog(const CategoryDef&) { Record("ShowRateAppDialog"); }
 void DialogsScreenManager::ShowInfinityLoseDialog() { Record("ShowInfinityLoseDialog"); }

@@ -67,6 +67,8 @@ class ProgContinueNoAdsDialog;
 class ProgLoseDialog;
 class ProgWinDialog;
 class ProgWinExtendTimeDialog;
+class ProgCompleteDialog;
+class ProgResetDialog;
 
 // One queued dialog with its parameters, read back by position.
 struct PendingDialog {
@@ -147,6 +149,10 @@ class DialogsScreenManager : public Platform::Component {
   void HideProgLoseDialog(Core::Constants::ProgLoseDialogOnHideAction onHideAction);
   void ShowPickGameModeDialog(const Content::CategoryDef& categoryDef, const std::string& bingoLetter);
   void HidePickGameModeDialog(Core::Constants::PickGameModeDialogOnHideAction onHideAction);
+  // Slides out; after an infinity run that run is locked again and saved; then the lobby.
+  void HideProgCompleteDialog();
+  // Slides out; a reset starts the category's second run, saves it and opens its level map.
+  void HideProgResetDialog(Core::Constants::ProgResetDialogOnHideAction onHideAction);
 
   void ShowCriticalUpdateDialog();
   void ShowFreeHintsDialog();
@@ -218,6 +224,8 @@ class DialogsScreenManager : public Platform::Component {
   ProgLoseDialog* progLoseDialog = nullptr;
   ProgWinDialog* progWinDialog = nullptr;
   ProgWinExtendTimeDialog* progWinExtendTimeDialog = nullptr;
+  ProgCompleteDialog* progCompleteDialog = nullptr;
+  ProgResetDialog* progResetDialog = nullptr;
 
   // The dialog on screen (from its show to the end of the fade-out), or null.
   Dialog* currentDialog = nullptr;

@@ -5,7 +5,9 @@
 
 #include "DialogsRig.h"
 #include "dialogs/PickGameModeDialog.h"
+#include "dialogs/ProgCompleteDialog.h"
 #include "dialogs/ProgLoseDialog.h"
+#include "dialogs/ProgResetDialog.h"
 #include "dialogs/ProgWinDialog.h"
 #include "dialogs/ProgWinExtendTimeDialog.h"
 #include "platform/text/Text.h"
@@ -89,8 +91,8 @@ TEST(PendingQueue, EachTypeShowsWithItsParametersByPosition) {
       {DialogType::FREE_HINTS, {}, "ShowFreeHintsDialog", nullptr},
       {DialogType::INFINITE_CHOOSE_DIFFICULTY, {def, false}, "ShowInfiniteChooseDifficultyDialog animals", nullptr},
       {DialogType::LANGUAGE_SELECT, {}, "ShowLanguageSelectDialog", nullptr},
-      {DialogType::PROG_COMPLETE, {std::string("ANIMALS")}, "ShowProgCompleteDialog", nullptr},
-      {DialogType::PROG_RESET, {def, true}, "ShowProgResetDialog animals free", nullptr},
+      {DialogType::PROG_COMPLETE, {std::string("ANIMALS")}, "", m.progCompleteDialog},
+      {DialogType::PROG_RESET, {def, true}, "", m.progResetDialog},
       {DialogType::SETTINGS, {}, "ShowSettingsDialog", nullptr},
       {DialogType::SIGN_IN, {}, "ShowSignInDialog", nullptr},
       {DialogType::SIGN_OUT, {}, "ShowSignOutDialog", nullptr},

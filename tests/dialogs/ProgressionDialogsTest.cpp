@@ -6,6 +6,7 @@
 #include "dialogs/PickGameModeDialog.h"
 #include "dialogs/ProgContinueNoAdsDialog.h"
 #include "dialogs/ProgLoseDialog.h"
+#include "dialogs/ProgResetDialog.h"
 #include "dialogs/ProgRewardProgressBar.h"
 #include "dialogs/ProgWinDialog.h"
 #include "dialogs/ProgWinDialogLevelProgress.h"
@@ -294,12 +295,21 @@ TEST(PickGameModeDialog, ProgressionOpensTheResetOrBringsTheLapFlagInLineBeforeT
     m.ShowPickGameModeDialog(def, "");
     ASSERT_TRUE(rig.StepUntilShown(*m.pickGameModeDialog)) << row;
     ASSERT_TRUE(rig.Tap("PickGameModeDialog/ProgressionButton")) << row;
-    ASSERT_TRUE(rig.StepUntilClosed()) << row;
+    // The queued reset dialog follows the fade-out at once.
+    ASSERT_TRUE(rig.harness().StepUntil(
+        [&] { return *c.resetDialog ? m.currentDialog == m.progResetDialog : !m.isShowing; }, 120))
+        << row;
     EXPECT_EQ(rig.main().navScreenManager->screenState, ScreenState::LOBBY) << row;  // the pending check first
     rig.harness().Step(2);
     if (*c.resetDialog) {
-      EXPECT_EQ(m.requestedDialogs, std::vector<std::string>{c.resetDialog}) << row;
+      ASSERT_EQ(m.currentDialog, m.progResetDialog) << row;
+      const bool isFree = rig.Find("ProgResetDialog/ResetButton")->activeSelf();
+      EXPECT_EQ("ShowProgResetDialog " + m.progResetDialog->categoryDef->key + (isFree ? " free" : ""), c.resetDialog)
+          << row;
       EXPECT_EQ(rig.main().navScreenManager->screenState, ScreenState::LOBBY) << row;
+      ASSERT_TRUE(rig.StepUntilShown(*m.progResetDialog)) << row;
+      ASSERT_TRUE(rig.Tap("ProgResetDialog/ExitButton")) << row;
+      ASSERT_TRUE(rig.StepUntilClosed()) << row;
     } else {
       EXPECT_TRUE(m.requestedDialogs.empty()) << row;
       EXPECT_EQ(rig.main().navScreenManager->screenState, ScreenState::LEVEL_MAP) << row;

@@ -153,3 +153,20 @@ TEST(RewardedVideo, RewardsCountSaveAndReachTheirMilestones) {
             (std::vector<std::string>{"gxd6nc", "ujzde8"}));  // ADJUST_EVENT_50_ADS_WATCHED first
   EXPECT_EQ(eventsSince(from), (std::vector<std::string>{"video_ad_view_50", "video_ad_view"}));
 }
+
+TEST(RewardedVideo, OnlyAStoredRefusalOfTheFirstPurposeCountsAsNotConsented) {
+  DialogsRig rig;
+  auto& preferences = rig.game().engine().preferences();
+  struct Case {
+    const char* stored;  // nullptr: no such key
+    bool consented;
+  };
+  for (const Case& c : {Case{nullptr, true}, Case{"", true}, Case{"0111", false}, Case{"1", true}}) {
+    SCOPED_TRACE(c.stored ? c.stored : "absent");
+    if (c.stored)
+      preferences.SetString("IABTCF_PurposeConsents", c.stored);
+    else
+      preferences.DeleteKey("IABTCF_PurposeConsents");
+    EXPECT_EQ(rig.main().adsManager->CheckIfUserConsented(), c.consented);
+  }
+}

@@ -164,6 +164,9 @@ enum class MultiplayerStatsIndicatorType : int32_t { WINS = 0, LOSSES = 1, WIN_R
 
 enum class ImmersiveAdType : int32_t { LOBBY_BANNER = 0, LOBBY_CATEGORY = 1, DIALOG_EXIT_PUZZLE = 2 };
 
+// The rewarded-video back end that "ads_type" chooses (1 and 2 there).
+enum class AdManagerType : int32_t { APP_LOVIN_MAX = 0, GOOGLE_MOBILE_ADS = 1 };
+
 // The stored number of an enum member.
 template <typename E>
 constexpr int32_t ToInt(E value) {

@@ -18,6 +18,8 @@ class ChestRoomScreenManager : public Platform::Component {
   void Init(Core::MainManager* mainManager);
   // Builds its elements once the player's state and the content are loaded.
   void InitElements();
+  // Follows the availability of a rewarded video; this screen has no watch-video button yet.
+  void OnRAAvailabilityChanged(bool) {}
 
   Core::MainManager* mainManager = nullptr;
   // The category and double-rewards flag of the progression level that earned this visit.

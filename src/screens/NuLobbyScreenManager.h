@@ -33,6 +33,8 @@ class NuLobbyScreenManager : public Platform::Component {
   void UpdateCategoryButtonsState();
   // Refreshes the filter counts, favourites included.
   void UpdateFilterButtonsCountText();
+  // Follows the availability of a rewarded video; this screen has no watch-video button yet.
+  void OnRAAvailabilityChanged(bool) {}
 
   Core::MainManager* mainManager = nullptr;
   bool isVisible = false;

@@ -14,6 +14,8 @@ class ToastsScreenManager : public Platform::Component {
   void Init(Core::MainManager* mainManager);
   // Builds its elements once the player's state and the content are loaded.
   void InitElements();
+  // Follows the availability of a rewarded video; this screen has no watch-video button yet.
+  void OnRAAvailabilityChanged(bool) {}
 
   Core::MainManager* mainManager = nullptr;
 };

@@ -328,6 +328,7 @@ TEST(StartupChain, AnUnknownAdsTypeStopsStartUpWithItsAlert) {
   game.StepSeconds(10);
   EXPECT_FALSE(main.isAppFullyInitialized);
   EXPECT_FALSE(main.isAdsTypeInitialized);
+  EXPECT_EQ(main.adsManager->adManagerType, Core::Constants::AdManagerType::APP_LOVIN_MAX);
   EXPECT_TRUE(main.splashScreenManager->isShowing);
   ASSERT_EQ(game.alerts().size(), 1u);
   EXPECT_EQ(game.alerts()[0].message,
@@ -337,10 +338,11 @@ TEST(StartupChain, AnUnknownAdsTypeStopsStartUpWithItsAlert) {
 TEST(StartupChain, AdsTypeChoosesItsNetworkAndTheRewardedVideosLoadThere) {
   struct Case {
     int adsType;
-    Services::AdsType expected;
+    Core::Constants::AdManagerType expected;
     bool isAppLovin;
   };
-  for (const Case& c : {Case{1, Services::AdsType::APPLOVIN_MAX, true}, Case{2, Services::AdsType::GOOGLE_MOBILE_ADS, false}}) {
+  for (const Case& c : {Case{1, Core::Constants::AdManagerType::APP_LOVIN_MAX, true},
+                        Case{2, Core::Constants::AdManagerType::GOOGLE_MOBILE_ADS, false}}) {
     SCOPED_TRACE(c.adsType);
     GameHarness game;
     Core::MainManager& main = game.Start();
@@ -349,7 +351,7 @@ TEST(StartupChain, AdsTypeChoosesItsNetworkAndTheRewardedVideosLoadThere) {
     ASSERT_TRUE(game.StepUntilLobby());
     auto& chosen = c.isAppLovin ? game.shell().appLovinMax : game.shell().googleMobileAds;
     auto& other = c.isAppLovin ? game.shell().googleMobileAds : game.shell().appLovinMax;
-    EXPECT_EQ(main.adsManager->adsType, c.expected);
+    EXPECT_EQ(main.adsManager->adManagerType, c.expected);
     EXPECT_EQ(main.adsManager->adNetwork, &chosen);
     game.StepSeconds(1.1);
     EXPECT_EQ(chosen.loadCount, 1);

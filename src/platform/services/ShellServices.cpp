@@ -29,7 +29,8 @@ ShellServices::ShellServices(const Settings& settings, const Application& applic
       gamingServices(settings.GetString("gamingServices.failWith")),
       playGames(settings.GetBool("playGames.signInSucceeds", false), application.isInternetReachable),
       facebook(settings.GetBool("facebook.sdkStarts", true)),
-      deepLinks(settings.GetString("deepLinks.launchUrl")) {}
+      deepLinks(settings.GetString("deepLinks.launchUrl")),
+      review(settings.GetString("review.requestError"), settings.GetString("review.launchError")) {}
 
 ShellServices::~ShellServices() {
   if (!scene_) return;
@@ -40,6 +41,7 @@ ShellServices::~ShellServices() {
   scene_->Provide<PlayGamesService>(nullptr);
   scene_->Provide<FacebookSdk>(nullptr);
   scene_->Provide<DeepLinks>(nullptr);
+  scene_->Provide<ReviewService>(nullptr);
 }
 
 void ShellServices::ProvideTo(Scene& scene) {
@@ -49,6 +51,8 @@ void ShellServices::ProvideTo(Scene& scene) {
   scene.Provide<PlayGamesService>(&playGames);
   scene.Provide<FacebookSdk>(&facebook);
   scene.Provide<DeepLinks>(&deepLinks);
+  scene.Provide<ReviewService>(&review);
+  review.scene = &scene;
   scene.AddSystem(this);
   scene_ = &scene;
 }
@@ -60,6 +64,7 @@ void ShellServices::Tick() {
   gamingServices.answers.Deliver();
   playGames.answers.Deliver();
   facebook.answers.Deliver();
+  review.answers.Deliver();
 }
 
 }  // namespace Tessarine::Platform

@@ -1,6 +1,7 @@
 #pragma once
 // The local stand-ins of the shell's outside services (the two ad networks, the consent
-// service, the gaming services and Play Games, the Facebook SDK and deep links), built from
+// service, the gaming services and Play Games, the Facebook SDK, deep links and the in-app
+// review), built from
 // the settings and provided to a scene. Once a frame it delivers the stand-ins' answers.
 #include <filesystem>
 
@@ -9,6 +10,7 @@
 #include "platform/services/DeepLinks.h"
 #include "platform/services/FacebookSdk.h"
 #include "platform/services/GamingServices.h"
+#include "platform/services/ReviewService.h"
 #include "platform/scene/Scene.h"
 
 namespace Tessarine::Platform {
@@ -45,6 +47,7 @@ class ShellServices final : public SceneSystem {
   LocalPlayGamesService playGames;
   LocalFacebookSdk facebook;
   DeepLinks deepLinks;
+  LocalReviewService review;
 
  private:
   Scene* scene_ = nullptr;

@@ -43,7 +43,10 @@ bool UrlOpener::IsAllowed(const std::string& url) {
 }
 
 bool UrlOpener::Open(const std::string& url) {
-  if (!IsAllowed(url)) return false;
+  if (!IsAllowed(url)) {
+    refused.push_back(url);
+    return false;
+  }
   if (!OpenWithSystem(url)) return false;
   opened.push_back(url);
   return true;

@@ -23,6 +23,7 @@ class UrlOpener {
   bool Open(const std::string& url);
   static bool IsAllowed(const std::string& url);
   std::vector<std::string> opened;  // every address handed over
+  std::vector<std::string> refused;  // every address not allowed, kept for whoever asks where it went
 
  protected:
   virtual bool OpenWithSystem(const std::string& url);

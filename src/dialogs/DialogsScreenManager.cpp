@@ -5,6 +5,8 @@
 #include "core/MainManager.h"
 #include "core/SafeAreaFitter.h"
 #include "dialogs/BingoButtonBar.h"
+#include "dialogs/CategoryHiddenDialog.h"
+#include "dialogs/CategoryStatsDialog.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/PickGameModeDialog.h"
 #include "dialogs/ProgContinueNoAdsDialog.h"
@@ -35,6 +37,7 @@ const std::vector<const DialogDescriptor*>& BuiltDialogs() {
   static const std::vector<const DialogDescriptor*> all = {
       &PickGameModeDialog::Descriptor(), &ProgContinueNoAdsDialog::Descriptor(), &ProgLoseDialog::Descriptor(),
       &ProgWinDialog::Descriptor(),      &ProgWinExtendTimeDialog::Descriptor(),
+      &CategoryHiddenDialog::Descriptor(), &CategoryStatsDialog::Descriptor(),
   };
   return all;
 }
@@ -82,6 +85,9 @@ void RegisterDialogComponents(Platform::SceneBuilder& builder) {
   builder.Register<ProgLoseDialog>("ProgLoseDialog");
   builder.Register<ProgWinDialog>("ProgWinDialog");
   builder.Register<ProgWinExtendTimeDialog>("ProgWinExtendTimeDialog");
+  builder.Register<CategoryHiddenDialog>("CategoryHiddenDialog");
+  builder.Register<CategoryStatsDialog>("CategoryStatsDialog");
+  builder.Register<CategoryStatsDialogInfDiffStatsIndicator>("CategoryStatsDialogInfDiffStatsIndicator");
 }
 
 bool BuildDialogLayouts(Platform::SceneBuilder& builder, Platform::GameObject& dialogsScreen, std::string& error) {
@@ -112,6 +118,8 @@ void DialogsScreenManager::FindParts() {
   progLoseDialog = As<ProgLoseDialog>(FindDialog("ProgLoseDialog"));
   progWinDialog = As<ProgWinDialog>(FindDialog("ProgWinDialog"));
   progWinExtendTimeDialog = As<ProgWinExtendTimeDialog>(FindDialog("ProgWinExtendTimeDialog"));
+  categoryHiddenDialog = As<CategoryHiddenDialog>(FindDialog("CategoryHiddenDialog"));
+  categoryStatsDialog = As<CategoryStatsDialog>(FindDialog("CategoryStatsDialog"));
 }
 
 void DialogsScreenManager::Init(Core::MainManager* mainManager_) {
@@ -366,8 +374,6 @@ void DialogsScreenManager::ShowDailyChallengeDialog() { Record("ShowDailyChallen
 void DialogsScreenManager::UpdateDailyChallengeDialogResetTime() {}
 void DialogsScreenManager::ShowDailyRewardDialog() { Record("ShowDailyRewardDialog"); }
 void DialogsScreenManager::ShowDeleteCloudProgDialog() { Record("ShowDeleteCloudProgDialog"); }
-void DialogsScreenManager::ShowCategoryHiddenDialog(const CategoryDef&, float) { Record("ShowCategoryHiddenDialog"); }
-void DialogsScreenManager::ShowCategoryStatsDialog(const CategoryDef&) { Record("ShowCategoryStatsDialog"); }
 void DialogsScreenManager::ShowInfiniteChooseDifficultyDialog(const CategoryDef& categoryDef, bool isFromBingoScreen) {
   Record("ShowInfiniteChooseDifficultyDialog " + categoryDef.key + (isFromBingoScreen ? " from bingo" : ""));
 }

@@ -67,6 +67,8 @@ class ProgContinueNoAdsDialog;
 class ProgLoseDialog;
 class ProgWinDialog;
 class ProgWinExtendTimeDialog;
+class CategoryHiddenDialog;
+class CategoryStatsDialog;
 
 // One queued dialog with its parameters, read back by position.
 struct PendingDialog {
@@ -181,6 +183,9 @@ class DialogsScreenManager : public Platform::Component {
   void ShowRateAppDialog(const Content::CategoryDef& categoryDef);
   void ShowInfinityLoseDialog();
 
+  void HideCategoryHiddenDialog();
+  void HideCategoryStatsDialog();
+
   Core::MainManager* mainManager = nullptr;
   Content::AssetsManager* assetsManager = nullptr;
   Retention::RetentionManager* retentionManager = nullptr;
@@ -215,6 +220,8 @@ class DialogsScreenManager : public Platform::Component {
   ProgLoseDialog* progLoseDialog = nullptr;
   ProgWinDialog* progWinDialog = nullptr;
   ProgWinExtendTimeDialog* progWinExtendTimeDialog = nullptr;
+  CategoryHiddenDialog* categoryHiddenDialog = nullptr;
+  CategoryStatsDialog* categoryStatsDialog = nullptr;
 
   // The dialog on screen (from its show to the end of the fade-out), or null.
   Dialog* currentDialog = nullptr;

@@ -7,6 +7,7 @@
 #include "dialogs/BingoButtonBar.h"
 #include "dialogs/CategoryHiddenDialog.h"
 #include "dialogs/CategoryStatsDialog.h"
+#include "dialogs/CriticalUpdateDialog.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/PickGameModeDialog.h"
 #include "dialogs/ProgContinueNoAdsDialog.h"
@@ -37,7 +38,7 @@ const std::vector<const DialogDescriptor*>& BuiltDialogs() {
   static const std::vector<const DialogDescriptor*> all = {
       &PickGameModeDialog::Descriptor(), &ProgContinueNoAdsDialog::Descriptor(), &ProgLoseDialog::Descriptor(),
       &ProgWinDialog::Descriptor(),      &ProgWinExtendTimeDialog::Descriptor(),
-      &CategoryHiddenDialog::Descriptor(), &CategoryStatsDialog::Descriptor(),
+      &CategoryHiddenDialog::Descriptor(), &CategoryStatsDialog::Descriptor(), &CriticalUpdateDialog::Descriptor(),
   };
   return all;
 }
@@ -88,6 +89,7 @@ void RegisterDialogComponents(Platform::SceneBuilder& builder) {
   builder.Register<CategoryHiddenDialog>("CategoryHiddenDialog");
   builder.Register<CategoryStatsDialog>("CategoryStatsDialog");
   builder.Register<CategoryStatsDialogInfDiffStatsIndicator>("CategoryStatsDialogInfDiffStatsIndicator");
+  builder.Register<CriticalUpdateDialog>("CriticalUpdateDialog");
 }
 
 bool BuildDialogLayouts(Platform::SceneBuilder& builder, Platform::GameObject& dialogsScreen, std::string& error) {
@@ -120,6 +122,7 @@ void DialogsScreenManager::FindParts() {
   progWinExtendTimeDialog = As<ProgWinExtendTimeDialog>(FindDialog("ProgWinExtendTimeDialog"));
   categoryHiddenDialog = As<CategoryHiddenDialog>(FindDialog("CategoryHiddenDialog"));
   categoryStatsDialog = As<CategoryStatsDialog>(FindDialog("CategoryStatsDialog"));
+  criticalUpdateDialog = As<CriticalUpdateDialog>(FindDialog("CriticalUpdateDialog"));
 }
 
 void DialogsScreenManager::Init(Core::MainManager* mainManager_) {
@@ -361,7 +364,6 @@ bool DialogsScreenManager::CheckIfBingoButtonBarVisible() const {
 bool DialogsScreenManager::SetAndCheckIfNeedToShowDynAudDialog(const std::string&) { return false; }
 
 void DialogsScreenManager::ShowDynAudDialog() { Record("ShowDynAudDialog"); }
-void DialogsScreenManager::ShowCriticalUpdateDialog() { Record("ShowCriticalUpdateDialog"); }
 void DialogsScreenManager::ShowFreeHintsDialog() { Record("ShowFreeHintsDialog"); }
 void DialogsScreenManager::ShowEarnKeyDialog(int, bool) { Record("ShowEarnKeyDialog"); }
 void DialogsScreenManager::ShowEarnHighlighterDialog(int, bool) { Record("ShowEarnHighlighterDialog"); }

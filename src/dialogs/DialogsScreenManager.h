@@ -69,6 +69,7 @@ class ProgWinDialog;
 class ProgWinExtendTimeDialog;
 class CategoryHiddenDialog;
 class CategoryStatsDialog;
+class CriticalUpdateDialog;
 
 // One queued dialog with its parameters, read back by position.
 struct PendingDialog {
@@ -185,6 +186,7 @@ class DialogsScreenManager : public Platform::Component {
 
   void HideCategoryHiddenDialog();
   void HideCategoryStatsDialog();
+  void HideCriticalUpdateDialog();
 
   Core::MainManager* mainManager = nullptr;
   Content::AssetsManager* assetsManager = nullptr;
@@ -222,6 +224,7 @@ class DialogsScreenManager : public Platform::Component {
   ProgWinExtendTimeDialog* progWinExtendTimeDialog = nullptr;
   CategoryHiddenDialog* categoryHiddenDialog = nullptr;
   CategoryStatsDialog* categoryStatsDialog = nullptr;
+  CriticalUpdateDialog* criticalUpdateDialog = nullptr;
 
   // The dialog on screen (from its show to the end of the fade-out), or null.
   Dialog* currentDialog = nullptr;

@@ -8,6 +8,7 @@
 #include "dialogs/CategoryHiddenDialog.h"
 #include "dialogs/CategoryStatsDialog.h"
 #include "dialogs/CriticalUpdateDialog.h"
+#include "dialogs/EarnKeyDialog.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/PickGameModeDialog.h"
 #include "dialogs/ProgContinueNoAdsDialog.h"
@@ -39,6 +40,7 @@ const std::vector<const DialogDescriptor*>& BuiltDialogs() {
       &PickGameModeDialog::Descriptor(), &ProgContinueNoAdsDialog::Descriptor(), &ProgLoseDialog::Descriptor(),
       &ProgWinDialog::Descriptor(),      &ProgWinExtendTimeDialog::Descriptor(),
       &CategoryHiddenDialog::Descriptor(), &CategoryStatsDialog::Descriptor(), &CriticalUpdateDialog::Descriptor(),
+      &EarnKeyDialog::Descriptor(),
   };
   return all;
 }
@@ -90,6 +92,7 @@ void RegisterDialogComponents(Platform::SceneBuilder& builder) {
   builder.Register<CategoryStatsDialog>("CategoryStatsDialog");
   builder.Register<CategoryStatsDialogInfDiffStatsIndicator>("CategoryStatsDialogInfDiffStatsIndicator");
   builder.Register<CriticalUpdateDialog>("CriticalUpdateDialog");
+  builder.Register<EarnKeyDialog>("EarnKeyDialog");
 }
 
 bool BuildDialogLayouts(Platform::SceneBuilder& builder, Platform::GameObject& dialogsScreen, std::string& error) {
@@ -123,6 +126,7 @@ void DialogsScreenManager::FindParts() {
   categoryHiddenDialog = As<CategoryHiddenDialog>(FindDialog("CategoryHiddenDialog"));
   categoryStatsDialog = As<CategoryStatsDialog>(FindDialog("CategoryStatsDialog"));
   criticalUpdateDialog = As<CriticalUpdateDialog>(FindDialog("CriticalUpdateDialog"));
+  earnKeyDialog = As<EarnKeyDialog>(FindDialog("EarnKeyDialog"));
 }
 
 void DialogsScreenManager::Init(Core::MainManager* mainManager_) {
@@ -365,7 +369,6 @@ bool DialogsScreenManager::SetAndCheckIfNeedToShowDynAudDialog(const std::string
 
 void DialogsScreenManager::ShowDynAudDialog() { Record("ShowDynAudDialog"); }
 void DialogsScreenManager::ShowFreeHintsDialog() { Record("ShowFreeHintsDialog"); }
-void DialogsScreenManager::ShowEarnKeyDialog(int, bool) { Record("ShowEarnKeyDialog"); }
 void DialogsScreenManager::ShowEarnHighlighterDialog(int, bool) { Record("ShowEarnHighlighterDialog"); }
 void DialogsScreenManager::ShowChallengeCompleteDialog(const Platform::Json&) { Record("ShowChallengeCompleteDialog"); }
 void DialogsScreenManager::ShowChallengeDescriptionDialog(const std::string&) {

@@ -70,6 +70,7 @@ class ProgWinExtendTimeDialog;
 class CategoryHiddenDialog;
 class CategoryStatsDialog;
 class CriticalUpdateDialog;
+class EarnKeyDialog;
 
 // One queued dialog with its parameters, read back by position.
 struct PendingDialog {
@@ -187,6 +188,7 @@ class DialogsScreenManager : public Platform::Component {
   void HideCategoryHiddenDialog();
   void HideCategoryStatsDialog();
   void HideCriticalUpdateDialog();
+  void HideEarnKeyDialog();
 
   Core::MainManager* mainManager = nullptr;
   Content::AssetsManager* assetsManager = nullptr;
@@ -225,6 +227,7 @@ class DialogsScreenManager : public Platform::Component {
   CategoryHiddenDialog* categoryHiddenDialog = nullptr;
   CategoryStatsDialog* categoryStatsDialog = nullptr;
   CriticalUpdateDialog* criticalUpdateDialog = nullptr;
+  EarnKeyDialog* earnKeyDialog = nullptr;
 
   // The dialog on screen (from its show to the end of the fade-out), or null.
   Dialog* currentDialog = nullptr;

@@ -5,6 +5,10 @@
 #include "core/MainManager.h"
 #include "core/SafeAreaFitter.h"
 #include "dialogs/BingoButtonBar.h"
+#include "dialogs/CategoryHiddenDialog.h"
+#include "dialogs/CategoryStatsDialog.h"
+#include "dialogs/CriticalUpdateDialog.h"
+#include "dialogs/EarnKeyDialog.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/PickGameModeDialog.h"
 #include "dialogs/ProgContinueNoAdsDialog.h"
@@ -39,6 +43,8 @@ const std::vector<const DialogDescriptor*>& BuiltDialogs() {
       &PickGameModeDialog::Descriptor(), &ProgContinueNoAdsDialog::Descriptor(), &ProgLoseDialog::Descriptor(),
       &ProgWinDialog::Descriptor(),      &ProgWinExtendTimeDialog::Descriptor(),
       &ProgCompleteDialog::Descriptor(), &ProgResetDialog::Descriptor(),
+      &CategoryHiddenDialog::Descriptor(), &CategoryStatsDialog::Descriptor(), &CriticalUpdateDialog::Descriptor(),
+      &EarnKeyDialog::Descriptor(),
   };
   return all;
 }
@@ -88,6 +94,11 @@ void RegisterDialogComponents(Platform::SceneBuilder& builder) {
   builder.Register<ProgWinExtendTimeDialog>("ProgWinExtendTimeDialog");
   builder.Register<ProgCompleteDialog>("ProgCompleteDialog");
   builder.Register<ProgResetDialog>("ProgResetDialog");
+  builder.Register<CategoryHiddenDialog>("CategoryHiddenDialog");
+  builder.Register<CategoryStatsDialog>("CategoryStatsDialog");
+  builder.Register<CategoryStatsDialogInfDiffStatsIndicator>("CategoryStatsDialogInfDiffStatsIndicator");
+  builder.Register<CriticalUpdateDialog>("CriticalUpdateDialog");
+  builder.Register<EarnKeyDialog>("EarnKeyDialog");
 }
 
 bool BuildDialogLayouts(Platform::SceneBuilder& builder, Platform::GameObject& dialogsScreen, std::string& error) {
@@ -120,6 +131,10 @@ void DialogsScreenManager::FindParts() {
   progWinExtendTimeDialog = As<ProgWinExtendTimeDialog>(FindDialog("ProgWinExtendTimeDialog"));
   progCompleteDialog = As<ProgCompleteDialog>(FindDialog("ProgCompleteDialog"));
   progResetDialog = As<ProgResetDialog>(FindDialog("ProgResetDialog"));
+  categoryHiddenDialog = As<CategoryHiddenDialog>(FindDialog("CategoryHiddenDialog"));
+  categoryStatsDialog = As<CategoryStatsDialog>(FindDialog("CategoryStatsDialog"));
+  criticalUpdateDialog = As<CriticalUpdateDialog>(FindDialog("CriticalUpdateDialog"));
+  earnKeyDialog = As<EarnKeyDialog>(FindDialog("EarnKeyDialog"));
 }
 
 void DialogsScreenManager::Init(Core::MainManager* mainManager_) {
@@ -372,9 +387,7 @@ bool DialogsScreenManager::CheckIfBingoButtonBarVisible() const {
 bool DialogsScreenManager::SetAndCheckIfNeedToShowDynAudDialog(const std::string&) { return false; }
 
 void DialogsScreenManager::ShowDynAudDialog() { Record("ShowDynAudDialog"); }
-void DialogsScreenManager::ShowCriticalUpdateDialog() { Record("ShowCriticalUpdateDialog"); }
 void DialogsScreenManager::ShowFreeHintsDialog() { Record("ShowFreeHintsDialog"); }
-void DialogsScreenManager::ShowEarnKeyDialog(int, bool) { Record("ShowEarnKeyDialog"); }
 void DialogsScreenManager::ShowEarnHighlighterDialog(int, bool) { Record("ShowEarnHighlighterDialog"); }
 void DialogsScreenManager::ShowChallengeCompleteDialog(const Platform::Json&) { Record("ShowChallengeCompleteDialog"); }
 void DialogsScreenManager::ShowChallengeDescriptionDialog(const std::string&) {
@@ -385,8 +398,6 @@ void DialogsScreenManager::ShowDailyChallengeDialog() { Record("ShowDailyChallen
 void DialogsScreenManager::UpdateDailyChallengeDialogResetTime() {}
 void DialogsScreenManager::ShowDailyRewardDialog() { Record("ShowDailyRewardDialog"); }
 void DialogsScreenManager::ShowDeleteCloudProgDialog() { Record("ShowDeleteCloudProgDialog"); }
-void DialogsScreenManager::ShowCategoryHiddenDialog(const CategoryDef&, float) { Record("ShowCategoryHiddenDialog"); }
-void DialogsScreenManager::ShowCategoryStatsDialog(const CategoryDef&) { Record("ShowCategoryStatsDialog"); }
 void DialogsScreenManager::ShowInfiniteChooseDifficultyDialog(const CategoryDef& categoryDef, bool isFromBingoScreen) {
   Record("ShowInfiniteChooseDifficultyDialog " + categoryDef.key + (isFromBingoScreen ? " from bingo" : ""));
 }

@@ -69,6 +69,10 @@ class ProgWinDialog;
 class ProgWinExtendTimeDialog;
 class ProgCompleteDialog;
 class ProgResetDialog;
+class CategoryHiddenDialog;
+class CategoryStatsDialog;
+class CriticalUpdateDialog;
+class EarnKeyDialog;
 
 // One queued dialog with its parameters, read back by position.
 struct PendingDialog {
@@ -190,6 +194,11 @@ class DialogsScreenManager : public Platform::Component {
   void ShowRateAppDialog(const Content::CategoryDef& categoryDef);
   void ShowInfinityLoseDialog();
 
+  void HideCategoryHiddenDialog();
+  void HideCategoryStatsDialog();
+  void HideCriticalUpdateDialog();
+  void HideEarnKeyDialog();
+
   Core::MainManager* mainManager = nullptr;
   Content::AssetsManager* assetsManager = nullptr;
   Retention::RetentionManager* retentionManager = nullptr;
@@ -226,6 +235,10 @@ class DialogsScreenManager : public Platform::Component {
   ProgWinExtendTimeDialog* progWinExtendTimeDialog = nullptr;
   ProgCompleteDialog* progCompleteDialog = nullptr;
   ProgResetDialog* progResetDialog = nullptr;
+  CategoryHiddenDialog* categoryHiddenDialog = nullptr;
+  CategoryStatsDialog* categoryStatsDialog = nullptr;
+  CriticalUpdateDialog* criticalUpdateDialog = nullptr;
+  EarnKeyDialog* earnKeyDialog = nullptr;
 
   // The dialog on screen (from its show to the end of the fade-out), or null.
   Dialog* currentDialog = nullptr;

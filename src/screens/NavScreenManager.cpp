@@ -52,4 +52,8 @@ void NavScreenManager::SetVisible(bool isVisible) { gameObject().SetActive(isVis
 
 void NavScreenManager::SetScreenState(Core::Constants::ScreenState state) { screenState = state; }
 
+void NavScreenManager::UpdateHeaderInfoButtonCountText(Core::Constants::HeaderInfoButtonType type) {
+  headerCountUpdates.push_back(type);
+}
+
 }  // namespace Tessarine::Screens

@@ -3,6 +3,8 @@
 //
 // For now: the screen state, the overlay's visibility and the header background's height; the
 // header's elements and the side menu come later.
+#include <vector>
+
 #include "core/Constants.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
@@ -40,6 +42,10 @@ class NavScreenManager : public Platform::Component {
   // The header clock's centre below the top of the safe area, in interface units, until the
   // header is built.
   float headerClockDepth = 150;
+
+  // Re-reads one header button's count from the player state; for now only counted.
+  void UpdateHeaderInfoButtonCountText(Core::Constants::HeaderInfoButtonType type);
+  std::vector<Core::Constants::HeaderInfoButtonType> headerCountUpdates;
 };
 
 }  // namespace Tessarine::Screens

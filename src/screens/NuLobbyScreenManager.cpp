@@ -1,8 +1,12 @@
 #include "screens/NuLobbyScreenManager.h"
 
+#include <stdexcept>
+
 #include "core/MainManager.h"
 #include "dialogs/DialogsScreenManager.h"
+#include "platform/render/TextureCache.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "retention/RetentionManager.h"
 #include "services/FirebaseManager.h"
 
@@ -42,5 +46,15 @@ void NuLobbyScreenManager::OnCategoryButtonClicked(const Content::CategoryDef& c
 void NuLobbyScreenManager::UpdateCategoryButtonsState() { ++categoryButtonsUpdateCount; }
 
 void NuLobbyScreenManager::UpdateFilterButtonsCountText() { ++filterCountsUpdateCount; }
+
+Platform::SpritePtr NuLobbyScreenManager::GetCategoryButtonBGSprite(const std::string& bgKey) {
+  if (auto it = categoryButtonBGSpriteDict_.find(bgKey); it != categoryButtonBGSpriteDict_.end()) return it->second;
+  const std::string address = "Art/Ui/category-button-" + bgKey + ".png";
+  auto* textures = scene().Service<Platform::TextureCache>();
+  std::string error;
+  Platform::TexturePtr texture = textures ? textures->LoadNow(address, error) : nullptr;
+  if (!texture) throw std::out_of_range("no category button background \"" + bgKey + "\"");
+  return categoryButtonBGSpriteDict_[bgKey] = Platform::Sprite::Create(std::move(texture));
+}
 
 }  // namespace Tessarine::Screens

@@ -2,6 +2,8 @@
 // The lobby: category grid, filters, search, banners and feature buttons.
 //
 // For now an empty lobby screen that can be prepared, shown and told a category was chosen.
+#include <map>
+#include <string>
 #include <vector>
 
 #include "content/CategoryDef.h"
@@ -44,6 +46,13 @@ class NuLobbyScreenManager : public Platform::Component {
   // How often the buttons and the filter counts were refreshed.
   int categoryButtonsUpdateCount = 0;
   int filterCountsUpdateCount = 0;
+
+  // The category-tile background of a key such as "normal3", loaded once; an unknown key throws
+  // std::out_of_range. Dialogs that show a category use the same backgrounds.
+  Platform::SpritePtr GetCategoryButtonBGSprite(const std::string& bgKey);
+
+ private:
+  std::map<std::string, Platform::SpritePtr> categoryButtonBGSpriteDict_;
 };
 
 }  // namespace Tessarine::Screens

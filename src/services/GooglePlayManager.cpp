@@ -5,7 +5,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/ReviewService.h"
-#include "services/StorePage.h"
+#include "core/StorePage.h"
 
 namespace Tessarine::Services {
 
@@ -16,18 +16,18 @@ void GooglePlayManager::Init(Core::MainManager* mainManager_) {
 
 void GooglePlayManager::ShowAndroidInAppReviewDialog() {
   if (!reviewManager) {
-    OpenAndroidStorePage(scene());
+    Core::OpenAppStorePage(*this);
     return;
   }
   Platform::Ref<GooglePlayManager> self(this);
   reviewManager->RequestReviewFlow([self](const std::string& requestError) {
     if (!self) return;
     if (!requestError.empty()) {
-      OpenAndroidStorePage(self->scene());
+      Core::OpenAppStorePage(*self);
       return;
     }
     self->reviewManager->LaunchReviewFlow([self](const std::string& launchError) {
-      if (self && !launchError.empty()) OpenAndroidStorePage(self->scene());
+      if (self && !launchError.empty()) Core::OpenAppStorePage(*self);
     });
   });
 }

@@ -4,6 +4,7 @@
 #include <any>
 
 #include "DialogsRig.h"
+#include "dialogs/EarnKeyDialog.h"
 #include "dialogs/PickGameModeDialog.h"
 #include "dialogs/ProgCompleteDialog.h"
 #include "dialogs/ProgLoseDialog.h"
@@ -87,7 +88,6 @@ TEST(PendingQueue, EachTypeShowsWithItsParametersByPosition) {
       {DialogType::DELETE_CLOUD_PROGRESS, {}, "ShowDeleteCloudProgDialog", nullptr},
       {DialogType::DYNAUD, {}, "ShowDynAudDialog", nullptr},
       {DialogType::EARN_HIGHLIGHTER, {3}, "ShowEarnHighlighterDialog", nullptr},
-      {DialogType::EARN_KEY, {1, true}, "ShowEarnKeyDialog", nullptr},
       {DialogType::FREE_HINTS, {}, "ShowFreeHintsDialog", nullptr},
       {DialogType::INFINITE_CHOOSE_DIFFICULTY, {def, false}, "ShowInfiniteChooseDifficultyDialog animals", nullptr},
       {DialogType::LANGUAGE_SELECT, {}, "ShowLanguageSelectDialog", nullptr},
@@ -100,6 +100,7 @@ TEST(PendingQueue, EachTypeShowsWithItsParametersByPosition) {
       {DialogType::PROG_LOSE, {}, "", m.progLoseDialog},
       {DialogType::PROG_WIN, {def}, "", m.progWinDialog},
       {DialogType::PROG_WIN_EXTEND_TIME, {def}, "", m.progWinExtendTimeDialog},
+      {DialogType::EARN_KEY, {1, true}, "", m.earnKeyDialog},
   };
   for (const auto& c : cases) {
     m.requestedDialogs.clear();

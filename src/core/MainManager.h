@@ -119,6 +119,8 @@ class MainManager : public Platform::Component {
   // back when it closes.
   void ShowBingoScreen(bool isOverlayBG, bool isCollect);
   void HideBingoScreen();
+  // To the statistics screen, hiding and clearing the screen left.
+  void ToStatsScreen();
 
   // Sends a caught exception of an operation as a non-fatal crash report and tells the player.
   void ReportCaughtError(const std::string& operation, const std::string& message);

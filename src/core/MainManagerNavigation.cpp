@@ -93,4 +93,9 @@ void MainManager::HideBingoScreen() {
   EnterState(*this, screenStateBeforeBingo);
 }
 
+void MainManager::ToStatsScreen() {
+  LeaveScreen(*this);
+  EnterState(*this, ScreenState::STATS);
+}
+
 }  // namespace Tessarine::Core

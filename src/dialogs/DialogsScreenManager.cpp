@@ -6,6 +6,7 @@
 #include "core/SafeAreaFitter.h"
 #include "dialogs/BingoButtonBar.h"
 #include "dialogs/Dialog.h"
+#include "dialogs/ExitPuzzleDialog.h"
 #include "dialogs/PickGameModeDialog.h"
 #include "dialogs/ProgContinueNoAdsDialog.h"
 #include "dialogs/ProgLoseDialog.h"
@@ -36,6 +37,8 @@ const std::vector<const DialogDescriptor*>& BuiltDialogs() {
   static const std::vector<const DialogDescriptor*> all = {
       &PickGameModeDialog::Descriptor(), &ProgContinueNoAdsDialog::Descriptor(), &ProgLoseDialog::Descriptor(),
       &ProgWinDialog::Descriptor(),      &ProgWinExtendTimeDialog::Descriptor(),
+      // Daily challenges, the infinite and Infinity modes, and leaving a puzzle.
+      &ExitPuzzleDialog::Descriptor(),
   };
   return all;
 }
@@ -83,6 +86,7 @@ void RegisterDialogComponents(Platform::SceneBuilder& builder) {
   builder.Register<ProgLoseDialog>("ProgLoseDialog");
   builder.Register<ProgWinDialog>("ProgWinDialog");
   builder.Register<ProgWinExtendTimeDialog>("ProgWinExtendTimeDialog");
+  builder.Register<ExitPuzzleDialog>("ExitPuzzleDialog");
 }
 
 bool BuildDialogLayouts(Platform::SceneBuilder& builder, Platform::GameObject& dialogsScreen, std::string& error) {
@@ -113,6 +117,7 @@ void DialogsScreenManager::FindParts() {
   progLoseDialog = As<ProgLoseDialog>(FindDialog("ProgLoseDialog"));
   progWinDialog = As<ProgWinDialog>(FindDialog("ProgWinDialog"));
   progWinExtendTimeDialog = As<ProgWinExtendTimeDialog>(FindDialog("ProgWinExtendTimeDialog"));
+  exitPuzzleDialog = As<ExitPuzzleDialog>(FindDialog("ExitPuzzleDialog"));
 }
 
 void DialogsScreenManager::Init(Core::MainManager* mainManager_) {
@@ -391,9 +396,6 @@ void DialogsScreenManager::ShowLanguageSelectDialog() { Record("ShowLanguageSele
 void DialogsScreenManager::ShowHelpDialog() { Record("ShowHelpDialog"); }
 void DialogsScreenManager::ShowSettingsDialog() { Record("ShowSettingsDialog"); }
 void DialogsScreenManager::HideSignInDialog() { Record("HideSignInDialog"); }
-void DialogsScreenManager::ShowExitPuzzleDialog(const CategoryDef&, CustomExitGameAction) {
-  Record("ShowExitPuzzleDialog");
-}
 void DialogsScreenManager::ShowExitInfinityDialog(CustomExitGameAction) { Record("ShowExitInfinityDialog"); }
 void DialogsScreenManager::ShowExitMultiplayerDialog(CustomExitGameAction) { Record("ShowExitMultiplayerDialog"); }
 void DialogsScreenManager::ShowOutOfHighlightsDialog() { Record("ShowOutOfHighlightsDialog"); }

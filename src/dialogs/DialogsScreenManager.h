@@ -67,6 +67,7 @@ class ProgContinueNoAdsDialog;
 class ProgLoseDialog;
 class ProgWinDialog;
 class ProgWinExtendTimeDialog;
+class ExitPuzzleDialog;
 
 // One queued dialog with its parameters, read back by position.
 struct PendingDialog {
@@ -171,6 +172,7 @@ class DialogsScreenManager : public Platform::Component {
   void ShowSettingsDialog();
   void HideSignInDialog();
   void ShowExitPuzzleDialog(const Content::CategoryDef& categoryDef, Core::Constants::CustomExitGameAction action);
+  void HideExitPuzzleDialog(Core::Constants::ExitPuzzleDialogOnHideAction onHideAction);
   void ShowExitInfinityDialog(Core::Constants::CustomExitGameAction action);
   void ShowExitMultiplayerDialog(Core::Constants::CustomExitGameAction action);
   void ShowOutOfHighlightsDialog();
@@ -218,6 +220,7 @@ class DialogsScreenManager : public Platform::Component {
   ProgLoseDialog* progLoseDialog = nullptr;
   ProgWinDialog* progWinDialog = nullptr;
   ProgWinExtendTimeDialog* progWinExtendTimeDialog = nullptr;
+  ExitPuzzleDialog* exitPuzzleDialog = nullptr;
 
   // The dialog on screen (from its show to the end of the fade-out), or null.
   Dialog* currentDialog = nullptr;

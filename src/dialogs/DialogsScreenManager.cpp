@@ -7,6 +7,7 @@
 #include "dialogs/BingoButtonBar.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/ExitPuzzleDialog.h"
+#include "dialogs/InfiniteChooseDifficultyDialog.h"
 #include "dialogs/PickGameModeDialog.h"
 #include "dialogs/ProgContinueNoAdsDialog.h"
 #include "dialogs/ProgLoseDialog.h"
@@ -38,7 +39,7 @@ const std::vector<const DialogDescriptor*>& BuiltDialogs() {
       &PickGameModeDialog::Descriptor(), &ProgContinueNoAdsDialog::Descriptor(), &ProgLoseDialog::Descriptor(),
       &ProgWinDialog::Descriptor(),      &ProgWinExtendTimeDialog::Descriptor(),
       // Daily challenges, the infinite and Infinity modes, and leaving a puzzle.
-      &ExitPuzzleDialog::Descriptor(),
+      &ExitPuzzleDialog::Descriptor(), &InfiniteChooseDifficultyDialog::Descriptor(),
   };
   return all;
 }
@@ -87,6 +88,7 @@ void RegisterDialogComponents(Platform::SceneBuilder& builder) {
   builder.Register<ProgWinDialog>("ProgWinDialog");
   builder.Register<ProgWinExtendTimeDialog>("ProgWinExtendTimeDialog");
   builder.Register<ExitPuzzleDialog>("ExitPuzzleDialog");
+  builder.Register<InfiniteChooseDifficultyDialog>("InfiniteChooseDifficultyDialog");
 }
 
 bool BuildDialogLayouts(Platform::SceneBuilder& builder, Platform::GameObject& dialogsScreen, std::string& error) {
@@ -118,6 +120,7 @@ void DialogsScreenManager::FindParts() {
   progWinDialog = As<ProgWinDialog>(FindDialog("ProgWinDialog"));
   progWinExtendTimeDialog = As<ProgWinExtendTimeDialog>(FindDialog("ProgWinExtendTimeDialog"));
   exitPuzzleDialog = As<ExitPuzzleDialog>(FindDialog("ExitPuzzleDialog"));
+  infiniteChooseDifficultyDialog = As<InfiniteChooseDifficultyDialog>(FindDialog("InfiniteChooseDifficultyDialog"));
 }
 
 void DialogsScreenManager::Init(Core::MainManager* mainManager_) {
@@ -385,9 +388,6 @@ void DialogsScreenManager::ShowDailyRewardDialog() { Record("ShowDailyRewardDial
 void DialogsScreenManager::ShowDeleteCloudProgDialog() { Record("ShowDeleteCloudProgDialog"); }
 void DialogsScreenManager::ShowCategoryHiddenDialog(const CategoryDef&, float) { Record("ShowCategoryHiddenDialog"); }
 void DialogsScreenManager::ShowCategoryStatsDialog(const CategoryDef&) { Record("ShowCategoryStatsDialog"); }
-void DialogsScreenManager::ShowInfiniteChooseDifficultyDialog(const CategoryDef& categoryDef, bool isFromBingoScreen) {
-  Record("ShowInfiniteChooseDifficultyDialog " + categoryDef.key + (isFromBingoScreen ? " from bingo" : ""));
-}
 void DialogsScreenManager::ShowInfinityDialog() { Record("ShowInfinityDialog"); }
 void DialogsScreenManager::ShowMultiplayerDialog() { Record("ShowMultiplayerDialog"); }
 void DialogsScreenManager::ShowSignInDialog() { Record("ShowSignInDialog"); }

@@ -68,6 +68,7 @@ class ProgLoseDialog;
 class ProgWinDialog;
 class ProgWinExtendTimeDialog;
 class ExitPuzzleDialog;
+class InfiniteChooseDifficultyDialog;
 
 // One queued dialog with its parameters, read back by position.
 struct PendingDialog {
@@ -163,6 +164,7 @@ class DialogsScreenManager : public Platform::Component {
   void ShowCategoryHiddenDialog(const Content::CategoryDef& categoryDef, float minutesRemaining);
   void ShowCategoryStatsDialog(const Content::CategoryDef& categoryDef);
   void ShowInfiniteChooseDifficultyDialog(const Content::CategoryDef& categoryDef, bool isFromBingoScreen);
+  void HideInfiniteChooseDifficultyDialog(Core::Constants::InfiniteChooseDifficultyDialogOnHideAction onHideAction);
   void ShowInfinityDialog();
   void ShowMultiplayerDialog();
   void ShowSignInDialog();
@@ -221,6 +223,7 @@ class DialogsScreenManager : public Platform::Component {
   ProgWinDialog* progWinDialog = nullptr;
   ProgWinExtendTimeDialog* progWinExtendTimeDialog = nullptr;
   ExitPuzzleDialog* exitPuzzleDialog = nullptr;
+  InfiniteChooseDifficultyDialog* infiniteChooseDifficultyDialog = nullptr;
 
   // The dialog on screen (from its show to the end of the fade-out), or null.
   Dialog* currentDialog = nullptr;

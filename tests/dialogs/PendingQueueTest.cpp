@@ -4,6 +4,7 @@
 #include <any>
 
 #include "DialogsRig.h"
+#include "dialogs/InfiniteChooseDifficultyDialog.h"
 #include "dialogs/PickGameModeDialog.h"
 #include "dialogs/ProgLoseDialog.h"
 #include "dialogs/ProgWinDialog.h"
@@ -87,7 +88,6 @@ TEST(PendingQueue, EachTypeShowsWithItsParametersByPosition) {
       {DialogType::EARN_HIGHLIGHTER, {3}, "ShowEarnHighlighterDialog", nullptr},
       {DialogType::EARN_KEY, {1, true}, "ShowEarnKeyDialog", nullptr},
       {DialogType::FREE_HINTS, {}, "ShowFreeHintsDialog", nullptr},
-      {DialogType::INFINITE_CHOOSE_DIFFICULTY, {def, false}, "ShowInfiniteChooseDifficultyDialog animals", nullptr},
       {DialogType::LANGUAGE_SELECT, {}, "ShowLanguageSelectDialog", nullptr},
       {DialogType::PROG_COMPLETE, {std::string("ANIMALS")}, "ShowProgCompleteDialog", nullptr},
       {DialogType::PROG_RESET, {def, true}, "ShowProgResetDialog animals free", nullptr},
@@ -98,6 +98,7 @@ TEST(PendingQueue, EachTypeShowsWithItsParametersByPosition) {
       {DialogType::PROG_LOSE, {}, "", m.progLoseDialog},
       {DialogType::PROG_WIN, {def}, "", m.progWinDialog},
       {DialogType::PROG_WIN_EXTEND_TIME, {def}, "", m.progWinExtendTimeDialog},
+      {DialogType::INFINITE_CHOOSE_DIFFICULTY, {def, false}, "", m.infiniteChooseDifficultyDialog},
   };
   for (const auto& c : cases) {
     m.requestedDialogs.clear();

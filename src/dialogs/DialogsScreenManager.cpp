@@ -6,6 +6,7 @@
 #include "core/SafeAreaFitter.h"
 #include "dialogs/BingoButtonBar.h"
 #include "dialogs/Dialog.h"
+#include "dialogs/ExitInfinityDialog.h"
 #include "dialogs/ExitPuzzleDialog.h"
 #include "dialogs/InfiniteChooseDifficultyDialog.h"
 #include "dialogs/PickGameModeDialog.h"
@@ -39,7 +40,7 @@ const std::vector<const DialogDescriptor*>& BuiltDialogs() {
       &PickGameModeDialog::Descriptor(), &ProgContinueNoAdsDialog::Descriptor(), &ProgLoseDialog::Descriptor(),
       &ProgWinDialog::Descriptor(),      &ProgWinExtendTimeDialog::Descriptor(),
       // Daily challenges, the infinite and Infinity modes, and leaving a puzzle.
-      &ExitPuzzleDialog::Descriptor(), &InfiniteChooseDifficultyDialog::Descriptor(),
+      &ExitPuzzleDialog::Descriptor(), &InfiniteChooseDifficultyDialog::Descriptor(), &ExitInfinityDialog::Descriptor(),
   };
   return all;
 }
@@ -89,6 +90,7 @@ void RegisterDialogComponents(Platform::SceneBuilder& builder) {
   builder.Register<ProgWinExtendTimeDialog>("ProgWinExtendTimeDialog");
   builder.Register<ExitPuzzleDialog>("ExitPuzzleDialog");
   builder.Register<InfiniteChooseDifficultyDialog>("InfiniteChooseDifficultyDialog");
+  builder.Register<ExitInfinityDialog>("ExitInfinityDialog");
 }
 
 bool BuildDialogLayouts(Platform::SceneBuilder& builder, Platform::GameObject& dialogsScreen, std::string& error) {
@@ -121,6 +123,7 @@ void DialogsScreenManager::FindParts() {
   progWinExtendTimeDialog = As<ProgWinExtendTimeDialog>(FindDialog("ProgWinExtendTimeDialog"));
   exitPuzzleDialog = As<ExitPuzzleDialog>(FindDialog("ExitPuzzleDialog"));
   infiniteChooseDifficultyDialog = As<InfiniteChooseDifficultyDialog>(FindDialog("InfiniteChooseDifficultyDialog"));
+  exitInfinityDialog = As<ExitInfinityDialog>(FindDialog("ExitInfinityDialog"));
 }
 
 void DialogsScreenManager::Init(Core::MainManager* mainManager_) {
@@ -396,7 +399,6 @@ void DialogsScreenManager::ShowLanguageSelectDialog() { Record("ShowLanguageSele
 void DialogsScreenManager::ShowHelpDialog() { Record("ShowHelpDialog"); }
 void DialogsScreenManager::ShowSettingsDialog() { Record("ShowSettingsDialog"); }
 void DialogsScreenManager::HideSignInDialog() { Record("HideSignInDialog"); }
-void DialogsScreenManager::ShowExitInfinityDialog(CustomExitGameAction) { Record("ShowExitInfinityDialog"); }
 void DialogsScreenManager::ShowExitMultiplayerDialog(CustomExitGameAction) { Record("ShowExitMultiplayerDialog"); }
 void DialogsScreenManager::ShowOutOfHighlightsDialog() { Record("ShowOutOfHighlightsDialog"); }
 void DialogsScreenManager::ShowInfinitePuzzleWinDialog(const CategoryDef&, GameDifficulty, int) {

@@ -69,6 +69,7 @@ class ProgWinDialog;
 class ProgWinExtendTimeDialog;
 class ExitPuzzleDialog;
 class InfiniteChooseDifficultyDialog;
+class ExitInfinityDialog;
 
 // One queued dialog with its parameters, read back by position.
 struct PendingDialog {
@@ -176,6 +177,7 @@ class DialogsScreenManager : public Platform::Component {
   void ShowExitPuzzleDialog(const Content::CategoryDef& categoryDef, Core::Constants::CustomExitGameAction action);
   void HideExitPuzzleDialog(Core::Constants::ExitPuzzleDialogOnHideAction onHideAction);
   void ShowExitInfinityDialog(Core::Constants::CustomExitGameAction action);
+  void HideExitInfinityDialog(Core::Constants::ExitInfinityDialogOnHideAction onHideAction);
   void ShowExitMultiplayerDialog(Core::Constants::CustomExitGameAction action);
   void ShowOutOfHighlightsDialog();
   void ShowInfinitePuzzleWinDialog(const Content::CategoryDef& categoryDef, Core::Constants::GameDifficulty difficulty,
@@ -224,6 +226,7 @@ class DialogsScreenManager : public Platform::Component {
   ProgWinExtendTimeDialog* progWinExtendTimeDialog = nullptr;
   ExitPuzzleDialog* exitPuzzleDialog = nullptr;
   InfiniteChooseDifficultyDialog* infiniteChooseDifficultyDialog = nullptr;
+  ExitInfinityDialog* exitInfinityDialog = nullptr;
 
   // The dialog on screen (from its show to the end of the fade-out), or null.
   Dialog* currentDialog = nullptr;

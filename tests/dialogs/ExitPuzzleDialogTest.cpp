@@ -1,8 +1,10 @@
-// The exit-puzzle dialog: keeping on leaves the puzzle running; leaving sends the mode's event
-// and goes where the mode or the side-menu entry leads. Driven by taps.
+// The exit-puzzle and exit-Infinity dialogs: keeping on leaves the puzzle running; leaving sends
+// the mode's event (or loses the Infinity run) and goes where the mode or the side-menu entry
+// leads. Driven by taps.
 #include <gtest/gtest.h>
 
 #include "DialogsRig.h"
+#include "dialogs/ExitInfinityDialog.h"
 #include "dialogs/ExitPuzzleDialog.h"
 #include "platform/ui/Image.h"
 #include "screens/LevelMapScreenManager.h"
@@ -139,6 +141,46 @@ TEST(ExitPuzzleDialog, ShowsTheCategoryIconAndItsTextsInEachLanguage) {
     rig.dialogs().exitPuzzleDialog->OnUpdateLanguage();
     rig.StepSeconds(0.05);
     rig.Picture(std::string("exit-puzzle-") + lang);
+  }
+}
+
+TEST(ExitInfinityDialog, ConfirmLosesTheRunAndGoesWhereTheEntryLeadsTheCrossKeepsIt) {
+  struct Case {
+    const char* button;
+    CustomExitGameAction action;
+    ScreenState screen;
+    int runAfter;
+  };
+  const std::vector<Case> cases = {
+      {"ExitButton", CustomExitGameAction::NONE, ScreenState::GAME, 12},
+      {"ExitConfirmButton", CustomExitGameAction::NONE, ScreenState::LOBBY, 0},
+      {"ExitConfirmButton", CustomExitGameAction::SHOW_LOBBY_SCREEN, ScreenState::LOBBY, 0},
+      {"ExitConfirmButton", CustomExitGameAction::SHOW_STATS_SCREEN, ScreenState::STATS, 0},
+      {"ExitConfirmButton", CustomExitGameAction::SHOW_SIGN_OUT_DIALOG, ScreenState::LOBBY, 0},
+  };
+  DialogsRig rig;
+  auto& m = rig.dialogs();
+  for (const auto& c : cases) {
+    const std::string row = std::string(c.button) + " " + std::to_string(Core::Constants::ToInt(c.action));
+    rig.main().ToProgressionGameScreen(&rig.Category(8), false, 0, false, false, false);
+    rig.gameScreen().mode = GameMode::INFINITY_;
+    rig.retention().SetInfinityLevelNum(12);
+    m.ShowExitInfinityDialog(c.action);
+    ASSERT_TRUE(rig.StepUntilShown(*m.exitInfinityDialog)) << row;
+    if (c.button == std::string("ExitButton") && c.action == CustomExitGameAction::NONE) rig.Picture("exit-infinity");
+    ASSERT_TRUE(rig.Tap(std::string("ExitInfinityDialog/") + c.button)) << row;
+    ASSERT_TRUE(rig.StepUntilClosed()) << row;
+    EXPECT_EQ(rig.main().navScreenManager->screenState, c.screen) << row;
+    EXPECT_EQ(rig.retention().GetInfinityLevelNum(), c.runAfter) << row;
+  }
+  for (const char* lang : {"es", "fr"}) {
+    rig.retention().SetLangCode(lang);
+    m.exitInfinityDialog->OnUpdateLanguage();
+    m.ShowExitInfinityDialog(CustomExitGameAction::NONE);
+    ASSERT_TRUE(rig.StepUntilShown(*m.exitInfinityDialog));
+    rig.Picture(std::string("exit-infinity-") + lang);
+    m.HideDialog(*m.exitInfinityDialog, {});
+    ASSERT_TRUE(rig.StepUntilClosed());
   }
 }
 

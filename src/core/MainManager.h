@@ -119,6 +119,11 @@ class MainManager : public Platform::Component {
   // back when it closes.
   void ShowBingoScreen(bool isOverlayBG, bool isCollect);
   void HideBingoScreen();
+  // To the statistics screen, hiding and clearing the screen left.
+  void ToStatsScreen();
+  // Into an infinite puzzle of the category at the difficulty.
+  void ToInfiniteGameScreen(const Content::CategoryDef* categoryDef, Constants::GameDifficulty difficulty,
+                            bool isFromBingoScreen);
 
   // Sends a caught exception of an operation as a non-fatal crash report and tells the player.
   void ReportCaughtError(const std::string& operation, const std::string& message);

@@ -93,4 +93,23 @@ void MainManager::HideBingoScreen() {
   EnterState(*this, screenStateBeforeBingo);
 }
 
+void MainManager::ToStatsScreen() {
+  LeaveScreen(*this);
+  EnterState(*this, ScreenState::STATS);
+}
+
+void MainManager::ToInfiniteGameScreen(const Content::CategoryDef* categoryDef, Constants::GameDifficulty difficulty,
+                                       bool isFromBingoScreen) {
+  LeaveScreen(*this);
+  if (gameScreenManager && categoryDef) {
+    gameScreenManager->SetVisible(true);
+    gameScreenManager->mode = Constants::GameMode::INFINITE;
+    gameScreenManager->difficulty = difficulty;
+    gameScreenManager->categoryDef = categoryDef;
+    gameScreenManager->isFromBingoScreen = isFromBingoScreen;
+    gameScreenManager->SetGameAsActive();
+  }
+  EnterState(*this, ScreenState::GAME);
+}
+
 }  // namespace Tessarine::Core

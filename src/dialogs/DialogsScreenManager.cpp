@@ -10,6 +10,9 @@
 #include "dialogs/CriticalUpdateDialog.h"
 #include "dialogs/EarnKeyDialog.h"
 #include "dialogs/Dialog.h"
+#include "dialogs/ExitInfinityDialog.h"
+#include "dialogs/ExitPuzzleDialog.h"
+#include "dialogs/InfiniteChooseDifficultyDialog.h"
 #include "dialogs/PickGameModeDialog.h"
 #include "dialogs/ProgContinueNoAdsDialog.h"
 #include "dialogs/ProgLoseDialog.h"
@@ -45,6 +48,8 @@ const std::vector<const DialogDescriptor*>& BuiltDialogs() {
       &ProgCompleteDialog::Descriptor(), &ProgResetDialog::Descriptor(),
       &CategoryHiddenDialog::Descriptor(), &CategoryStatsDialog::Descriptor(), &CriticalUpdateDialog::Descriptor(),
       &EarnKeyDialog::Descriptor(),
+      // Daily challenges, the infinite and Infinity modes, and leaving a puzzle.
+      &ExitPuzzleDialog::Descriptor(), &InfiniteChooseDifficultyDialog::Descriptor(), &ExitInfinityDialog::Descriptor(),
   };
   return all;
 }
@@ -99,6 +104,9 @@ void RegisterDialogComponents(Platform::SceneBuilder& builder) {
   builder.Register<CategoryStatsDialogInfDiffStatsIndicator>("CategoryStatsDialogInfDiffStatsIndicator");
   builder.Register<CriticalUpdateDialog>("CriticalUpdateDialog");
   builder.Register<EarnKeyDialog>("EarnKeyDialog");
+  builder.Register<ExitPuzzleDialog>("ExitPuzzleDialog");
+  builder.Register<InfiniteChooseDifficultyDialog>("InfiniteChooseDifficultyDialog");
+  builder.Register<ExitInfinityDialog>("ExitInfinityDialog");
 }
 
 bool BuildDialogLayouts(Platform::SceneBuilder& builder, Platform::GameObject& dialogsScreen, std::string& error) {
@@ -135,6 +143,9 @@ void DialogsScreenManager::FindParts() {
   categoryStatsDialog = As<CategoryStatsDialog>(FindDialog("CategoryStatsDialog"));
   criticalUpdateDialog = As<CriticalUpdateDialog>(FindDialog("CriticalUpdateDialog"));
   earnKeyDialog = As<EarnKeyDialog>(FindDialog("EarnKeyDialog"));
+  exitPuzzleDialog = As<ExitPuzzleDialog>(FindDialog("ExitPuzzleDialog"));
+  infiniteChooseDifficultyDialog = As<InfiniteChooseDifficultyDialog>(FindDialog("InfiniteChooseDifficultyDialog"));
+  exitInfinityDialog = As<ExitInfinityDialog>(FindDialog("ExitInfinityDialog"));
 }
 
 void DialogsScreenManager::Init(Core::MainManager* mainManager_) {
@@ -398,9 +409,6 @@ void DialogsScreenManager::ShowDailyChallengeDialog() { Record("ShowDailyChallen
 void DialogsScreenManager::UpdateDailyChallengeDialogResetTime() {}
 void DialogsScreenManager::ShowDailyRewardDialog() { Record("ShowDailyRewardDialog"); }
 void DialogsScreenManager::ShowDeleteCloudProgDialog() { Record("ShowDeleteCloudProgDialog"); }
-void DialogsScreenManager::ShowInfiniteChooseDifficultyDialog(const CategoryDef& categoryDef, bool isFromBingoScreen) {
-  Record("ShowInfiniteChooseDifficultyDialog " + categoryDef.key + (isFromBingoScreen ? " from bingo" : ""));
-}
 void DialogsScreenManager::ShowInfinityDialog() { Record("ShowInfinityDialog"); }
 void DialogsScreenManager::ShowMultiplayerDialog() { Record("ShowMultiplayerDialog"); }
 void DialogsScreenManager::ShowSignInDialog() { Record("ShowSignInDialog"); }
@@ -409,10 +417,6 @@ void DialogsScreenManager::ShowLanguageSelectDialog() { Record("ShowLanguageSele
 void DialogsScreenManager::ShowHelpDialog() { Record("ShowHelpDialog"); }
 void DialogsScreenManager::ShowSettingsDialog() { Record("ShowSettingsDialog"); }
 void DialogsScreenManager::HideSignInDialog() { Record("HideSignInDialog"); }
-void DialogsScreenManager::ShowExitPuzzleDialog(const CategoryDef&, CustomExitGameAction) {
-  Record("ShowExitPuzzleDialog");
-}
-void DialogsScreenManager::ShowExitInfinityDialog(CustomExitGameAction) { Record("ShowExitInfinityDialog"); }
 void DialogsScreenManager::ShowExitMultiplayerDialog(CustomExitGameAction) { Record("ShowExitMultiplayerDialog"); }
 void DialogsScreenManager::ShowOutOfHighlightsDialog() { Record("ShowOutOfHighlightsDialog"); }
 void DialogsScreenManager::ShowInfinitePuzzleWinDialog(const CategoryDef&, GameDifficulty, int) {

@@ -73,6 +73,9 @@ class CategoryHiddenDialog;
 class CategoryStatsDialog;
 class CriticalUpdateDialog;
 class EarnKeyDialog;
+class ExitPuzzleDialog;
+class InfiniteChooseDifficultyDialog;
+class ExitInfinityDialog;
 
 // One queued dialog with its parameters, read back by position.
 struct PendingDialog {
@@ -172,6 +175,7 @@ class DialogsScreenManager : public Platform::Component {
   void ShowCategoryHiddenDialog(const Content::CategoryDef& categoryDef, float minutesRemaining);
   void ShowCategoryStatsDialog(const Content::CategoryDef& categoryDef);
   void ShowInfiniteChooseDifficultyDialog(const Content::CategoryDef& categoryDef, bool isFromBingoScreen);
+  void HideInfiniteChooseDifficultyDialog(Core::Constants::InfiniteChooseDifficultyDialogOnHideAction onHideAction);
   void ShowInfinityDialog();
   void ShowMultiplayerDialog();
   void ShowSignInDialog();
@@ -181,7 +185,9 @@ class DialogsScreenManager : public Platform::Component {
   void ShowSettingsDialog();
   void HideSignInDialog();
   void ShowExitPuzzleDialog(const Content::CategoryDef& categoryDef, Core::Constants::CustomExitGameAction action);
+  void HideExitPuzzleDialog(Core::Constants::ExitPuzzleDialogOnHideAction onHideAction);
   void ShowExitInfinityDialog(Core::Constants::CustomExitGameAction action);
+  void HideExitInfinityDialog(Core::Constants::ExitInfinityDialogOnHideAction onHideAction);
   void ShowExitMultiplayerDialog(Core::Constants::CustomExitGameAction action);
   void ShowOutOfHighlightsDialog();
   void ShowInfinitePuzzleWinDialog(const Content::CategoryDef& categoryDef, Core::Constants::GameDifficulty difficulty,
@@ -239,6 +245,9 @@ class DialogsScreenManager : public Platform::Component {
   CategoryStatsDialog* categoryStatsDialog = nullptr;
   CriticalUpdateDialog* criticalUpdateDialog = nullptr;
   EarnKeyDialog* earnKeyDialog = nullptr;
+  ExitPuzzleDialog* exitPuzzleDialog = nullptr;
+  InfiniteChooseDifficultyDialog* infiniteChooseDifficultyDialog = nullptr;
+  ExitInfinityDialog* exitInfinityDialog = nullptr;
 
   // The dialog on screen (from its show to the end of the fade-out), or null.
   Dialog* currentDialog = nullptr;

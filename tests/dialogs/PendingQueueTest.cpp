@@ -5,6 +5,7 @@
 
 #include "DialogsRig.h"
 #include "dialogs/EarnKeyDialog.h"
+#include "dialogs/InfiniteChooseDifficultyDialog.h"
 #include "dialogs/PickGameModeDialog.h"
 #include "dialogs/ProgCompleteDialog.h"
 #include "dialogs/ProgLoseDialog.h"
@@ -89,7 +90,6 @@ TEST(PendingQueue, EachTypeShowsWithItsParametersByPosition) {
       {DialogType::DYNAUD, {}, "ShowDynAudDialog", nullptr},
       {DialogType::EARN_HIGHLIGHTER, {3}, "ShowEarnHighlighterDialog", nullptr},
       {DialogType::FREE_HINTS, {}, "ShowFreeHintsDialog", nullptr},
-      {DialogType::INFINITE_CHOOSE_DIFFICULTY, {def, false}, "ShowInfiniteChooseDifficultyDialog animals", nullptr},
       {DialogType::LANGUAGE_SELECT, {}, "ShowLanguageSelectDialog", nullptr},
       {DialogType::PROG_COMPLETE, {std::string("ANIMALS")}, "", m.progCompleteDialog},
       {DialogType::PROG_RESET, {def, true}, "", m.progResetDialog},
@@ -101,6 +101,7 @@ TEST(PendingQueue, EachTypeShowsWithItsParametersByPosition) {
       {DialogType::PROG_WIN, {def}, "", m.progWinDialog},
       {DialogType::PROG_WIN_EXTEND_TIME, {def}, "", m.progWinExtendTimeDialog},
       {DialogType::EARN_KEY, {1, true}, "", m.earnKeyDialog},
+      {DialogType::INFINITE_CHOOSE_DIFFICULTY, {def, false}, "", m.infiniteChooseDifficultyDialog},
   };
   for (const auto& c : cases) {
     m.requestedDialogs.clear();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogsRig.h"
+#include "dialogs/InfiniteChooseDifficultyDialog.h"
 #include "dialogs/PickGameModeDialog.h"
 #include "dialogs/ProgContinueNoAdsDialog.h"
 #include "dialogs/ProgLoseDialog.h"
@@ -336,9 +337,11 @@ TEST(PickGameModeDialog, FromABingoTileItShowsTheLetterStopsHigherAndPassesItOn)
     ASSERT_TRUE(rig.StepUntilShown(dialog));
     EXPECT_EQ(dialog.rectTransform->anchoredPosition, Platform::Vec2(0, fromBingo ? 200 : 0));
     ASSERT_TRUE(rig.Tap("PickGameModeDialog/InfiniteButton"));
-    ASSERT_TRUE(rig.harness().StepUntil([&] { return !m.requestedDialogs.empty(); }, 60));
-    EXPECT_EQ(m.requestedDialogs.front(),
-              std::string("ShowInfiniteChooseDifficultyDialog animals") + (fromBingo ? " from bingo" : ""));
+    auto& difficulty = *m.infiniteChooseDifficultyDialog;
+    ASSERT_TRUE(rig.StepUntilShown(difficulty));
+    EXPECT_EQ(difficulty.categoryDef, &def);
+    EXPECT_EQ(difficulty.isFromBingoScreen, fromBingo);
+    m.HideDialog(difficulty, {});
     ASSERT_TRUE(rig.StepUntilClosed());
 
     m.ShowPickGameModeDialog(def, letter);

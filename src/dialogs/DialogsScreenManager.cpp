@@ -38,7 +38,10 @@ bool DialogsScreenManager::CheckIfIsPendingDialogAndShow() {
   return true;
 }
 
-bool DialogsScreenManager::SetAndCheckIfNeedToShowDynAudDialog(const std::string&) { return false; }
+bool DialogsScreenManager::SetAndCheckIfNeedToShowDynAudDialog(const std::string& location) {
+  checkedDynAudLocations.push_back(location);
+  return std::find(dueDynAudLocations.begin(), dueDynAudLocations.end(), location) != dueDynAudLocations.end();
+}
 
 void DialogsScreenManager::ShowDynAudDialog() { Record("ShowDynAudDialog"); }
 void DialogsScreenManager::ShowCriticalUpdateDialog() { Record("ShowCriticalUpdateDialog"); }

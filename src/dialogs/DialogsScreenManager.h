@@ -84,6 +84,9 @@ class DialogsScreenManager : public Platform::Component {
   std::deque<PendingDialog> pendingDialogList;
   // The dialogs asked for so far, by operation name (or "Pending:" and the type's number).
   std::vector<std::string> requestedDialogs;
+  // The locations where the promotional dialog is due, and those asked so far in order.
+  std::vector<std::string> dueDynAudLocations;
+  std::vector<std::string> checkedDynAudLocations;
 
  private:
   void Record(std::string name) { requestedDialogs.push_back(std::move(name)); }

@@ -60,6 +60,35 @@ class GameScreenManager : public Platform::Component {
   // Puts the wallpaper behind the board (for now it is only kept).
   void SetWallpaper(Platform::SpritePtr wallpaperSprite, int wallpaperIndex);
 
+  // The set-up of each mode's puzzle, made while the screen is hidden or behind the slide.
+  // For now each records its mode and category; the modes' flows come later.
+  void SetInfiniteGame(Core::Constants::GameDifficulty difficulty, const Content::CategoryDef* categoryDef,
+                       bool isFromBingoScreen);
+  void SetProgressionGame(const Content::CategoryDef* categoryDef, int extraSeconds, bool isDoubleRewards,
+                          bool isTrackPlayNowPuzzleComplete, bool isFromBingoScreen);
+  void SetTempProgressionUnlockGame(const Content::CategoryDef* categoryDef, int levelNum,
+                                    bool isTrackPlayNowPuzzleComplete, bool isFromBingoScreen);
+  void SetInfinityGame(const Content::CategoryDef* categoryDef, int extraSeconds);
+  void SetDailyPuzzleGame();
+  void SetFreeHighlightersGame();
+  // The screen is in place: the clock runs and touches act.
+  void SetGameAsActive();
+  // Shows or hides the game screen.
+  void SetVisible(bool isVisible);
+  // Ends the puzzle and empties the screen.
+  void Clear();
+  // Whether an INFINITE start offers the free hints (every third play).
+  bool CheckIfCanShowFreeHintsDialog() const;
+  // Whether the player may leave the puzzle now.
+  bool CheckIfCanExitGame() const;
+  // Whether every word of the bank has been found.
+  bool CheckIfAllItemsFound() const;
+  // The last word was found: the puzzle ends as won.
+  void OnAllItemsFound();
+  // Refresh the header's present and highlighter counts on the game screen.
+  void UpdatePresentCountText();
+  void UpdateHighlighterCountText();
+
   Core::MainManager* mainManager = nullptr;
   Content::AssetsManager* assetsManager = nullptr;
   Retention::RetentionManager* retentionManager = nullptr;
@@ -75,6 +104,10 @@ class GameScreenManager : public Platform::Component {
   Platform::SpritePtr wallpaperSprite;
   int wallpaperIndex = -1;
   bool isGameActive = false;
+  bool isPuzzleCompleted = false;
+  bool isProgressionDoubleRewards = false;
+  int infiniteModePlayCount = 0;
+  int countTextUpdates = 0;
   Core::Constants::GameMode mode = Core::Constants::GameMode::INFINITE;
   Core::Constants::GameDifficulty difficulty = Core::Constants::GameDifficulty::EASY;
   const Content::CategoryDef* categoryDef = nullptr;

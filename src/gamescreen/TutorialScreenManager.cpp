@@ -4,6 +4,8 @@ namespace Tessarine::GameScreen {
 
 void TutorialScreenManager::Init(Core::MainManager* mainManager_) { mainManager = mainManager_; }
 
+void TutorialScreenManager::NextStep() { ++stepNum; }
+
 void TutorialScreenManager::StartTutorial() {
   isTutorialActive = true;
   stepNum = 0;

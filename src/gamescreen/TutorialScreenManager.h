@@ -16,6 +16,8 @@ class TutorialScreenManager : public Platform::Component {
   void Init(Core::MainManager* mainManager);
   // Starts the tutorial of a first run.
   void StartTutorial();
+  // Moves the tutorial on to its next step.
+  void NextStep();
 
   Core::MainManager* mainManager = nullptr;
   bool isTutorialActive = false;

@@ -24,6 +24,12 @@ class MultiplayerScreenManager : public Platform::Component {
   void OnUpdateLanguage();
   // Shows or hides the multiplayer screen.
   void SetVisible(bool isVisible);
+  // Closes the match, with the game screen it was played on, and empties the screen.
+  void Clear();
+  // Prepares the screen on its play-with-friends panel.
+  void SetPlayFriends();
+  // Prepares the screen to join or start a quick match (an empty room id: a new match).
+  void SetQuickMatch(const std::string& roomID);
 
   // (Re)builds the local player's identity; offline it ends at once with the identity not ready.
   Platform::Task<void> InitPlayerDetailsAsync();
@@ -38,6 +44,9 @@ class MultiplayerScreenManager : public Platform::Component {
   std::string userPic = "guest";
   int userXP = 0;
   std::string userPlatform = "ANDROID";
+  // The panel asked for last: "play-friends", or "quick-match:" and the room id.
+  std::string panel;
+  int clearCount = 0;
 };
 
 }  // namespace Tessarine::Multiplayer

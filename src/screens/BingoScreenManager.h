@@ -1,8 +1,11 @@
 #pragma once
 // The bingo card.
+//
+// For now: the overlay's set-up and visibility; the card comes later.
 #include <optional>
 #include <string>
 
+#include "core/Constants.h"
 #include "platform/scene/Component.h"
 
 namespace Tessarine::Core {
@@ -13,7 +16,7 @@ namespace Tessarine::Screens {
 
 class BingoScreenManager : public Platform::Component {
  public:
-  // Keeps the root manager; called once at start.
+  // Keeps the root manager and hides the screen; called once at start.
   void Init(Core::MainManager* mainManager);
   // Builds its elements once the player's state and the content are loaded.
   void InitElements();
@@ -22,8 +25,18 @@ class BingoScreenManager : public Platform::Component {
   // The letter the card wants from a puzzle of the category at that level; none until the
   // card is built.
   std::optional<std::string> GetLetter(const std::string& categoryKey, int levelNum) const;
+  // Prepares the card over the screen it opens on.
+  void Set(Core::Constants::ScreenState prevScreenState, bool isOverlayBG, bool isCollect);
+  // Shows or hides the screen.
+  void SetVisible(bool isVisible);
+  // Empties the screen once it is left.
+  void Clear();
 
   Core::MainManager* mainManager = nullptr;
+  Core::Constants::ScreenState prevScreenState = Core::Constants::ScreenState::NONE;
+  bool isOverlayBG = false;
+  bool isCollect = false;
+  int clearCount = 0;
 };
 
 }  // namespace Tessarine::Screens

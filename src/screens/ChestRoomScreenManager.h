@@ -1,21 +1,38 @@
 #pragma once
 // The chest room.
+//
+// For now: its set-up and visibility; the chests come later.
+#include "core/Constants.h"
 #include "platform/scene/Component.h"
 
 namespace Tessarine::Core {
 class MainManager;
+}
+namespace Tessarine::Content {
+struct CategoryDef;
 }
 
 namespace Tessarine::Screens {
 
 class ChestRoomScreenManager : public Platform::Component {
  public:
-  // Keeps the root manager; called once at start.
+  // Keeps the root manager and hides the screen; called once at start.
   void Init(Core::MainManager* mainManager);
   // Builds its elements once the player's state and the content are loaded.
   void InitElements();
+  // Prepares the room for what opened it.
+  void Set(Core::Constants::ChestRoomSource source, const Content::CategoryDef* progSourceCategoryDef,
+           bool isProgDoubleRewards);
+  // Shows or hides the screen.
+  void SetVisible(bool isVisible);
+  // Empties the screen once it is left.
+  void Clear();
 
   Core::MainManager* mainManager = nullptr;
+  Core::Constants::ChestRoomSource source = Core::Constants::ChestRoomSource::CHEST_ROOM_BANNER;
+  const Content::CategoryDef* progSourceCategoryDef = nullptr;
+  bool isProgDoubleRewards = false;
+  int clearCount = 0;
 };
 
 }  // namespace Tessarine::Screens

@@ -22,6 +22,7 @@
 #include "gamescreen/Board.h"
 #include "gamescreen/BoardLines.h"
 #include "gamescreen/GameScreenManager.h"
+#include "gamescreen/HeaderClock.h"
 #include "gamescreen/Popup.h"
 #include "gamescreen/TutorialScreenManager.h"
 #include "multiplayer/AuthManager.h"
@@ -40,6 +41,9 @@
 #include "screens/BingoScreenManager.h"
 #include "screens/ChestRoomScreenManager.h"
 #include "screens/DailyChallengeManager.h"
+#include "screens/HeaderInfoButton.h"
+#include "screens/HeaderPlayerCard.h"
+#include "screens/SideMenuManager.h"
 #include "screens/LevelMapScreenManager.h"
 #include "screens/NavScreenManager.h"
 #include "screens/NuLobbyScreenManager.h"
@@ -124,6 +128,12 @@ void RegisterGameComponents(Platform::SceneBuilder& builder) {
   builder.Register<Screens::PresentScreenManager>("PresentScreenManager");
   builder.Register<Screens::StatsScreenManager>("StatsScreenManager");
   builder.Register<Screens::NavScreenManager>("NavScreenManager");
+  builder.Register<Screens::HeaderPlayerCard>("HeaderPlayerCard", [](Screens::HeaderPlayerCard& c, Platform::SceneBuilder::Fields& f) {
+    f.ReadSprite("defaultPicSprite", c.defaultPicSprite);
+  });
+  builder.Register<Screens::HeaderInfoButton>("HeaderInfoButton");
+  builder.Register<Screens::SideMenuManager>("SideMenuManager");
+  builder.Register<GameScreen::HeaderClock>("HeaderClock");
   builder.Register<DialogsScreen::DialogsScreenManager>("DialogsScreenManager");
   builder.Register<Screens::ToastsScreenManager>("ToastsScreenManager");
   builder.Register<Screens::RewardsPopUpOverlayManager>("RewardsPopUpOverlayManager");

@@ -30,6 +30,8 @@ class MultiplayerScreenManager : public Platform::Component {
   void SetPlayFriends();
   // Prepares the screen to join or start a quick match (an empty room id: a new match).
   void SetQuickMatch(const std::string& roomID);
+  // Whether the screen shows its friends panel.
+  bool CheckIfOnFriendsPanel() const { return panel == "play-friends"; }
 
   // (Re)builds the local player's identity; offline it ends at once with the identity not ready.
   Platform::Task<void> InitPlayerDetailsAsync();

@@ -31,6 +31,8 @@ class BingoScreenManager : public Platform::Component {
   void SetVisible(bool isVisible);
   // Empties the screen once it is left.
   void Clear();
+  // Whether the card is busy with an animation and cannot be left yet.
+  bool CheckIfBusy() const { return false; }
 
   Core::MainManager* mainManager = nullptr;
   Core::Constants::ScreenState prevScreenState = Core::Constants::ScreenState::NONE;

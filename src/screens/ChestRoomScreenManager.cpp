@@ -1,5 +1,6 @@
 #include "screens/ChestRoomScreenManager.h"
 
+#include "core/MainManager.h"
 #include "platform/scene/GameObject.h"
 
 namespace Tessarine::Screens {
@@ -21,5 +22,7 @@ void ChestRoomScreenManager::Set(Core::Constants::ChestRoomSource source_,
 void ChestRoomScreenManager::SetVisible(bool isVisible) { gameObject().SetActive(isVisible); }
 
 void ChestRoomScreenManager::Clear() { ++clearCount; }
+
+void ChestRoomScreenManager::Exit() { mainManager->ToLobbyScreen(); }
 
 }  // namespace Tessarine::Screens

@@ -27,6 +27,8 @@ class ChestRoomScreenManager : public Platform::Component {
   void SetVisible(bool isVisible);
   // Empties the screen once it is left.
   void Clear();
+  // Leaves the room (the header's exit button): back to the lobby.
+  void Exit();
 
   Core::MainManager* mainManager = nullptr;
   Core::Constants::ChestRoomSource source = Core::Constants::ChestRoomSource::CHEST_ROOM_BANNER;

@@ -6,4 +6,9 @@ void DailyChallengeManager::Init(Core::MainManager* mainManager_) { mainManager 
 
 void DailyChallengeManager::InitElements() {}
 
+void DailyChallengeManager::GetCompleteAndRewardedChallengesCount(int& totalCount, int& crCount) const {
+  totalCount = 0;
+  crCount = 0;
+}
+
 }  // namespace Tessarine::Screens

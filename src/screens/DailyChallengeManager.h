@@ -14,6 +14,9 @@ class DailyChallengeManager : public Platform::Component {
   void Init(Core::MainManager* mainManager);
   // Builds its elements once the player's state and the content are loaded.
   void InitElements();
+  // How many challenges today has, and how many of them are complete and rewarded. For now
+  // there are none.
+  void GetCompleteAndRewardedChallengesCount(int& totalCount, int& crCount) const;
 
   Core::MainManager* mainManager = nullptr;
 };

@@ -43,6 +43,7 @@
 #include "screens/DailyChallengeManager.h"
 #include "screens/HeaderInfoButton.h"
 #include "screens/HeaderPlayerCard.h"
+#include "screens/SideMenuButton.h"
 #include "screens/SideMenuManager.h"
 #include "screens/LevelMapScreenManager.h"
 #include "screens/NavScreenManager.h"
@@ -132,7 +133,15 @@ void RegisterGameComponents(Platform::SceneBuilder& builder) {
     f.ReadSprite("defaultPicSprite", c.defaultPicSprite);
   });
   builder.Register<Screens::HeaderInfoButton>("HeaderInfoButton");
-  builder.Register<Screens::SideMenuManager>("SideMenuManager");
+  builder.Register<Screens::SideMenuManager>("SideMenuManager", [](Screens::SideMenuManager& m, Platform::SceneBuilder::Fields& f) {
+    using Type = Core::Constants::SideMenuButtonType;
+    const std::pair<const char*, Type> icons[] = {
+        {"iconHome", Type::HOME},       {"iconAchievements", Type::ACHIEVEMENTS}, {"iconSignIn", Type::SIGN_IN},
+        {"iconSignOut", Type::SIGN_OUT}, {"iconStats", Type::STATS},               {"iconSupport", Type::SUPPORT},
+        {"iconLanguage", Type::LANGUAGE}, {"iconSettings", Type::SETTINGS}};
+    for (const auto& [field, type] : icons) f.ReadSprite(field, m.iconSprites[type]);
+  });
+  builder.Register<Screens::SideMenuButton>("SideMenuButton");
   builder.Register<GameScreen::HeaderClock>("HeaderClock");
   builder.Register<DialogsScreen::DialogsScreenManager>("DialogsScreenManager");
   builder.Register<Screens::ToastsScreenManager>("ToastsScreenManager");

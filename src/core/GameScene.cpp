@@ -43,7 +43,9 @@
 #include "screens/DailyChallengeManager.h"
 #include "screens/HeaderInfoButton.h"
 #include "screens/HeaderPlayerCard.h"
+#include "screens/MultiplayerStatIndicator.h"
 #include "screens/SideMenuButton.h"
+#include "screens/StatsScreenCategoryButton.h"
 #include "screens/SideMenuManager.h"
 #include "screens/LevelMapScreenManager.h"
 #include "screens/NavScreenManager.h"
@@ -142,6 +144,8 @@ void RegisterGameComponents(Platform::SceneBuilder& builder) {
     for (const auto& [field, type] : icons) f.ReadSprite(field, m.iconSprites[type]);
   });
   builder.Register<Screens::SideMenuButton>("SideMenuButton");
+  builder.Register<Screens::MultiplayerStatIndicator>("MultiplayerStatIndicator");
+  builder.Register<Screens::StatsScreen::CategoryButton>("StatsCategoryButton");
   builder.Register<GameScreen::HeaderClock>("HeaderClock");
   builder.Register<DialogsScreen::DialogsScreenManager>("DialogsScreenManager");
   builder.Register<Screens::ToastsScreenManager>("ToastsScreenManager");

@@ -15,6 +15,7 @@
 #include "multiplayer/MultiplayerScreenManager.h"
 #include "platform/render/SnapshotRenderer.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/RectTransform.h"
 #include "screens/BingoScreenManager.h"
 #include "screens/ChestRoomScreenManager.h"
 #include "screens/LevelMapScreenManager.h"
@@ -63,10 +64,10 @@ class Navigation : public ::testing::Test {
   }
 
   // How many times each screen has been cleared; the game counts as cleared once its puzzle is
-  // neither on nor finished, or once it is hidden.
+  // neither on nor finished, or once it is hidden, and the statistics once their grid is hidden.
   struct Counts {
-    int bingo, chestRoom, levelMap, lobby, multiplayer, stats, lobbyPrepared, statsPrepared;
-    bool isGameLive, isGameShown;
+    int bingo, chestRoom, levelMap, lobby, multiplayer, lobbyPrepared;
+    bool isStatsGridShown, isGameLive, isGameShown;
   };
   Counts Count() const {
     const auto* g = main->gameScreenManager;
@@ -75,9 +76,8 @@ class Navigation : public ::testing::Test {
             main->levelMapScreenManager->clearCount,
             main->nuLobbyScreenManager->clearCount,
             main->multiplayerScreenManager->clearCount,
-            main->statsScreenManager->clearCount,
             main->nuLobbyScreenManager->prepareCount,
-            main->statsScreenManager->prepareCount,
+            main->statsScreenManager->gridContent->gameObject().activeSelf(),
             g->isGameActive || g->isPuzzleCompleted,
             g->gameObject().activeSelf()};
   }
@@ -90,7 +90,7 @@ class Navigation : public ::testing::Test {
     if (after.levelMap > before.levelMap) out.push_back("LEVEL_MAP");
     if (after.lobby > before.lobby) out.push_back("LOBBY");
     if (after.multiplayer > before.multiplayer) out.push_back("MULTIPLAYER");
-    if (after.stats > before.stats) out.push_back("STATS");
+    if (before.isStatsGridShown && !after.isStatsGridShown) out.push_back("STATS");
     return out;
   }
 
@@ -330,11 +330,12 @@ TEST_F(Navigation, TheNewScreenIsSetUpWithTheCallsArguments) {
 
   main->ToStatsScreen();
   Settle();
-  EXPECT_EQ(main->statsScreenManager->inAnimDoneCount, 1);
+  EXPECT_TRUE(main->statsScreenManager->isCategoryButtonListBuilt);
+  EXPECT_TRUE(main->statsScreenManager->gridContent->gameObject().activeSelf());
   main->ToLobbyScreen();
   Settle();
   EXPECT_EQ(main->nuLobbyScreenManager->setCount, lobbySets + 1);
-  EXPECT_EQ(main->statsScreenManager->prepareCount, 1);
+  EXPECT_FALSE(main->statsScreenManager->gridContent->gameObject().activeSelf());
 }
 
 TEST_F(Navigation, TutorialLevelMovesTheTutorialOnInsteadOfAPromotion) {

@@ -523,7 +523,8 @@ bool Ui(const fs::path& art, const EmojiFont& font, int& count) {
 
 // ---------------------------------------------------------------------------------------------
 // The header: the exit and menu buttons, the player card's frame, the badge's disc and the two
-// half-rings of its progress ring (Ui/header-<name>.png).
+// half-rings of its progress ring (Ui/header-<name>.png); the faint track under the rings of
+// the statistics screen (Ui/stats-ring-track.png).
 // A canvas of transparent pixels (a new Canvas starts opaque black).
 Canvas ClearCanvas(int w, int h) {
     Canvas c(w, h);
@@ -573,6 +574,11 @@ bool Header(const fs::path& art, int& count) {
         auto ring = Ring(64, 64, 56, 12);
         c.Fill([=](float x, float y) { return std::max(ring(x, y), right ? 64 - x : x - 64); }, white);
         if (!Save(c, ui, "header-half-ring-" + name, count)) return false;
+    }
+    {
+        Canvas c = ClearCanvas(128, 128);
+        c.Fill(Ring(64, 64, 56, 12), Rgba{1, 1, 1, 0.18f});
+        if (!Save(c, ui, "stats-ring-track", count)) return false;
     }
     return true;
 }

@@ -36,7 +36,7 @@ void MultiplayerStatIndicator::Init(StatsScreenManager* statsScreenManager_, Mul
   type = type_;
   ringRight = gameObject().FindChild("Ring/RightHalf/Ring");
   ringLeft = gameObject().FindChild("Ring/LeftHalf/Ring");
-  if (auto* o = gameObject().FindChild("Value")) valueText = o->GetComponent<Platform::Text>();
+  if (auto* o = gameObject().FindChild("Ring/Value")) valueText = o->GetComponent<Platform::Text>();
   if (auto* o = gameObject().FindChild("Label")) labelText = o->GetComponent<Platform::Text>();
   const Style style = StyleOf(type);
   valueSuffix = style.suffix;

@@ -1,5 +1,6 @@
 #include "gamescreen/HeaderClock.h"
 
+#include "core/Helper.h"
 #include "core/MainManager.h"
 #include "gamescreen/GameScreenManager.h"
 #include "gamescreen/TutorialScreenManager.h"
@@ -7,20 +8,6 @@
 #include "platform/ui/RectTransform.h"
 
 namespace Tessarine::GameScreen {
-
-namespace {
-
-// The world y of a marker's centre.
-float WorldY(const Platform::GameObject* object) {
-  if (!object) return 0;
-  if (auto* rt = object->GetComponent<Platform::RectTransform>()) {
-    rt->ApplyLayout();
-    return object->transform().LocalToWorld().Apply(rt->rect().Center()).y;
-  }
-  return object->transform().position().y;
-}
-
-}  // namespace
 
 void HeaderClock::Init(Core::MainManager* mainManager_) {
   mainManager = mainManager_;
@@ -44,15 +31,10 @@ bool HeaderClock::CheckIfGameModeNeedsClock() const {
 
 Platform::Vec2 HeaderClock::GetPos() const {
   const Platform::GameObject* centre = gameObject().FindChild("Background");
-  if (!centre) centre = &gameObject();
-  if (auto* rt = centre->GetComponent<Platform::RectTransform>()) {
-    rt->ApplyLayout();
-    return centre->transform().LocalToWorld().Apply(rt->rect().Center());
-  }
-  return centre->transform().position().xy();
+  return Core::Helper::GetWorldCentre(centre ? centre : &gameObject());
 }
 
-float HeaderClock::GetBottomYPos() const { return WorldY(gameObject().FindChild("Bottom")); }
+float HeaderClock::GetBottomYPos() const { return Core::Helper::GetWorldCentre(gameObject().FindChild("Bottom")).y; }
 
 void HeaderClock::SetVisible(bool isVisible) { gameObject().SetActive(isVisible); }
 

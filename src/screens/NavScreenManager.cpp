@@ -5,6 +5,7 @@
 
 #include "content/CategoryDef.h"
 #include "core/AudioManager.h"
+#include "core/Helper.h"
 #include "core/MainManager.h"
 #include "core/SafeAreaFitter.h"
 #include "core/VibrationManager.h"
@@ -39,15 +40,6 @@ namespace {
 
 // The default access code of the ads' debugging tools, when the settings name none.
 constexpr const char* DEFAULT_ADS_DEBUG_CODE = "kvlqmt";
-
-Platform::Vec2 WorldCentre(const Platform::GameObject* object) {
-  if (!object) return {};
-  if (auto* rt = object->GetComponent<Platform::RectTransform>()) {
-    rt->ApplyLayout();
-    return object->transform().LocalToWorld().Apply(rt->rect().Center());
-  }
-  return object->transform().position().xy();
-}
 
 void SetActive(Platform::GameObject* object, bool isActive) {
   if (object) object->SetActive(isActive);
@@ -116,8 +108,8 @@ void NavScreenManager::MeasureLayout() {
   headerAnchoredYPos = headerRect->anchoredPosition.y;
   headerRectHeight = headerRect->rect().height;
   headerScaledRectHeight = headerRectHeight * scale;
-  headerCenterYPos = WorldCentre(gameObject().FindChild("SafeArea/Header/Center")).y;
-  headerBottomYPos = WorldCentre(gameObject().FindChild("SafeArea/Header/Bottom")).y;
+  headerCenterYPos = Core::Helper::GetWorldCentre(gameObject().FindChild("SafeArea/Header/Center")).y;
+  headerBottomYPos = Core::Helper::GetWorldCentre(gameObject().FindChild("SafeArea/Header/Bottom")).y;
   Platform::Vec3 corners[4];
   safeRect->GetWorldCorners(corners);
   safeAreaEndYPos = corners[0].y;
@@ -235,10 +227,10 @@ void NavScreenManager::UpdateHeaderInfoButtonCountText(HeaderInfoButtonType type
 
 Platform::Vec2 NavScreenManager::GetHeaderInfoButtonPos(HeaderInfoButtonType type) const {
   auto it = headerInfoButtonDict.find(type);
-  return it == headerInfoButtonDict.end() ? Platform::Vec2{} : WorldCentre(it->second->posTransform);
+  return it == headerInfoButtonDict.end() ? Platform::Vec2{} : Core::Helper::GetWorldCentre(it->second->posTransform);
 }
 
-Platform::Vec2 NavScreenManager::GetMenuButtonPos() const { return WorldCentre(menuButton); }
+Platform::Vec2 NavScreenManager::GetMenuButtonPos() const { return Core::Helper::GetWorldCentre(menuButton); }
 
 float NavScreenManager::GetHeaderBottomYPos() const {
   if (headerClock && headerClock->CheckIfGameModeNeedsClock()) return headerClock->GetBottomYPos();
@@ -306,7 +298,6 @@ void NavScreenManager::OnExitButtonClicked() {
   if (CheckIfNavButtonsHeld()) return;
   PlayClickAndVibrate();
   auto* game = mainManager->gameScreenManager;
-  auto* dialogs = mainManager->dialogsScreenManager;
   using Core::Constants::CustomExitGameAction;
   switch (screenState) {
     case ScreenState::BINGO:
@@ -314,13 +305,7 @@ void NavScreenManager::OnExitButtonClicked() {
       break;
     case ScreenState::CHEST_ROOM: mainManager->chestRoomScreenManager->Exit(); break;
     case ScreenState::GAME:
-      if (!game->CheckIfCanExitGame()) return;
-      if (game->mode == GameMode::MULTIPLAYER)
-        dialogs->ShowExitMultiplayerDialog(CustomExitGameAction::NONE);
-      else if (game->mode == GameMode::INFINITY_)
-        dialogs->ShowExitInfinityDialog(CustomExitGameAction::NONE);
-      else if (game->categoryDef)
-        dialogs->ShowExitPuzzleDialog(*game->categoryDef, CustomExitGameAction::NONE);
+      if (game->CheckIfCanExitGame()) ShowLeaveGameDialog(CustomExitGameAction::NONE);
       break;
     case ScreenState::MULTIPLAYER:
       if (!mainManager->multiplayerScreenManager->CheckIfOnFriendsPanel() && mainManager->firebaseManager)
@@ -331,6 +316,17 @@ void NavScreenManager::OnExitButtonClicked() {
     case ScreenState::STATS: mainManager->ToLobbyScreen(); break;
     default: break;
   }
+}
+
+void NavScreenManager::ShowLeaveGameDialog(Core::Constants::CustomExitGameAction action) {
+  auto* game = mainManager->gameScreenManager;
+  auto* dialogs = mainManager->dialogsScreenManager;
+  if (game->mode == GameMode::MULTIPLAYER)
+    dialogs->ShowExitMultiplayerDialog(action);
+  else if (game->mode == GameMode::INFINITY_)
+    dialogs->ShowExitInfinityDialog(action);
+  else if (game->categoryDef)
+    dialogs->ShowExitPuzzleDialog(*game->categoryDef, action);
 }
 
 void NavScreenManager::OnMenuButtonClicked() {

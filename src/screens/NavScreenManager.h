@@ -66,6 +66,9 @@ class NavScreenManager : public Platform::Component {
   void OnExitButtonClicked();
   void OnMenuButtonClicked();
   void OnHiddenButtonClicked();
+  // The leave dialog of the current game (match, infinity or puzzle), carrying what to do once
+  // the player confirms.
+  void ShowLeaveGameDialog(Core::Constants::CustomExitGameAction action);
   // Places and shows the exit and menu buttons, and the counters.
   void SetNavButtonsVisible(bool isExit, bool isMenu);
   void SetHeaderInfoButtonsVisible(bool isDailyChallenge, bool isOthers);

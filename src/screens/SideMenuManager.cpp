@@ -5,6 +5,7 @@
 #include "content/AssetsManager.h"
 #include "content/CategoryDef.h"
 #include "core/AudioManager.h"
+#include "core/Helper.h"
 #include "core/MainManager.h"
 #include "core/VibrationManager.h"
 #include "dialogs/DialogsScreenManager.h"
@@ -47,13 +48,6 @@ const char* LabelKey(SideMenuButtonType type) {
     case SideMenuButtonType::INVITE_FRIENDS: break;  // never in the menu
   }
   return "";
-}
-
-Platform::Vec2 WorldCentre(const Platform::GameObject& object) {
-  auto* rt = object.GetComponent<Platform::RectTransform>();
-  if (!rt) return object.transform().position().xy();
-  rt->ApplyLayout();
-  return object.transform().LocalToWorld().Apply(rt->rect().Center());
 }
 
 }  // namespace
@@ -102,7 +96,7 @@ void SideMenuManager::PlaceOver(Platform::RectTransform* copy, const Platform::G
   copy->GetWorldCorners(corners);
   const float worldPerUnit = copy->rect().width > 0 ? (corners[2].x - corners[0].x) / (copy->rect().width * s.x) : 0;
   if (worldPerUnit <= 0) return;
-  const Platform::Vec2 from = WorldCentre(copy->gameObject());
+  const Platform::Vec2 from = Core::Helper::GetWorldCentre(&copy->gameObject());
   const float headerRight = [&] {
     Platform::Vec3 c[4];
     navScreenManager->header->GetComponent<Platform::RectTransform>()->GetWorldCorners(c);
@@ -225,16 +219,9 @@ std::function<void()> SideMenuManager::ActionOf(SideMenuButtonType buttonType) {
   const bool isLobby = state == ScreenState::LOBBY;
   const bool isPuzzle = state == ScreenState::GAME;
   // The leave dialog of the game, with what to do once the player confirms.
-  auto leave = [main, dialogs](CustomExitGameAction action) -> std::function<void()> {
-    return [main, dialogs, action] {
-      auto* game = main->gameScreenManager;
-      if (!game->CheckIfCanExitGame()) return;
-      if (game->mode == GameMode::MULTIPLAYER)
-        dialogs->ShowExitMultiplayerDialog(action);
-      else if (game->mode == GameMode::INFINITY_)
-        dialogs->ShowExitInfinityDialog(action);
-      else if (game->categoryDef)
-        dialogs->ShowExitPuzzleDialog(*game->categoryDef, action);
+  auto leave = [main, nav = navScreenManager](CustomExitGameAction action) -> std::function<void()> {
+    return [main, nav, action] {
+      if (main->gameScreenManager->CheckIfCanExitGame()) nav->ShowLeaveGameDialog(action);
     };
   };
   // Queues the dialog for the lobby, then goes there.

@@ -18,6 +18,7 @@
 #include "platform/system/Settings.h"
 #include "platform/text/Text.h"
 #include "platform/text/Utf8.h"
+#include "platform/ui/RectTransform.h"
 #include "retention/RetentionManager.h"
 #include "screens/MultiplayerStatIndicator.h"
 #include "screens/StatsScreenCategoryButton.h"
@@ -94,6 +95,24 @@ TEST_F(StatsScreen, LeavingMidCountBringsTheRingsToTheirEnd) {
   main->ToLobbyScreen();
   EXPECT_EQ(stats->winsIndicator->valueText->text, "40");
   EXPECT_FLOAT_EQ(stats->winsIndicator->ringLeft->transform().localRotationZ, 0);
+}
+
+TEST_F(StatsScreen, TextsFitInEveryLanguage) {
+  for (const char* lang : {"en", "es", "fr"}) {
+    SCOPED_TRACE(lang);
+    main->retentionManager->SetLangCode(lang);
+    stats->OnUpdateLanguage();
+    Enter();
+    for (const char* path : {"SafeArea/MultiplayerPanel/Title", "SafeArea/CategoriesPanel/Title",
+                             "SafeArea/MultiplayerPanel/ShareButton/Label"}) {
+      auto* text = stats->gameObject().FindChild(path)->GetComponent<Platform::Text>();
+      auto* rt = text->gameObject().GetComponent<Platform::RectTransform>();
+      EXPECT_FALSE(text->text.empty()) << path;
+      EXPECT_LE(text->PreferredWidth(), rt->rect().width) << path << ": " << text->text;
+    }
+    EXPECT_TRUE(game.harness().Screenshot(PictureFile(std::string("stats-") + lang + ".png")));
+    Leave();
+  }
 }
 
 TEST(WinRatio, WholePercentRoundedDown) {

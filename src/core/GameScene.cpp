@@ -43,6 +43,7 @@
 #include "screens/DailyChallengeManager.h"
 #include "screens/HeaderInfoButton.h"
 #include "screens/HeaderPlayerCard.h"
+#include "screens/HighlighterToast.h"
 #include "screens/MultiplayerStatIndicator.h"
 #include "screens/SideMenuButton.h"
 #include "screens/StatsScreenCategoryButton.h"
@@ -145,6 +146,7 @@ void RegisterGameComponents(Platform::SceneBuilder& builder) {
   });
   builder.Register<Screens::SideMenuButton>("SideMenuButton");
   builder.Register<Screens::MultiplayerStatIndicator>("MultiplayerStatIndicator");
+  builder.Register<Screens::HighlighterToast>("HighlighterToast");
   builder.Register<Screens::StatsScreen::CategoryButton>("StatsCategoryButton");
   builder.Register<GameScreen::HeaderClock>("HeaderClock");
   builder.Register<DialogsScreen::DialogsScreenManager>("DialogsScreenManager");

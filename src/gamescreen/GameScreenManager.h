@@ -88,6 +88,8 @@ class GameScreenManager : public Platform::Component {
   // Refresh the header's present and highlighter counts on the game screen.
   void UpdatePresentCountText();
   void UpdateHighlighterCountText();
+  // A rewarded video was watched during this puzzle.
+  void OnWatchRewardedAd() { isWatchedRewardedAd = true; }
 
   Core::MainManager* mainManager = nullptr;
   Content::AssetsManager* assetsManager = nullptr;
@@ -105,6 +107,7 @@ class GameScreenManager : public Platform::Component {
   int wallpaperIndex = -1;
   bool isGameActive = false;
   bool isPuzzleCompleted = false;
+  bool isWatchedRewardedAd = false;
   bool isProgressionDoubleRewards = false;
   int infiniteModePlayCount = 0;
   int countTextUpdates = 0;

@@ -92,10 +92,14 @@ void AdsManager::InitAndLoadRewardedAds() {
 
 bool AdsManager::CheckIfRewardedAdReady() const { return adNetwork && adNetwork->IsRewardedAdReady(); }
 
-void AdsManager::ShowRewardedAd(const std::string&, const std::function<void()>&,
+void AdsManager::ShowRewardedAd(const std::string&, const std::function<void()>& onReceivedCallback,
                                 const std::function<void()>& onFailCallback, const std::function<void()>&) {
-  // No network can play a video on the desktop yet: the request fails at once.
-  if (onFailCallback) onFailCallback();
+  // No network can play a video on the desktop: the request has its scripted outcome at once,
+  // else it fails.
+  const bool isRewarded = !scriptedRewardedResults.empty() && scriptedRewardedResults.front();
+  if (!scriptedRewardedResults.empty()) scriptedRewardedResults.pop_front();
+  if (isRewarded && onReceivedCallback) onReceivedCallback();
+  if (!isRewarded && onFailCallback) onFailCallback();
 }
 
 bool AdsManager::ShowImmersiveAd(const std::string&, Platform::GameObject*, float) { return false; }

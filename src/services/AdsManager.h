@@ -3,6 +3,7 @@
 //
 // For now: the choice of network, consent, the SDK's start and the loading of rewarded videos;
 // no video is shown yet.
+#include <deque>
 #include <functional>
 #include <string>
 
@@ -54,6 +55,9 @@ class AdsManager : public Platform::Component {
   Platform::AdNetwork* adNetwork = nullptr;
   bool isConsentInitialized = false;
   bool isShowingRewardedAd = false;
+  // The outcomes the next rewarded videos are to have on the desktop (true: rewarded), first
+  // first; with none left a video fails.
+  std::deque<bool> scriptedRewardedResults;
   // How often the debugging tools were asked for in this run.
   int debugAdsCount = 0;
   bool isShowingInterstitialAd = false;

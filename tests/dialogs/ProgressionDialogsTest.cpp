@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogsRig.h"
+#include "core/ScreenTransitionManager.h"
 #include "dialogs/PickGameModeDialog.h"
 #include "dialogs/ProgContinueNoAdsDialog.h"
 #include "dialogs/ProgLoseDialog.h"
@@ -93,6 +94,9 @@ TEST(ProgressionDialogOutcomes, EachButtonLeadsWhereItsScreenAndRewardsSay) {
     ASSERT_TRUE(rig.StepUntilShown(*dialog)) << row;
     ASSERT_TRUE(rig.Tap(name + "/" + c.button)) << row;
     ASSERT_TRUE(rig.harness().StepUntil([&] { return !dialog->gameObject().activeSelf(); }, 60)) << row;
+    // A change of screen slides; the new screen is in place once the slide ends.
+    ASSERT_TRUE(rig.harness().StepUntil([&] { return !rig.main().screenTransitionManager->IsTransitioning(); }, 120))
+        << row;
 
     const ScreenState state = rig.main().navScreenManager->screenState;
     switch (c.outcome) {

@@ -25,6 +25,7 @@
 #include "gamescreen/Chest.h"
 #include "gamescreen/GameScreenComponents.h"
 #include "gamescreen/GameScreenManager.h"
+#include "gamescreen/HeaderClock.h"
 #include "gamescreen/Popup.h"
 #include "gamescreen/Tape.h"
 #include "gamescreen/TutorialScreenManager.h"
@@ -45,6 +46,13 @@
 #include "screens/BingoScreenManager.h"
 #include "screens/ChestRoomScreenManager.h"
 #include "screens/DailyChallengeManager.h"
+#include "screens/HeaderInfoButton.h"
+#include "screens/HeaderPlayerCard.h"
+#include "screens/HighlighterToast.h"
+#include "screens/MultiplayerStatIndicator.h"
+#include "screens/SideMenuButton.h"
+#include "screens/StatsScreenCategoryButton.h"
+#include "screens/SideMenuManager.h"
 #include "screens/LevelMapScreenManager.h"
 #include "screens/NavScreenManager.h"
 #include "screens/NuLobbyScreenManager.h"
@@ -130,6 +138,23 @@ void RegisterGameComponents(Platform::SceneBuilder& builder) {
   builder.Register<Screens::PresentScreenManager>("PresentScreenManager");
   builder.Register<Screens::StatsScreenManager>("StatsScreenManager");
   builder.Register<Screens::NavScreenManager>("NavScreenManager");
+  builder.Register<Screens::HeaderPlayerCard>("HeaderPlayerCard", [](Screens::HeaderPlayerCard& c, Platform::SceneBuilder::Fields& f) {
+    f.ReadSprite("defaultPicSprite", c.defaultPicSprite);
+  });
+  builder.Register<Screens::HeaderInfoButton>("HeaderInfoButton");
+  builder.Register<Screens::SideMenuManager>("SideMenuManager", [](Screens::SideMenuManager& m, Platform::SceneBuilder::Fields& f) {
+    using Type = Core::Constants::SideMenuButtonType;
+    const std::pair<const char*, Type> icons[] = {
+        {"iconHome", Type::HOME},       {"iconAchievements", Type::ACHIEVEMENTS}, {"iconSignIn", Type::SIGN_IN},
+        {"iconSignOut", Type::SIGN_OUT}, {"iconStats", Type::STATS},               {"iconSupport", Type::SUPPORT},
+        {"iconLanguage", Type::LANGUAGE}, {"iconSettings", Type::SETTINGS}};
+    for (const auto& [field, type] : icons) f.ReadSprite(field, m.iconSprites[type]);
+  });
+  builder.Register<Screens::SideMenuButton>("SideMenuButton");
+  builder.Register<Screens::MultiplayerStatIndicator>("MultiplayerStatIndicator");
+  builder.Register<Screens::HighlighterToast>("HighlighterToast");
+  builder.Register<Screens::StatsScreen::CategoryButton>("StatsCategoryButton");
+  builder.Register<GameScreen::HeaderClock>("HeaderClock");
   builder.Register<DialogsScreen::DialogsScreenManager>("DialogsScreenManager");
   builder.Register<Screens::ToastsScreenManager>("ToastsScreenManager");
   builder.Register<Screens::RewardsPopUpOverlayManager>("RewardsPopUpOverlayManager");

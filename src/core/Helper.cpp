@@ -1,3 +1,5 @@
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
 #include "core/Helper.h"
 
 #include <openssl/evp.h>
@@ -306,6 +308,17 @@ int ClampInt(int val, int min, int max) {
   if (val < min) return min;
   if (val > max) return max;
   return val;
+}
+
+// ---- Layout
+
+Platform::Vec2 GetWorldCentre(const Platform::GameObject* object) {
+  if (!object) return {};
+  if (auto* rt = object->GetComponent<Platform::RectTransform>()) {
+    rt->ApplyLayout();
+    return object->transform().LocalToWorld().Apply(rt->rect().Center());
+  }
+  return object->transform().position().xy();
 }
 
 }  // namespace Tessarine::Core::Helper

@@ -19,6 +19,7 @@ namespace Tessarine::Platform {
 class Application;
 class Clock;
 class Settings;
+class GameObject;
 }  // namespace Tessarine::Platform
 
 namespace Tessarine::Core::Helper {
@@ -109,5 +110,10 @@ void ShuffleList(std::vector<T>& list, Platform::Random& random) {
     swap(list[static_cast<size_t>(j)], list[static_cast<size_t>(n)]);
   }
 }
+
+// ---- Layout
+
+// The world centre of an object: its UI rectangle's centre, else its position; (0, 0) for none.
+Platform::Vec2 GetWorldCentre(const Platform::GameObject* object);
 
 }  // namespace Tessarine::Core::Helper

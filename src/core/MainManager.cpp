@@ -529,6 +529,8 @@ void MainManager::OnInitAppDone() {
   Guard("ScreenTransitionManager.InitElements", [&] { screenTransitionManager->InitElements(); });
 
   Guard("NavScreenManager.SetVisible", [&] { navScreenManager->SetVisible(true); });
+  // The puzzle screen waits hidden until a puzzle is chosen.
+  Guard("GameScreenManager.SetVisible", [&] { gameScreenManager->SetVisible(false); });
   Guard("NuLobbyScreenManager.Set", [&] {
     nuLobbyScreenManager->Set();
     nuLobbyScreenManager->SetVisible(true);

@@ -1,10 +1,14 @@
 #pragma once
 // The root of the running app: one reference to every manager, their initialisation in a
 // fixed order, the start-up chain and the navigation between screens.
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "core/Constants.h"
 
 #include "core/Constants.h"
 #include "platform/scene/Component.h"
@@ -104,26 +108,34 @@ class MainManager : public Platform::Component {
   // The lobby-entry scheduler: decides which dialog, if any, greets the player in the lobby.
   void OnEnterLobbyScreen(bool isShowDynAudDialogIfPossible);
 
-  // ---- Navigation (MainManagerNavigation.cpp): for now each change is immediate, without the
-  // snapshot slide.
-
-  // Back to the lobby, hiding and clearing the screen left.
+  // The changes between full screens. A change asked for while a slide runs waits for its end.
   void ToLobbyScreen();
-  // To the level map of a category, or of the Infinity run.
   void ToLevelMapScreen(const Content::CategoryDef* categoryDef, bool isInfinityGame, bool isFromBingoScreen);
-  // Into the category's stored next progression level, its clock lengthened by extraSeconds.
   void ToProgressionGameScreen(const Content::CategoryDef* categoryDef, bool isInfinityGame, int extraSeconds,
                                bool isProgressionDoubleRewards, bool isTrackPlayNowPuzzleComplete,
                                bool isFromBingoScreen);
-  // Opens the bingo card, over the dialogs when isOverlayBG; the screen state before it comes
-  // back when it closes.
-  void ShowBingoScreen(bool isOverlayBG, bool isCollect);
-  void HideBingoScreen();
-  // To the statistics screen, hiding and clearing the screen left.
-  void ToStatsScreen();
-  // Into an infinite puzzle of the category at the difficulty.
   void ToInfiniteGameScreen(const Content::CategoryDef* categoryDef, Constants::GameDifficulty difficulty,
                             bool isFromBingoScreen);
+  void ToTempProgressionUnlockGameScreen(const Content::CategoryDef* categoryDef, int levelNum,
+                                         bool isTrackPlayNowPuzzleComplete, bool isFromBingoScreen);
+  void ToDailyPuzzleGameScreen();
+  void ToFreeHighlightersGameScreen();
+  void ToStatsScreen();
+  // The changes made at once, without a slide.
+  void ToChestRoomScreen(Constants::ChestRoomSource source, const Content::CategoryDef* progSourceCategoryDef,
+                         bool isProgDoubleRewards);
+  void ToMultiplayerPlayFriendsScreen();
+  void ToMultiplayerQuickMatchScreen(const std::string& roomID);
+  // The bingo overlay over the current screen, its closing, and the clearing of a lobby left
+  // beneath it.
+  void ShowBingoScreen(bool isOverlayBG, bool isCollect);
+  void HideBingoScreen();
+  void ClearBingoPrevScreen();
+  // The present overlay over the current screen, and its closing.
+  void ShowPresentScreen();
+  void HidePresentScreen();
+  // Shows or hides the header's background.
+  void SetHeaderBGVisible(bool isVisible);
 
   // Sends a caught exception of an operation as a non-fatal crash report and tells the player.
   void ReportCaughtError(const std::string& operation, const std::string& message);
@@ -186,11 +198,33 @@ class MainManager : public Platform::Component {
   bool isAdsTypeInitialized = false;
   // Whether the player has been told this run that their progress is not being kept.
   bool isToldProgressNotKept = false;
-  // The screen state under the open bingo card, and how the card was opened.
-  Constants::ScreenState screenStateBeforeBingo = Constants::ScreenState::NONE;
-  bool isBingoOverlayBG = false;
 
  private:
+  // What one sliding change does, step by step; Slide runs it.
+  struct SlideSteps {
+    Constants::ScreenTransitionDirection direction = Constants::ScreenTransitionDirection::LEFT;
+    // Before the slide, given the source (which it may change): answers the D flag.
+    std::function<bool(Constants::ScreenState& source)> before;
+    // The sources that are hidden and cleared in the swap; others stay as they are.
+    std::vector<Constants::ScreenState> swapSources;
+    // The new screen's set-up and showing, and the state it puts.
+    std::function<void()> setUp;
+    Constants::ScreenState state = Constants::ScreenState::NONE;
+    // After the slide, with the D flag.
+    std::function<void(bool isDynAud)> done;
+  };
+  void Slide(SlideSteps steps);
+  // The promotional dialog is due at the location and no dialog shows.
+  bool CheckDynAud(const std::string& location);
+  // Shows or hides the screen of a state; hides and clears it.
+  void SetScreenVisible(Constants::ScreenState state, bool isVisible);
+  void HideAndClear(Constants::ScreenState state);
+  // Keeps a navigation call for the end of the running slide; false when none runs.
+  bool WaitForSlide(std::function<void()> call);
+  void RunWaitingNavigation();
+
+  std::deque<std::function<void()>> waitingNavigation;
+
   // The run's one alert about saving, with the shared ending; later calls show nothing.
   void ShowProgressAlertOnce(const std::string& message);
   // One polled stage: tests the condition, then every poll until it holds; past the limit

@@ -30,7 +30,8 @@ void BingoButtonBar::Init(DialogsScreenManager* manager) {
   }
   collectNow = gameObject().FindChild("CollectNow");
   if (auto* nav = manager->navScreenManager) {
-    const Platform::Vec3 at = nav->GetHeaderClockPos();
+    const Platform::Vec2 clockPos = nav->GetHeaderClockPos();
+    const Platform::Vec3 at(clockPos, transform().position().z);
     if (rt) rt->ApplyLayout();  // placed once, so that the move below is read as one
     transform().SetPosition(at);
     transform().localPosition.z = 0;

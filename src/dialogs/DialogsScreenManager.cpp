@@ -395,7 +395,10 @@ bool DialogsScreenManager::CheckIfBingoButtonBarVisible() const {
 
 // ---- the dialogs not built yet
 
-bool DialogsScreenManager::SetAndCheckIfNeedToShowDynAudDialog(const std::string&) { return false; }
+bool DialogsScreenManager::SetAndCheckIfNeedToShowDynAudDialog(const std::string& location) {
+  checkedDynAudLocations.push_back(location);
+  return std::find(dueDynAudLocations.begin(), dueDynAudLocations.end(), location) != dueDynAudLocations.end();
+}
 
 void DialogsScreenManager::ShowDynAudDialog() { Record("ShowDynAudDialog"); }
 void DialogsScreenManager::ShowFreeHintsDialog() { Record("ShowFreeHintsDialog"); }

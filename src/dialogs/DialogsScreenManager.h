@@ -254,6 +254,9 @@ class DialogsScreenManager : public Platform::Component {
   // The dialogs not built yet that were asked for, by operation name (the difficulty and reset
   // dialogs with their category and flag).
   std::vector<std::string> requestedDialogs;
+  // The locations where the promotional dialog is due, and those asked so far in order.
+  std::vector<std::string> dueDynAudLocations;
+  std::vector<std::string> checkedDynAudLocations;
 
  private:
   void FindParts();

@@ -129,6 +129,17 @@ class GameScreenManager : public Platform::Component {
   void ExtendTimeAndContinue(int secondsToAdd);
   // Whether the current puzzle hides a bingo letter in one of its words.
   bool CheckIfBingoWordExistsInBoard() const;
+  // Whether an INFINITE start offers the free hints (every third play).
+  bool CheckIfCanShowFreeHintsDialog() const;
+  // Whether the player may leave the puzzle now.
+  bool CheckIfCanExitGame() const;
+  // Whether every word of the bank has been found.
+  bool CheckIfAllItemsFound() const;
+  // Refresh the header's present and highlighter counts on the game screen.
+  void UpdatePresentCountText();
+  void UpdateHighlighterCountText();
+  // A rewarded video was watched during this puzzle.
+  void OnWatchRewardedAd() { isWatchedRewardedAd = true; }
 
   bool isProgressionDoubleRewards = false;
   bool isTrackPlayNowPuzzleComplete = false;
@@ -176,6 +187,8 @@ class GameScreenManager : public Platform::Component {
   // Until the completion flows are built: how often each was asked for.
   int allItemsFoundCount = 0;
   int bingoChestsReadyToOpenCount = 0;
+  bool isWatchedRewardedAd = false;
+  int countTextUpdates = 0;
   Core::Constants::GameMode mode = Core::Constants::GameMode::INFINITE;
   Core::Constants::GameDifficulty difficulty = Core::Constants::GameDifficulty::EASY;
   const Content::CategoryDef* categoryDef = nullptr;

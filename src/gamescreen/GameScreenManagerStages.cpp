@@ -20,6 +20,7 @@ void GameScreenManager::SetVisible(bool isVisible) { gameObject().SetActive(isVi
 
 void GameScreenManager::Clear() {
   isGameActive = false;
+  isPuzzleCompleted = false;
   categoryDef = nullptr;
   isFromBingoScreen = false;
   isProgressionDoubleRewards = false;

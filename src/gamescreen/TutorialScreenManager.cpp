@@ -9,6 +9,8 @@ namespace Tessarine::GameScreen {
 
 void TutorialScreenManager::Init(Core::MainManager* mainManager_) { mainManager = mainManager_; }
 
+void TutorialScreenManager::NextStep() { ++stepNum; }
+
 void TutorialScreenManager::StartTutorial() {
   auto* firebase = mainManager ? mainManager->firebaseManager : nullptr;
   const int64_t configured =
@@ -26,7 +28,5 @@ void TutorialScreenManager::StartTutorial() {
     isTutorialActive = false;
   }
 }
-
-void TutorialScreenManager::NextStep() { ++stepNum; }
 
 }  // namespace Tessarine::GameScreen

@@ -5,6 +5,7 @@
 #include "core/AlertsManager.h"
 #include "core/Constants.h"
 #include "core/MainManager.h"
+#include "gamescreen/GameScreenManager.h"
 #include "platform/system/Application.h"
 #include "platform/scene/GameObject.h"
 #include "platform/system/Log.h"
@@ -44,6 +45,20 @@ void MultiplayerScreenManager::InitElements() {}
 void MultiplayerScreenManager::OnUpdateLanguage() {}
 
 void MultiplayerScreenManager::SetVisible(bool isVisible) { gameObject().SetActive(isVisible); }
+
+void MultiplayerScreenManager::Clear() {
+  ++clearCount;
+  panel.clear();
+  auto* gameScreen = mainManager ? mainManager->gameScreenManager : nullptr;
+  if (gameScreen && gameScreen->mode == Core::Constants::GameMode::MULTIPLAYER) {
+    gameScreen->SetVisible(false);
+    gameScreen->Clear();
+  }
+}
+
+void MultiplayerScreenManager::SetPlayFriends() { panel = "play-friends"; }
+
+void MultiplayerScreenManager::SetQuickMatch(const std::string& roomID) { panel = "quick-match:" + roomID; }
 
 Platform::Task<void> MultiplayerScreenManager::InitPlayerDetailsAsync() {
   isPlayerDetailsReady = false;

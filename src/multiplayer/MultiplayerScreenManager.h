@@ -25,6 +25,14 @@ class MultiplayerScreenManager : public Platform::Component {
   void OnUpdateLanguage();
   // Shows or hides the multiplayer screen.
   void SetVisible(bool isVisible);
+  // Closes the match, with the game screen it was played on, and empties the screen.
+  void Clear();
+  // Prepares the screen on its play-with-friends panel.
+  void SetPlayFriends();
+  // Prepares the screen to join or start a quick match (an empty room id: a new match).
+  void SetQuickMatch(const std::string& roomID);
+  // Whether the screen shows its friends panel.
+  bool CheckIfOnFriendsPanel() const { return panel == "play-friends"; }
 
   // (Re)builds the local player's identity; offline it ends at once with the identity not ready.
   Platform::Task<void> InitPlayerDetailsAsync();
@@ -46,6 +54,9 @@ class MultiplayerScreenManager : public Platform::Component {
   int userFoundWordsCount = 0;
   std::vector<int> userFoundWordIndexes;  // the finds to relay, in order
   std::string userPlatform = "ANDROID";
+  // The panel asked for last: "play-friends", or "quick-match:" and the room id.
+  std::string panel;
+  int clearCount = 0;
 };
 
 }  // namespace Tessarine::Multiplayer

@@ -32,7 +32,6 @@ class WebReqManager : public Platform::Component {
   // ".password" and the same under "playerDetails"); an address that is missing or not https
   // leaves its service unconfigured, logged by the setting's name. No network here.
   void Init(Core::MainManager* mainManager);
-
   // The account's cloud copy as the service sent it; "" on any failure.
   Platform::Task<std::string> GetCloudDataAsync(std::string userID, std::string authP);
   // Uploads a cloud-save body; true on success.

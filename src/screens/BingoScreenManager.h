@@ -1,8 +1,11 @@
 #pragma once
 // The bingo card.
+//
+// For now: the overlay's set-up and visibility; the card comes later.
 #include <optional>
 #include <string>
 
+#include "core/Constants.h"
 #include "platform/scene/Component.h"
 
 namespace Tessarine::Core {
@@ -13,7 +16,7 @@ namespace Tessarine::Screens {
 
 class BingoScreenManager : public Platform::Component {
  public:
-  // Keeps the root manager; called once at start.
+  // Keeps the root manager and hides the screen; called once at start.
   void Init(Core::MainManager* mainManager);
   // Builds its elements once the player's state and the content are loaded.
   void InitElements();
@@ -26,8 +29,20 @@ class BingoScreenManager : public Platform::Component {
   bool GetIsChestReadyToOpen() const;
   // The puzzle's bingo letter was found: the card's selected tile is earned.
   void SetSelectedBoardTileAsEarned();
+  // Prepares the card over the screen it opens on.
+  void Set(Core::Constants::ScreenState prevScreenState, bool isOverlayBG, bool isCollect);
+  // Shows or hides the screen.
+  void SetVisible(bool isVisible);
+  // Empties the screen once it is left.
+  void Clear();
+  // Whether the card is busy with an animation and cannot be left yet.
+  bool CheckIfBusy() const { return false; }
 
   Core::MainManager* mainManager = nullptr;
+  Core::Constants::ScreenState prevScreenState = Core::Constants::ScreenState::NONE;
+  bool isOverlayBG = false;
+  bool isCollect = false;
+  int clearCount = 0;
   // Until the card is built: what GetIsChestReadyToOpen answers, and the tiles earned.
   bool isChestReadyToOpen = false;
   int earnedBoardTileCount = 0;

@@ -54,7 +54,6 @@ class DailyChallengeManager : public Platform::Component {
   void Init(Core::MainManager* mainManager);
   // Starts the expiry poll once the player's state and the content are loaded.
   void InitElements();
-
   // Replaces the set (the expiry moves to the next UTC midnight when asked) and saves.
   void SetNewChallenges(bool isNewExpireTime);
   // Draws up to three records; fewer, with one report, when the catalogue runs out.

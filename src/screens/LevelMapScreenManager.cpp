@@ -4,7 +4,10 @@
 
 namespace Tessarine::Screens {
 
-void LevelMapScreenManager::Init(Core::MainManager* mainManager_) { mainManager = mainManager_; }
+void LevelMapScreenManager::Init(Core::MainManager* mainManager_) {
+  mainManager = mainManager_;
+  SetVisible(false);
+}
 
 void LevelMapScreenManager::InitElements() {}
 
@@ -16,5 +19,9 @@ void LevelMapScreenManager::Set(const Content::CategoryDef* categoryDef_, bool i
 }
 
 void LevelMapScreenManager::SetVisible(bool isVisible) { gameObject().SetActive(isVisible); }
+
+void LevelMapScreenManager::Clear() { ++clearCount; }
+
+void LevelMapScreenManager::OnTransitionInAnimDone() { ++inAnimDoneCount; }
 
 }  // namespace Tessarine::Screens

@@ -26,7 +26,11 @@ void NuLobbyScreenManager::SetVisible(bool isVisible_) {
   gameObject().SetActive(isVisible);
 }
 
-void NuLobbyScreenManager::OnTransitionInAnimDone() {}
+void NuLobbyScreenManager::Clear() { ++clearCount; }
+
+void NuLobbyScreenManager::PrepareForTransitionInAnim() { ++prepareCount; }
+
+void NuLobbyScreenManager::OnTransitionInAnimDone() { ++inAnimDoneCount; }
 
 void NuLobbyScreenManager::OnCategoryButtonClicked(const Content::CategoryDef& categoryDef, const Platform::Sprite*) {
   clickedCategoryKeys.push_back(categoryDef.key);

@@ -26,6 +26,10 @@ class NuLobbyScreenManager : public Platform::Component {
   void Set();
   // Shows or hides the lobby.
   void SetVisible(bool isVisible);
+  // Empties what the lobby showed once it is left.
+  void Clear();
+  // Stops the lobby's animations and scroll so that a snapshot shows it at rest.
+  void PrepareForTransitionInAnim();
   // The lobby has slid into place.
   void OnTransitionInAnimDone();
   // A category was chosen (a tile, a deep link, a dialog): a locked one is unlocked, then the
@@ -41,6 +45,9 @@ class NuLobbyScreenManager : public Platform::Component {
   Core::MainManager* mainManager = nullptr;
   bool isVisible = false;
   int setCount = 0;
+  int clearCount = 0;
+  int prepareCount = 0;
+  int inAnimDoneCount = 0;
   // The keys of the categories chosen so far.
   std::vector<std::string> clickedCategoryKeys;
   // How often the buttons and the filter counts were refreshed.

@@ -17,9 +17,13 @@ class AchievementsManager : public Platform::Component {
   // Activates Play Games and signs in; busy until the sign-in failed or the achievements and
   // leaderboards have loaded.
   void InitAchievements();
+  // The side menu's achievements entry. For now it only counts the taps; the achievements
+  // screen comes later.
+  void OnSideMenuAchievementsButtonClicked() { ++sideMenuOpenCount; }
 
   Core::MainManager* mainManager = nullptr;
   bool isBusy = false;
+  int sideMenuOpenCount = 0;
 };
 
 }  // namespace Tessarine::Services

@@ -186,6 +186,7 @@ bool AdsManager::ShowImmersiveAd(const std::string&, Platform::GameObject*, floa
 bool AdsManager::DestroyImmersiveAdAndLoadNew(const std::string&) { return false; }
 
 void AdsManager::DebugAds() {
+  ++debugAdsCount;
   Platform::Log::Info("ads: " + std::string(adNetwork ? adNetwork->name() : "no network") + " has no debugging screen here");
 }
 

@@ -65,6 +65,8 @@ class AdsManager : public Platform::Component {
   Platform::AdNetwork* adNetwork = nullptr;
   bool isConsentInitialized = false;
   bool isShowingRewardedAd = false;
+  // How often the debugging tools were asked for in this run.
+  int debugAdsCount = 0;
   bool isShowingInterstitialAd = false;
 
  private:

@@ -12,6 +12,7 @@
 #include "gamescreen/TutorialScreenManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "screens/SideMenuManager.h"
 #include "screens/NuLobbyScreenManager.h"
 
 namespace Tessarine::Tests {
@@ -158,7 +159,7 @@ TEST(DeepLinks, OnIOSALinkOpensItsCategoryFromTheIdleLobbyOnly) {
       {"OtherOrigin", [](auto&) {}, "https://elsewhere.example/zqv/category/animals", false},
       {"NoCategoryPath", [](auto&) {}, ORIGIN + "animals", false},
       {"DuringTheTutorial", [](auto& m) { m.tutorialScreenManager->isTutorialActive = true; }, link, false},
-      {"SideMenuOpen", [](auto& m) { m.navScreenManager->isSideMenuShown = true; }, link, false},
+      {"SideMenuOpen", [](auto& m) { m.navScreenManager->sideMenuManager->isShown = true; }, link, false},
       {"DialogShowing", [](auto& m) { m.dialogsScreenManager->isShowing = true; }, link, false},
       {"BeforeTheFirstPuzzle", [](auto& m) { m.retentionManager->localData->startedPuzzlesCount = 0; }, link, false},
       {"OutsideTheLobby",

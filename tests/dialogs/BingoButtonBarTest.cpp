@@ -73,7 +73,7 @@ TEST(BingoButtonBar, ButtonOpensTheCardOverTheDialogOnlyOnceTheDialogIsShown) {
   EXPECT_EQ(rig.game().CountEvents("bingo_puzzle_end_button_complete"), 1);
   EXPECT_EQ(rig.game().CountEvents("bingo_puzzle_end_button_incomplete"), 0);
   EXPECT_EQ(rig.main().navScreenManager->screenState, ScreenState::BINGO);
-  EXPECT_TRUE(rig.main().isBingoOverlayBG);
+  EXPECT_TRUE(rig.main().bingoScreenManager->isOverlayBG);
   EXPECT_TRUE(m.progWinDialog->isShowing);  // the dialog is left as it was
   rig.main().HideBingoScreen();
   EXPECT_EQ(rig.main().navScreenManager->screenState, ScreenState::GAME);

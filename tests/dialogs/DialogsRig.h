@@ -12,6 +12,7 @@
 #include "content/AssetsManager.h"
 #include "core/GameHarness.h"
 #include "core/MainManager.h"
+#include "core/ScreenTransitionManager.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/DialogsScreenManager.h"
 #include "gamescreen/GameScreenManager.h"
@@ -77,6 +78,10 @@ class DialogsRig {
   }
   // Steps until no dialog is up.
   bool StepUntilClosed() { return harness().StepUntil([&] { return !dialogs().isShowing; }, 120); }
+  // Runs frames until no screen change is sliding (true at once when none is).
+  bool StepUntilSlideEnds() {
+    return harness().StepUntil([&] { return !main().screenTransitionManager->IsTransitioning(); }, 120);
+  }
 
   // The non-fatal crash reports sent so far.
   std::vector<std::string> CrashReports() {

@@ -4,6 +4,8 @@
 
 #include "DialogsRig.h"
 #include "dialogs/EarnKeyDialog.h"
+#include "screens/HeaderInfoButton.h"
+#include "screens/NavScreenManager.h"
 #include "platform/text/Text.h"
 #include "screens/NavScreenManager.h"
 
@@ -33,9 +35,13 @@ TEST(EarnKeyDialog, QueuedKeysScaleInAfterTheSlideAndClosingRefreshesTheHeaderOn
   EXPECT_FLOAT_EQ(dialog->key->localScale.x, 1);
   rig.Picture("earn-key-shown");
 
+  // The header's key counter is read again from the player's state when the dialog closes.
+  auto* keyCounter = rig.main().navScreenManager->headerInfoButtonDict.at(HeaderInfoButtonType::KEY)->text;
+  ASSERT_NE(keyCounter, nullptr);
+  keyCounter->text = "stale";
   ASSERT_TRUE(rig.Tap("EarnKeyDialog/ThanksButton"));
   ASSERT_TRUE(rig.StepUntilClosed());
-  EXPECT_EQ(rig.main().navScreenManager->headerCountUpdates, std::vector{HeaderInfoButtonType::KEY});
+  EXPECT_EQ(keyCounter->text, std::to_string(rig.retention().GetKeyCount()));
   EXPECT_EQ(rig.retention().GetKeyCount(), keysBefore);
 }
 

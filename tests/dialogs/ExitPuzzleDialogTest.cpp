@@ -23,6 +23,7 @@ using Params = std::vector<Platform::AnalyticsParameter>;
 void OpenOver(DialogsRig& rig, const Content::CategoryDef& def, GameMode mode, bool isDoubleRewards,
               CustomExitGameAction action) {
   rig.main().ToProgressionGameScreen(&def, false, 0, isDoubleRewards, false, false);
+  ASSERT_TRUE(rig.StepUntilSlideEnds());
   rig.gameScreen().mode = mode;
   rig.gameScreen().difficulty = GameDifficulty::HARD;
   rig.dialogs().ShowExitPuzzleDialog(def, action);
@@ -64,6 +65,7 @@ TEST(ExitPuzzleDialog, ExitLeadsByModeAndActionWithTheModesEvent) {
     const size_t before = events.size();
     ASSERT_TRUE(rig.Tap("ExitPuzzleDialog/ExitPuzzleButton")) << c.row;
     ASSERT_TRUE(rig.StepUntilClosed()) << c.row;
+    ASSERT_TRUE(rig.StepUntilSlideEnds()) << c.row;
 
     EXPECT_EQ(rig.main().navScreenManager->screenState, c.screen) << c.row;
     if (c.screen == ScreenState::LEVEL_MAP) {

@@ -34,7 +34,7 @@ TEST(InfiniteChooseDifficultyDialog, EachButtonStartsTheCategoryAtItsDifficultyA
   for (const auto& c : cases) {
     const auto& def = rig.Category(1, "animals");
     rig.main().ToLobbyScreen();
-    rig.StepSeconds(0.1);
+    ASSERT_TRUE(rig.StepUntilSlideEnds()) << c.button;
     ASSERT_TRUE(rig.StepUntilClosed()) << c.button;
     game.categoryDef = nullptr;
     // The way the pick-game-mode dialog opens it: through the queue.
@@ -45,6 +45,7 @@ TEST(InfiniteChooseDifficultyDialog, EachButtonStartsTheCategoryAtItsDifficultyA
     ASSERT_TRUE(rig.Tap(std::string("InfiniteChooseDifficultyDialog/") + c.button)) << c.button;
     ASSERT_TRUE(rig.StepUntilClosed()) << c.button;
     rig.StepSeconds(0.1);
+    ASSERT_TRUE(rig.StepUntilSlideEnds()) << c.button;
     if (!c.starts) {
       EXPECT_EQ(rig.main().navScreenManager->screenState, ScreenState::LOBBY) << c.button;
       EXPECT_EQ(game.categoryDef, nullptr) << c.button;

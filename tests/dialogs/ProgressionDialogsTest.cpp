@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogsRig.h"
+#include "core/ScreenTransitionManager.h"
 #include "dialogs/InfiniteChooseDifficultyDialog.h"
 #include "dialogs/PickGameModeDialog.h"
 #include "dialogs/ProgContinueNoAdsDialog.h"
@@ -41,10 +42,17 @@ const char* Name(Outcome o) {
 
 // Puts the player on the screen a dialog is opened from: the game screen playing the stage,
 // or the chest room visited after it.
+// Lets the screen change that is sliding come to its end.
+void WaitForSlide(DialogsRig& rig) {
+  ASSERT_TRUE(rig.harness().StepUntil([&] { return !rig.main().screenTransitionManager->IsTransitioning(); }, 120));
+}
+
 void PlaceOn(DialogsRig& rig, const Content::CategoryDef& def, ScreenState screen, bool isDoubleRewards) {
   rig.main().ToProgressionGameScreen(&def, false, 0, isDoubleRewards, false, false);
+  WaitForSlide(rig);
   if (screen == ScreenState::CHEST_ROOM) {
     rig.main().ToLobbyScreen();
+    WaitForSlide(rig);
     rig.main().chestRoomScreenManager->progSourceCategoryDef = &def;
     rig.main().chestRoomScreenManager->isProgDoubleRewards = isDoubleRewards;
     rig.main().navScreenManager->SetScreenState(ScreenState::CHEST_ROOM);
@@ -94,6 +102,9 @@ TEST(ProgressionDialogOutcomes, EachButtonLeadsWhereItsScreenAndRewardsSay) {
     ASSERT_TRUE(rig.StepUntilShown(*dialog)) << row;
     ASSERT_TRUE(rig.Tap(name + "/" + c.button)) << row;
     ASSERT_TRUE(rig.harness().StepUntil([&] { return !dialog->gameObject().activeSelf(); }, 60)) << row;
+    // A change of screen slides; the new screen is in place once the slide ends.
+    ASSERT_TRUE(rig.harness().StepUntil([&] { return !rig.main().screenTransitionManager->IsTransitioning(); }, 120))
+        << row;
 
     const ScreenState state = rig.main().navScreenManager->screenState;
     switch (c.outcome) {

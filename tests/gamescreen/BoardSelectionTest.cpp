@@ -12,7 +12,9 @@
 #include "retention/RetentionManager.h"
 #include "screens/BingoScreenManager.h"
 #include "screens/DailyChallengeManager.h"
+#include "screens/NavScreenManager.h"
 #include "screens/NuLobbyScreenManager.h"
+#include "screens/SideMenuManager.h"
 #include "services/AdsManager.h"
 
 namespace Tessarine::Tests {
@@ -605,8 +607,8 @@ TEST(BoardSelection, DragEndsAsAtTimeUpWhenThePuzzleStopsBeingLive) {
   const Case cases[] = {
       {"a dialog", [](LivePuzzle& p) { p.main->dialogsScreenManager->isShowing = true; },
        [](LivePuzzle& p) { p.main->dialogsScreenManager->isShowing = false; }},
-      {"the side menu", [](LivePuzzle& p) { p.main->navScreenManager->isSideMenuShown = true; },
-       [](LivePuzzle& p) { p.main->navScreenManager->isSideMenuShown = false; }},
+      {"the side menu", [](LivePuzzle& p) { p.main->navScreenManager->sideMenuManager->isShown = true; },
+       [](LivePuzzle& p) { p.main->navScreenManager->sideMenuManager->isShown = false; }},
       {"the bingo card over the game", [](LivePuzzle& p) { p.main->navScreenManager->SetScreenState(ScreenState::BINGO); },
        [](LivePuzzle& p) { p.main->navScreenManager->SetScreenState(ScreenState::GAME); }},
       {"a rewarded video", [](LivePuzzle& p) { p.main->adsManager->isShowingRewardedAd = true; },

@@ -36,6 +36,7 @@ class GameBoard {
     retention = game.main().retentionManager;
     // The game screen replaces the lobby, as going to a puzzle does.
     if (auto* lobby = scene().FindPath("CanvasUI/NuLobbyScreen")) lobby->SetActive(false);
+    screen->SetVisible(true);
   }
 
   Platform::Scene& scene() { return game.engine().scene(); }

@@ -22,6 +22,7 @@
 #include "gamescreen/TutorialScreenManager.h"
 #include "platform/system/Random.h"
 #include "screens/NavScreenManager.h"
+#include "screens/NuLobbyScreenManager.h"
 
 namespace Tessarine::Tests {
 
@@ -154,7 +155,10 @@ class LivePuzzle {
     harness().Step();  // the old tiles and items go at the end of the frame
     tape->calls.clear();
   }
+  // The game screen takes the lobby's place, as the navigation leaves it.
   void MakeLive() {
+    main->nuLobbyScreenManager->SetVisible(false);
+    screen->SetVisible(true);
     main->navScreenManager->SetScreenState(Core::Constants::ScreenState::GAME);
     screen->SetGameAsActive();
   }

@@ -704,6 +704,60 @@ bool DialogArt(const fs::path& art, const EmojiFont& font, int& count) {
     return true;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The header: the exit and menu buttons, the player card's frame, the badge's disc and the two
+// half-rings of its progress ring (Ui/header-<name>.png); the faint track under the rings of
+// the statistics screen (Ui/stats-ring-track.png).
+bool Header(const fs::path& art, int& count) {
+    const fs::path ui = art / "Ui";
+    const Rgba white = Hex(0xffffff);
+    auto button = [&](const std::string& name, Rgba color, const std::function<void(Canvas&)>& icon) {
+        Canvas c(160, 160);
+        c.Fill(RoundRect(6, 12, 154, 154, 36), Darker(color, 0.3f));
+        c.Fill(RoundRect(6, 6, 154, 146, 36), Vertical(Lighter(color, 0.18f), color, 6, 146));
+        icon(c);
+        return Save(c, ui, "header-" + name, count);
+    };
+    // A left arrow: back to the previous screen.
+    if (!button("exit", Hex(0xf04e51), [&](Canvas& c) {
+            c.Fill(Segment(48, 76, 112, 76, 9), white);
+            c.Fill(Segment(48, 76, 78, 46, 9), white);
+            c.Fill(Segment(48, 76, 78, 106, 9), white);
+        }))
+        return false;
+    // Three bars: the side menu.
+    if (!button("menu", Hex(0x178cc3), [&](Canvas& c) {
+            for (float y : {46.0f, 76.0f, 106.0f}) c.Fill(Segment(44, y, 116, y, 9), white);
+        }))
+        return false;
+    // The white rim round the player's picture.
+    {
+        Canvas c(256, 256);
+        c.Fill(Ring(128, 128, 114, 12), white);
+        if (!Save(c, ui, "header-pic-frame", count)) return false;
+    }
+    // The badge's disc, coloured by the level in the game.
+    {
+        Canvas c(128, 128);
+        c.Fill(Circle(64, 64, 62), white);
+        if (!Save(c, ui, "header-disc", count)) return false;
+    }
+    // The progress ring's right and left halves.
+    for (const auto& [name, isRight] : std::vector<std::pair<std::string, bool>>{{"right", true}, {"left", false}}) {
+        Canvas c(128, 128);
+        const bool right = isRight;
+        auto ring = Ring(64, 64, 56, 12);
+        c.Fill([=](float x, float y) { return std::max(ring(x, y), right ? 64 - x : x - 64); }, white);
+        if (!Save(c, ui, "header-half-ring-" + name, count)) return false;
+    }
+    {
+        Canvas c(128, 128);
+        c.Fill(Ring(64, 64, 56, 12), Rgba{1, 1, 1, 0.18f});
+        if (!Save(c, ui, "stats-ring-track", count)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -727,7 +781,8 @@ int main(int argc, char** argv) {
             int count = 0;
             if (CategoryIcons(art, font, sets, count) && ChallengeIcons(art, font, count) &&
                 ChallengeCards(art, count) && Badges(art, count) && Ui(art, font, count) &&
-                LinePictures(art, count) && PopupPictures(art, count) && DialogArt(art, font, count)) {
+                LinePictures(art, count) && PopupPictures(art, count) && DialogArt(art, font, count) &&
+                Header(art, count)) {
                 std::printf("artgen: wrote %d pictures to %s\n", count, art.string().c_str());
                 rc = 0;
             }

@@ -54,8 +54,9 @@ bool UrlOpener::Open(const std::string& url) {
 
 bool UrlOpener::OpenWithSystem(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
 
-void ShareSheet::Share(const std::string& text, const std::string&) {
+void ShareSheet::Share(const std::string& text, const std::string& subject, const std::string& url) {
   shared.push_back(text);
+  requests.push_back({text, subject, url});
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetClipboardText(text.c_str());
 }
 

@@ -39,8 +39,13 @@ class RecordingUrlOpener final : public UrlOpener {
 class ShareSheet {
  public:
   virtual ~ShareSheet() = default;
-  virtual void Share(const std::string& text, const std::string& subject = "");
+  virtual void Share(const std::string& text, const std::string& subject = "", const std::string& url = "");
   std::vector<std::string> shared;
+  // Every share asked for, whole.
+  struct Request {
+    std::string text, subject, url;
+  };
+  std::vector<Request> requests;
 };
 
 enum class PermissionStatus { NotRequested, Pending, Granted, Denied };

@@ -91,6 +91,12 @@ bool IsUpperCase(std::string_view text) {
   return upper;
 }
 
+std::string ToUpperInvariant(std::string_view text) {
+  std::string out;
+  ForEach(text, [&](char32_t c, size_t, size_t) { Append(out, static_cast<char32_t>(u_toupper(static_cast<UChar32>(c)))); });
+  return out;
+}
+
 bool HasCombiningMark(std::string_view text) {
   bool found = false;
   ForEach(text, [&](char32_t c, size_t, size_t) {

@@ -1,0 +1,18 @@
+// The game screen's answers to the header and the dialogs about the puzzle under way, and its
+// header counters.
+#include "gamescreen/Bank.h"
+#include "gamescreen/GameScreenManager.h"
+
+namespace Tessarine::GameScreen {
+
+bool GameScreenManager::CheckIfCanShowFreeHintsDialog() const { return infiniteModePlayCount % 3 == 0; }
+
+bool GameScreenManager::CheckIfCanExitGame() const { return isGameActive; }
+
+bool GameScreenManager::CheckIfAllItemsFound() const { return bank && bank->CheckIfAllItemsFound(); }
+
+void GameScreenManager::UpdatePresentCountText() { ++countTextUpdates; }
+
+void GameScreenManager::UpdateHighlighterCountText() { ++countTextUpdates; }
+
+}  // namespace Tessarine::GameScreen

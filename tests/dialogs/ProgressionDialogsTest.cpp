@@ -42,17 +42,12 @@ const char* Name(Outcome o) {
 
 // Puts the player on the screen a dialog is opened from: the game screen playing the stage,
 // or the chest room visited after it.
-// Lets the screen change that is sliding come to its end.
-void WaitForSlide(DialogsRig& rig) {
-  ASSERT_TRUE(rig.harness().StepUntil([&] { return !rig.main().screenTransitionManager->IsTransitioning(); }, 120));
-}
-
 void PlaceOn(DialogsRig& rig, const Content::CategoryDef& def, ScreenState screen, bool isDoubleRewards) {
   rig.main().ToProgressionGameScreen(&def, false, 0, isDoubleRewards, false, false);
-  WaitForSlide(rig);
+  ASSERT_TRUE(rig.StepUntilSlideEnds());
   if (screen == ScreenState::CHEST_ROOM) {
     rig.main().ToLobbyScreen();
-    WaitForSlide(rig);
+    ASSERT_TRUE(rig.StepUntilSlideEnds());
     rig.main().chestRoomScreenManager->progSourceCategoryDef = &def;
     rig.main().chestRoomScreenManager->isProgDoubleRewards = isDoubleRewards;
     rig.main().navScreenManager->SetScreenState(ScreenState::CHEST_ROOM);
@@ -103,7 +98,7 @@ TEST(ProgressionDialogOutcomes, EachButtonLeadsWhereItsScreenAndRewardsSay) {
     ASSERT_TRUE(rig.Tap(name + "/" + c.button)) << row;
     ASSERT_TRUE(rig.harness().StepUntil([&] { return !dialog->gameObject().activeSelf(); }, 60)) << row;
     // A change of screen slides; the new screen is in place once the slide ends.
-    ASSERT_TRUE(rig.harness().StepUntil([&] { return !rig.main().screenTransitionManager->IsTransitioning(); }, 120))
+    ASSERT_TRUE(rig.StepUntilSlideEnds())
         << row;
 
     const ScreenState state = rig.main().navScreenManager->screenState;

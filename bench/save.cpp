@@ -93,8 +93,7 @@ BENCHMARK(BM_SaveFullRecord)->Unit(benchmark::kMicrosecond);
 void BM_SerialiseAndEncryptFullRecord(benchmark::State& state) {
   SaveScene s;
   for (auto _ : state) {
-    const std::string text =
-        Retention::LocalDataToJson(*s.retention->localData).dump(-1, ' ', false, Json::error_handler_t::replace);
+    const std::string text = Retention::LocalDataToText(*s.retention->localData);
     benchmark::DoNotOptimize(s.retention->EncryptAES(text));
   }
 }

@@ -1,5 +1,6 @@
 #include "content/WordBags.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -29,8 +30,33 @@ bool IsValidCollection(const Platform::Json& j) {
 WordBags::WordBags(const std::vector<std::string>& langCodes) : langCodes_(langCodes) { Reset(); }
 
 void WordBags::Reset() {
-  collection_ = Platform::Json::object();
-  for (const auto& lang : langCodes_) collection_[lang] = Platform::Json::object();
+  languages_.clear();
+  for (const auto& lang : langCodes_) languages_.push_back({lang, {}});
+  lastLanguage_ = lastBag_ = 0;
+}
+
+Platform::Json WordBags::collection() const {
+  Platform::Json out = Platform::Json::object();
+  for (const auto& language : languages_) {
+    Platform::Json& bags = out[language.code] = Platform::Json::object();
+    for (const auto& [key, bag] : language.bags) bags[key] = bag;
+  }
+  return out;
+}
+
+std::vector<int>& WordBags::BagOf(const std::string& wordsKey, const std::string& langCode) {
+  if (lastLanguage_ < languages_.size() && languages_[lastLanguage_].code == langCode) {
+    auto& bags = languages_[lastLanguage_].bags;
+    if (lastBag_ < bags.size() && bags[lastBag_].first == wordsKey) return bags[lastBag_].second;
+  }
+  auto language = std::find_if(languages_.begin(), languages_.end(), [&](const Language& l) { return l.code == langCode; });
+  if (language == languages_.end()) language = languages_.insert(languages_.end(), {langCode, {}});
+  auto& bags = language->bags;
+  auto bag = std::find_if(bags.begin(), bags.end(), [&](const auto& b) { return b.first == wordsKey; });
+  if (bag == bags.end()) bag = bags.insert(bags.end(), {wordsKey, {}});
+  lastLanguage_ = static_cast<size_t>(language - languages_.begin());
+  lastBag_ = static_cast<size_t>(bag - bags.begin());
+  return bag->second;
 }
 
 std::optional<std::string> WordBags::Load(const std::filesystem::path& file) {
@@ -46,39 +72,41 @@ std::optional<std::string> WordBags::Load(const std::filesystem::path& file) {
   if (!parsed) return parseError.message;
   if (parsed->is_null()) return std::nullopt;
   if (!IsValidCollection(*parsed)) return "the file does not hold bags of whole numbers";
-  collection_ = std::move(*parsed);
+  languages_.clear();
+  for (const auto& [lang, bags] : parsed->items()) {
+    Language& language = languages_.emplace_back(Language{lang, {}});
+    for (const auto& [key, bag] : bags.items()) language.bags.emplace_back(key, bag.get<std::vector<int>>());
+  }
   return std::nullopt;
 }
 
 std::optional<Platform::FileWriteError> WordBags::Save(const std::filesystem::path& file,
                                                        Platform::FileSystem& fileSystem) const {
-  return Platform::TryReplaceFileDurably(fileSystem, file, collection_.dump());
+  return Platform::TryReplaceFileDurably(fileSystem, file, collection().dump());
 }
 
 int WordBags::Draw(const std::string& wordsKey, const std::string& langCode, int wordCount, Platform::Random& random,
                    bool& rebuilt) {
   rebuilt = false;
-  Platform::Json& bags = collection_[langCode];  // a language missing from an older file is added
-  if (!bags.is_object()) bags = Platform::Json::object();
-  Platform::Json& bag = bags[wordsKey];
-  if (!bag.is_array() || bag.empty()) {
+  std::vector<int>& bag = BagOf(wordsKey, langCode);  // a language or list missing from an older file is added
+  if (bag.empty()) {
     if (wordCount <= 0) return -1;
-    bag = Platform::Json::array();
-    for (int i = 0; i < wordCount; ++i) bag.push_back(i);
+    bag.resize(static_cast<size_t>(wordCount));
+    for (int i = 0; i < wordCount; ++i) bag[static_cast<size_t>(i)] = i;
     rebuilt = true;
   }
   const int p = random.Range(0, static_cast<int>(bag.size()));
-  const int index = bag[static_cast<size_t>(p)].get<int>();
-  bag.erase(static_cast<size_t>(p));
+  const int index = bag[static_cast<size_t>(p)];
+  bag.erase(bag.begin() + p);
   return index;
 }
 
 std::vector<int> WordBags::Bag(const std::string& wordsKey, const std::string& langCode) const {
-  auto lang = collection_.find(langCode);
-  if (lang == collection_.end() || !lang->is_object()) return {};
-  auto bag = lang->find(wordsKey);
-  if (bag == lang->end() || !bag->is_array()) return {};
-  return bag->get<std::vector<int>>();
+  for (const auto& language : languages_)
+    if (language.code == langCode)
+      for (const auto& [key, bag] : language.bags)
+        if (key == wordsKey) return bag;
+  return {};
 }
 
 }  // namespace Tessarine::Content

@@ -32,12 +32,22 @@ class WordBags {
 
   // The bag as it stands (empty when none).
   std::vector<int> Bag(const std::string& wordsKey, const std::string& langCode) const;
-  const Platform::Json& collection() const { return collection_; }
+  // Every bag as the file holds them: languages and lists in the order first met.
+  Platform::Json collection() const;
 
  private:
+  // Bags live as plain numbers in the order the file keeps, so a draw neither builds nor
+  // shifts JSON values.
+  struct Language {
+    std::string code;
+    std::vector<std::pair<std::string, std::vector<int>>> bags;
+  };
   void Reset();
+  std::vector<int>& BagOf(const std::string& wordsKey, const std::string& langCode);
   std::vector<std::string> langCodes_;
-  Platform::Json collection_;
+  std::vector<Language> languages_;
+  // Where the last draw found its bag: a board draws all its words from one list.
+  size_t lastLanguage_ = 0, lastBag_ = 0;
 };
 
 }  // namespace Tessarine::Content

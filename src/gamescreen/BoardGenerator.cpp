@@ -1,6 +1,9 @@
 #include "gamescreen/BoardGenerator.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <iterator>
 
 #include "core/Helper.h"
 #include "core/Utf8.h"
@@ -35,13 +38,6 @@ bool IsLateAppearanceWord(const std::string& word) {
   return false;
 }
 
-template <typename T>
-void FillEmptyCells(std::vector<std::vector<T>>& grid, const T& empty, const std::function<T()>& draw) {
-  for (auto& row : grid)
-    for (auto& cell : row)
-      if (cell == empty) cell = draw();
-}
-
 }  // namespace
 
 std::pair<int, int> DirectionStep(Direction direction) {
@@ -70,124 +66,205 @@ Direction DirectionBetween(int sc, int sr, int ec, int er) {
   return Direction::NONE;
 }
 
-template <typename T>
-std::optional<Placement> PlaceSequence(std::vector<std::vector<T>>& grid, const std::vector<T>& values, const T& empty,
-                                       Platform::Random& random) {
-  const int n = static_cast<int>(values.size());
-  if (n == 0 || grid.empty()) return std::nullopt;
-  const int maxRow = static_cast<int>(grid.size()) - 1;
-  const int maxCol = static_cast<int>(grid[0].size()) - 1;
-  std::vector<Direction> directions(std::begin(kPlacingOrder), std::end(kPlacingOrder));
-  std::vector<std::pair<int, int>> candidates;
-  while (!directions.empty()) {
-    const int i = random.Range(0, static_cast<int>(directions.size()));
-    const Direction direction = directions[static_cast<size_t>(i)];
-    directions.erase(directions.begin() + i);
+namespace {
+
+// The start cells of one direction are numbered row by row, and each draw picks the n-th of those
+// not yet tried, in that order. The tried ones are bits of a mask, so a draw finds its cell by
+// counting bits a word at a time instead of keeping and shifting a list of cells. Reused across
+// the placements of one grid.
+class Candidates {
+ public:
+  void Reset(int total) {
+    tried_.assign(static_cast<size_t>((total + 63) / 64), 0);
+  }
+  // The number of the n-th untried start (from 0), marked tried.
+  int TakeNth(int n) {
+    for (size_t w = 0;; ++w) {
+      const uint64_t untried = ~tried_[w];
+      const int count = std::popcount(untried);
+      if (n >= count) {
+        n -= count;
+        continue;
+      }
+      uint64_t bits = untried;
+      for (; n > 0; --n) bits &= bits - 1;  // drop the lowest untried bits before the one wanted
+      const int bit = std::countr_zero(bits);
+      tried_[w] |= uint64_t{1} << bit;
+      return static_cast<int>(w) * 64 + bit;
+    }
+  }
+
+ private:
+  std::vector<uint64_t> tried_;
+};
+
+// Places values[0..n) on a grid read through cellAt(col, row); the draws are the same whatever
+// the cell type, so a grid of code points and a grid of strings fill alike.
+template <typename T, typename CellAt>
+std::optional<Placement> PlaceOnGrid(CellAt&& cellAt, int maxCol, int maxRow, const T* values, int n, const T& empty,
+                                     Platform::Random& random, Candidates& candidates) {
+  Direction directions[std::size(kPlacingOrder)];
+  std::copy(std::begin(kPlacingOrder), std::end(kPlacingOrder), directions);
+  int directionsLeft = static_cast<int>(std::size(kPlacingOrder));
+  while (directionsLeft > 0) {
+    const int i = random.Range(0, directionsLeft);
+    const Direction direction = directions[i];
+    std::copy(directions + i + 1, directions + directionsLeft, directions + i);
+    --directionsLeft;
     const auto [dc, dr] = DirectionStep(direction);
     const auto [colLo, colHi] = StartRange(dc, n, maxCol);
     const auto [rowLo, rowHi] = StartRange(dr, n, maxRow);
-    candidates.clear();
-    for (int r = rowLo; r <= rowHi; ++r)
-      for (int c = colLo; c <= colHi; ++c) candidates.emplace_back(c, r);
-    while (!candidates.empty()) {
-      const int j = random.Range(0, static_cast<int>(candidates.size()));
-      const auto [startCol, startRow] = candidates[static_cast<size_t>(j)];
-      candidates.erase(candidates.begin() + j);
+    const int width = colHi - colLo + 1, height = rowHi - rowLo + 1;
+    const int total = width > 0 && height > 0 ? width * height : 0;
+    candidates.Reset(total);
+    for (int left = total; left > 0; --left) {
+      const int index = candidates.TakeNth(random.Range(0, left));
+      const int startCol = colLo + index % width, startRow = rowLo + index / width;
       bool fits = true;
       for (int k = 0; k < n && fits; ++k) {
-        const T& cell = grid[static_cast<size_t>(startRow + k * dr)][static_cast<size_t>(startCol + k * dc)];
-        fits = cell == empty || cell == values[static_cast<size_t>(k)];
+        const T& cell = cellAt(startCol + k * dc, startRow + k * dr);
+        fits = cell == empty || cell == values[k];
       }
       if (!fits) continue;
-      for (int k = 0; k < n; ++k)
-        grid[static_cast<size_t>(startRow + k * dr)][static_cast<size_t>(startCol + k * dc)] = values[static_cast<size_t>(k)];
+      for (int k = 0; k < n; ++k) cellAt(startCol + k * dc, startRow + k * dr) = values[k];
       return Placement{startCol, startRow, startCol + (n - 1) * dc, startRow + (n - 1) * dr, direction};
     }
   }
   return std::nullopt;
 }
 
+// A grid in one block, row by row.
+template <typename T>
+struct FlatGrid {
+  FlatGrid(int cols, int rows, const T& empty) : cols(cols), rows(rows), cells(static_cast<size_t>(cols * rows), empty) {}
+  T& operator()(int col, int row) { return cells[static_cast<size_t>(row * cols + col)]; }
+  std::optional<Placement> Place(const T* values, int n, const T& empty, Platform::Random& random, Candidates& scratch) {
+    if (n == 0 || rows == 0) return std::nullopt;
+    return PlaceOnGrid<T>(*this, cols - 1, rows - 1, values, n, empty, random, scratch);
+  }
+  int cols, rows;
+  std::vector<T> cells;
+};
+
+}  // namespace
+
+template <typename T>
+std::optional<Placement> PlaceSequence(std::vector<std::vector<T>>& grid, const std::vector<T>& values, const T& empty,
+                                       Platform::Random& random) {
+  const int n = static_cast<int>(values.size());
+  if (n == 0 || grid.empty()) return std::nullopt;
+  Candidates candidates;
+  auto cellAt = [&grid](int col, int row) -> T& { return grid[static_cast<size_t>(row)][static_cast<size_t>(col)]; };
+  return PlaceOnGrid<T>(cellAt, static_cast<int>(grid[0].size()) - 1, static_cast<int>(grid.size()) - 1, values.data(),
+                        n, empty, random, candidates);
+}
+
 template std::optional<Placement> PlaceSequence<std::string>(LetterMap&, const std::vector<std::string>&,
                                                              const std::string&, Platform::Random&);
 template std::optional<Placement> PlaceSequence<int>(IndexMap&, const std::vector<int>&, const int&, Platform::Random&);
 
+namespace {
+
+void AssignValueString(const std::string& word, std::string& value) {
+  value.clear();
+  std::copy_if(word.begin(), word.end(), std::back_inserter(value), [](char ch) { return ch != ' '; });
+}
+
+}  // namespace
+
 std::string WordValueString(const std::string& word) {
   std::string value;
-  value.reserve(word.size());
-  for (char ch : word)
-    if (ch != ' ') value += ch;
+  AssignValueString(word, value);
   return value;
 }
 
 LetterMap BuildWordGrid(const WordGridRequest& request, Platform::Random& random) {
-  const std::string empty(Core::Constants::BOARD_TILE_LETTER_EMPTY_VALUE);
-  LetterMap grid(static_cast<size_t>(request.totalRows),
-                 std::vector<std::string>(static_cast<size_t>(request.totalCols), empty));
+  // Placing works on code points; the strings callers read are made once at the end.
+  const char32_t empty = Core::Utf8::ToCodePoints(Core::Constants::BOARD_TILE_LETTER_EMPTY_VALUE).front();
+  FlatGrid<char32_t> grid(std::max(request.totalCols, 0), std::max(request.totalRows, 0), empty);
+  Candidates scratch;
+  std::u32string letters;
   const std::vector<std::string> noWords;
   const std::vector<std::string>& words = request.wordsArray ? *request.wordsArray : noWords;
   const std::string bingo = request.bingoLetter.value_or("");
 
   // Candidates that carry the bingo letter, taken from the last word to the first, then shuffled.
-  std::vector<std::string> bingoCandidates;
+  // Words are held by address into the list: no copy per draw.
+  std::vector<const std::string*> bingoCandidates;
   if (!bingo.empty())
     for (auto it = words.rbegin(); it != words.rend(); ++it)
-      if (it->find(bingo) != std::string::npos) bingoCandidates.push_back(*it);
+      if (it->find(bingo) != std::string::npos) bingoCandidates.push_back(&*it);
   Core::Helper::ShuffleList(bingoCandidates, random);
+  size_t nextBingoCandidate = 0;
   bool isBingoWordWanted = !bingo.empty();
 
   int placed = 0;
   int refills = 0;
   bool isStopped = false;
-  std::vector<std::string> placedWords;
+  std::vector<const std::string*> placedWords;
+  static const std::string noWord;
+  std::string valueString;
   // Every draw that refills the bag counts, whatever becomes of its word, so that a list
   // shorter than the word count ends the build instead of drawing forever.
-  auto drawWord = [&]() -> std::string {
+  auto drawWord = [&]() -> const std::string* {
     const auto [index, refilled] = request.drawWordIndex ? request.drawWordIndex() : std::pair<int, bool>{-1, true};
     if (refilled && ++refills >= 3) isStopped = true;
-    if (index < 0 || index >= static_cast<int>(words.size())) return "";
-    return words[static_cast<size_t>(index)];
+    if (index < 0 || index >= static_cast<int>(words.size())) return &noWord;
+    return &words[static_cast<size_t>(index)];
   };
 
   // An empty list has nothing to draw: its bag never refills, so drawing would never end.
   while (placed < request.numOfWordsToAdd && !isStopped && !words.empty()) {
-    std::string word = drawWord();
+    const std::string* word = drawWord();
     if (isStopped) break;
-    if (isBingoWordWanted && word.find(bingo) == std::string::npos) {
-      if (!bingoCandidates.empty()) {
-        word = bingoCandidates.front();
-        bingoCandidates.erase(bingoCandidates.begin());
+    if (isBingoWordWanted && word->find(bingo) == std::string::npos) {
+      if (nextBingoCandidate < bingoCandidates.size()) {
+        word = bingoCandidates[nextBingoCandidate++];
       } else {
         isBingoWordWanted = false;
       }
     }
     if (!isBingoWordWanted && request.isLateAppearanceRuleOn) {
-      while (IsLateAppearanceWord(word) && !isStopped) word = drawWord();
+      while (IsLateAppearanceWord(*word) && !isStopped) word = drawWord();
       if (isStopped) break;
     }
-    if (Contains(placedWords, word)) continue;
-    const std::string valueString = WordValueString(word);
+    if (std::any_of(placedWords.begin(), placedWords.end(), [&](const std::string* p) { return *p == *word; })) continue;
+    AssignValueString(*word, valueString);
     if (IsBlank(valueString)) continue;
-    const auto letters = Core::Utf8::SplitCodePoints(valueString);
-    const auto placement = PlaceSequence(grid, letters, empty, random);
+    Core::Utf8::ToCodePoints(valueString, letters);
+    const auto placement = grid.Place(letters.data(), static_cast<int>(letters.size()), empty, random, scratch);
     if (!placement) continue;
-    if (request.onWordPlaced) request.onWordPlaced(word, valueString, *placement);
+    if (request.onWordPlaced) request.onWordPlaced(*word, valueString, *placement);
     placedWords.push_back(word);
     ++placed;
-    if (isBingoWordWanted && word.find(bingo) != std::string::npos) isBingoWordWanted = false;
+    if (isBingoWordWanted && word->find(bingo) != std::string::npos) isBingoWordWanted = false;
   }
 
   const auto& alphabet = Core::Constants::ALPHABET_ARRAY;
-  FillEmptyCells<std::string>(grid, empty, [&] {
-    return std::string(alphabet[static_cast<size_t>(random.Range(0, static_cast<int>(alphabet.size())))]);
-  });
-  return grid;
+  LetterMap out(static_cast<size_t>(grid.rows));
+  for (int r = 0; r < grid.rows; ++r) {
+    auto& row = out[static_cast<size_t>(r)];
+    row.reserve(static_cast<size_t>(grid.cols));
+    for (int c = 0; c < grid.cols; ++c) {
+      const char32_t cell = grid(c, r);
+      if (cell == empty) {
+        row.emplace_back(alphabet[static_cast<size_t>(random.Range(0, static_cast<int>(alphabet.size())))]);
+      } else {
+        Core::Utf8::Append(row.emplace_back(), cell);
+      }
+    }
+  }
+  return out;
 }
 
 IndexMap BuildEmojiGrid(const EmojiGridRequest& request, Platform::Random& random) {
   const int empty = Core::Constants::BOARD_TILE_EMOJI_EMPTY_VALUE;
-  IndexMap grid(static_cast<size_t>(request.totalRows), std::vector<int>(static_cast<size_t>(request.totalCols), empty));
+  const int cols = std::max(request.totalCols, 0), rows = std::max(request.totalRows, 0);
   const int spriteCount = request.spriteCount;
-  if (spriteCount <= 0) return grid;  // no pictures: nothing to place or fill with
+  // no pictures: nothing to place or fill with
+  if (spriteCount <= 0) return IndexMap(static_cast<size_t>(rows), std::vector<int>(static_cast<size_t>(cols), empty));
+  FlatGrid<int> grid(cols, rows, empty);
+  Candidates scratch;
   int placed = 0;
   int tries = 5 * request.numOfEmojiWordsToAdd;
   std::vector<std::string> placedValues;
@@ -204,14 +281,19 @@ IndexMap BuildEmojiGrid(const EmojiGridRequest& request, Platform::Random& rando
     const std::string valueString = join(indexes.begin(), indexes.end());
     const std::string reversed = join(indexes.rbegin(), indexes.rend());
     if (Contains(placedValues, valueString) || Contains(placedValues, reversed)) continue;
-    const auto placement = PlaceSequence(grid, indexes, empty, random);
+    const auto placement = grid.Place(indexes.data(), k, empty, random, scratch);
     if (!placement) continue;
     if (request.onEmojiWordPlaced) request.onEmojiWordPlaced(indexes, valueString, *placement);
     placedValues.push_back(valueString);
     ++placed;
   }
-  FillEmptyCells<int>(grid, empty, [&] { return random.Range(0, spriteCount); });
-  return grid;
+  IndexMap out(static_cast<size_t>(rows), std::vector<int>(static_cast<size_t>(cols)));
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) {
+      const int cell = grid(c, r);
+      out[static_cast<size_t>(r)][static_cast<size_t>(c)] = cell == empty ? random.Range(0, spriteCount) : cell;
+    }
+  return out;
 }
 
 }  // namespace Tessarine::GameScreen

@@ -102,6 +102,33 @@ struct Writer {
   void operator()(const char* name, const T& value) { out[name] = value; }
 };
 
+// Writes the record straight to its JSON text, field by field, with no tree of the whole record
+// in between: the same bytes as dumping LocalDataToJson, at a fraction of the copies.
+struct TextWriter {
+  std::string& out;
+  void Name(const char* name) {
+    out += out.size() == 1 ? "\"" : ",\"";
+    out += name;
+    out += "\":";
+  }
+  void Dump(const Json& value) { out += value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+  void operator()(const char* name, const Json& value) {
+    Name(name);
+    Dump(value);
+  }
+  template <typename T>
+  void operator()(const char* name, const std::optional<T>& value) {
+    Name(name);
+    if (value) Dump(Json(*value));
+    else out += "null";
+  }
+  template <typename T>
+  void operator()(const char* name, const T& value) {
+    Name(name);
+    Dump(Json(value));
+  }
+};
+
 [[noreturn]] void WrongType(const std::string& field, const char* expected, const Json& found) {
   throw LocalDataError("field \"" + field + "\": expected " + expected + ", found " + found.type_name());
 }
@@ -193,6 +220,14 @@ struct Reader {
 Json LocalDataToJson(const LocalData& data) {
   Json out = Json::object();
   VisitFields(data, Writer{out});
+  return out;
+}
+
+std::string LocalDataToText(const LocalData& data) {
+  std::string out = "{";
+  out.reserve(64 * 1024);
+  VisitFields(data, TextWriter{out});
+  out += '}';
   return out;
 }
 

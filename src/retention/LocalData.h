@@ -101,6 +101,9 @@ class LocalDataError : public std::runtime_error {
 
 // The record as a JSON object, every field in declaration order, nulls included.
 Platform::Json LocalDataToJson(const LocalData& data);
+// The text of LocalDataToJson(data), compact, broken UTF-8 replaced by U+FFFD: what the state
+// file holds before encryption, written without building the whole tree.
+std::string LocalDataToText(const LocalData& data);
 // A record from a JSON object: the defaults, then each known key replaces its field whole;
 // missing keys keep their defaults, a null keeps the default, unknown keys are ignored. A value
 // of the wrong type, or a text that is not an object, throws LocalDataError.

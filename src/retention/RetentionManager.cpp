@@ -254,7 +254,7 @@ bool RetentionManager::SaveLocalData() {
     data.localDataLastSaveTime = clock().UnixSeconds();
     // Broken UTF-8 in a stored text (a provider's name, say) becomes U+FFFD rather than
     // failing the save.
-    const std::string text = LocalDataToJson(data).dump(-1, ' ', false, Json::error_handler_t::replace);
+    const std::string text = LocalDataToText(data);
     const std::string encrypted = EncryptAES(text);
     const std::filesystem::path file = Constants::LOCAL_FILE_PATH_STATE(dataFolder_);
     try {

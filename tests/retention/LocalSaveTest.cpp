@@ -487,3 +487,16 @@ TEST(LocalSave, KilledWhileSavingAlwaysLeavesAReadableFile) {
   EXPECT_GT(lastSeen, 0);
   EXPECT_TRUE(run.crashes.messages.empty());
 }
+
+// The state file's text is written field by field without the whole tree; it must stay the very
+// bytes of the tree's compact dump, broken UTF-8 and empty or absent values included.
+TEST(LocalSave, WrittenTextIsTheCompactDumpOfTheRecord) {
+  LocalData broken = FullRecord();
+  broken.fullName = std::string("Jos\xC3") + "\xA9 \xFF";  // a cut sequence and a stray byte
+  broken.categoryData = Json::object();
+  broken.favoriteCategoryDict.reset();
+  for (const LocalData& data : {LocalData{}, FullRecord(), broken}) {
+    EXPECT_EQ(Retention::LocalDataToText(data),
+              LocalDataToJson(data).dump(-1, ' ', false, Json::error_handler_t::replace));
+  }
+}

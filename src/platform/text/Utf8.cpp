@@ -42,9 +42,14 @@ void Append(std::string& out, char32_t c) {
 
 std::u32string ToCodePoints(std::string_view text) {
   std::u32string out;
+  ToCodePoints(text, out);
+  return out;
+}
+
+void ToCodePoints(std::string_view text, std::u32string& out) {
+  out.clear();
   out.reserve(text.size());
   ForEach(text, [&](char32_t c, size_t, size_t) { out.push_back(c); });
-  return out;
 }
 
 std::string FromCodePoints(std::u32string_view codePoints) {

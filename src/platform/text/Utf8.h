@@ -11,6 +11,8 @@ namespace Tessarine::Platform::Utf8 {
 
 // The code points of a text.
 std::u32string ToCodePoints(std::string_view text);
+// The same into a buffer the caller keeps, so a loop reuses its memory.
+void ToCodePoints(std::string_view text, std::u32string& out);
 // The UTF-8 text of code points.
 std::string FromCodePoints(std::u32string_view codePoints);
 // Appends one code point as UTF-8 (U+FFFD for a value that is not a code point).

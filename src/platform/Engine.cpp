@@ -145,7 +145,7 @@ void Engine::Step() {
   SceneRenderer::LayOutCanvases(*scene_);
   scene_->Update();
   ++frames_;
-  if (!headless() || drawHeadlessFrames_) Draw();
+  if (headless() ? drawHeadlessFrames_ : renderer_->visible() || !pendingCapture_.empty()) Draw();
   else SceneRenderer::LayOutCanvases(*scene_);  // UI world positions stay right undrawn
 }
 
@@ -168,14 +168,21 @@ void Engine::Draw() {
   drawnFrame_ = frames_;
 }
 
+namespace {
+constexpr int kHiddenWaitMs = 200;
+}  // namespace
+
 void Engine::Run(int maxFrames) {
   const double target = 1.0 / std::max(1, application_->targetFrameRate);
   int n = 0;
   while (!quit_ && (maxFrames < 0 || n < maxFrames)) {
     const Uint64 start = SDL_GetPerformanceCounter();
+    // A hidden or minimised window draws nothing: sleep until an event comes (a restore, a
+    // click) or a few times a second, so that timers and downloads still move on.
+    if (!headless() && !renderer_->visible()) SDL_WaitEventTimeout(nullptr, kHiddenWaitMs);
     Step();
     ++n;
-    if (!headless()) {
+    if (!headless() && renderer_->visible()) {
       // Vsync usually paces the loop; this keeps it near the target when it does not.
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) /
                            static_cast<double>(SDL_GetPerformanceFrequency());

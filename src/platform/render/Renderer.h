@@ -25,6 +25,8 @@ class Renderer {
   virtual void OutputSize(int& width, int& height) const;
   // Pixels per window point (2 on a high-DPI display), for mouse positions.
   virtual Vec2 PixelsPerPoint() const { return {1, 1}; }
+  // False while nothing drawn could be seen: a hidden or minimised window.
+  virtual bool visible() const { return true; }
 
   // Starts a frame filled with a colour.
   void Clear(Color color);

@@ -45,6 +45,10 @@ Vec2 WindowRenderer::PixelsPerPoint() const {
   return {static_cast<float>(pw) / static_cast<float>(ww), static_cast<float>(ph) / static_cast<float>(wh)};
 }
 
+bool WindowRenderer::visible() const {
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
 void WindowRenderer::Present() { SDL_RenderPresent(renderer_); }
 
 }  // namespace Tessarine::Platform

@@ -17,6 +17,7 @@ class WindowRenderer final : public Renderer {
 
   bool headless() const override { return false; }
   Vec2 PixelsPerPoint() const override;
+  bool visible() const override;
   void Present() override;
   SDL_Window* window() const { return window_; }
 

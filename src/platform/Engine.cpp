@@ -108,6 +108,7 @@ Engine::~Engine() {
   audio_.reset();
   textures_.reset();
   text_.reset();
+  sceneRenderer_.ReleaseBakes();
   renderer_.reset();
   if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }

@@ -116,6 +116,7 @@ class Engine {
   bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
   // Draw calls of the last frame.
   int lastDrawCalls() const { return lastDrawCalls_; }
+  const SceneRenderer& sceneRenderer() const { return sceneRenderer_; }
   // The frame last drawn (a hidden window skips its frames).
   uint64_t lastDrawnFrame() const { return drawnFrame_; }
 

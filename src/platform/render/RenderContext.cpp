@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+
+#include "platform/render/BakedDraws.h"
 
 namespace Tessarine::Platform {
 
@@ -14,7 +17,104 @@ SDL_Color ToSdl(Color c) {
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
+// Bytes of a value appended to a bake's key.
+template <typename T>
+void AppendBytes(std::string& key, const T& value) {
+  key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// Drawing into a bake copies the texture's pixels; the bake is blended where it lands.
+struct TextureBlendNone {
+  explicit TextureBlendNone(SDL_Texture* t) : texture(t) {
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  }
+  ~TextureBlendNone() {
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  }
+  SDL_Texture* texture;
+};
+
+// A texture drawings of which may be baked: unchanging pixels, blended as every texture is.
+bool IsBakeable(const Texture* texture) {
+  if (!texture) return true;
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  return texture->isStatic() && SDL_GetTextureBlendMode(texture->sdl(), &mode) == 0 && mode == SDL_BLENDMODE_BLEND;
+}
+
+struct GeometryDraw {
+  SDL_Renderer* renderer;
+  SDL_Texture* texture;
+  const SDL_Vertex* vertices;
+  int count;
+  const int* indices;
+  int indexCount;
+};
+
+void DrawGeometryShifted(const void* context, float dx, float dy) {
+  const auto& g = *static_cast<const GeometryDraw*>(context);
+  std::vector<SDL_Vertex> shifted(g.vertices, g.vertices + g.count);
+  for (auto& v : shifted) {
+    v.position.x += dx;
+    v.position.y += dy;
+  }
+  const TextureBlendNone copy(g.texture);
+  SDL_RenderGeometry(g.renderer, g.texture, shifted.data(), g.count, g.indices, g.indexCount);
+}
+
+struct CopyDraw {
+  SDL_Renderer* renderer;
+  SDL_Texture* texture;
+  SDL_Rect src;
+  SDL_FRect dst;
+};
+
+void DrawCopyShifted(const void* context, float dx, float dy) {
+  const auto& c = *static_cast<const CopyDraw*>(context);
+  const SDL_FRect dst{c.dst.x + dx, c.dst.y + dy, c.dst.w, c.dst.h};
+  const TextureBlendNone copy(c.texture);
+  SDL_RenderCopyF(c.renderer, c.texture, &c.src, &dst);
+}
+
+// The whole-pixel box over a pixel-space extent, with a pixel to spare for rounding.
+SDL_Rect PixelBox(float minX, float minY, float maxX, float maxY) {
+  const int x = static_cast<int>(std::floor(minX)), y = static_cast<int>(std::floor(minY));
+  return {x, y, static_cast<int>(std::ceil(maxX)) - x + 1, static_cast<int>(std::ceil(maxY)) - y + 1};
+}
+
 }  // namespace
+
+void RenderContext::Geometry(const Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
+                             int indexCount) {
+  SDL_Texture* sdlTexture = texture ? texture->sdl() : nullptr;
+  SDL_BlendMode drawBlend = SDL_BLENDMODE_NONE;
+  const bool isBakeable = baked_ && count > 0 && IsBakeable(texture) &&
+                          (texture || (SDL_GetRenderDrawBlendMode(renderer_, &drawBlend) == 0 &&
+                                       drawBlend == SDL_BLENDMODE_BLEND));
+  if (isBakeable) {
+    float minX = vertices[0].position.x, maxX = minX, minY = vertices[0].position.y, maxY = minY;
+    for (int i = 1; i < count; ++i) {
+      minX = std::min(minX, vertices[i].position.x);
+      maxX = std::max(maxX, vertices[i].position.x);
+      minY = std::min(minY, vertices[i].position.y);
+      maxY = std::max(maxY, vertices[i].position.y);
+    }
+    const SDL_Rect box = PixelBox(minX, minY, maxX, maxY);
+    key_.clear();
+    key_.push_back('g');
+    AppendBytes(key_, texture ? texture->id() : uint64_t{0});
+    AppendBytes(key_, indexCount);
+    key_.append(reinterpret_cast<const char*>(indices), sizeof(int) * static_cast<size_t>(indices ? indexCount : 0));
+    for (int i = 0; i < count; ++i) {
+      SDL_Vertex v = vertices[i];
+      v.position.x -= static_cast<float>(box.x);
+      v.position.y -= static_cast<float>(box.y);
+      AppendBytes(key_, v);
+    }
+    const GeometryDraw draw{renderer_, sdlTexture, vertices, count, indices, indexCount};
+    if (baked_->Draw(renderer_, key_, box.x, box.y, box.w, box.h, DrawGeometryShifted, &draw)) return;
+  }
+  SDL_RenderGeometry(renderer_, sdlTexture, vertices, count, indices, indexCount);
+}
 
 RenderContext::RenderContext(SDL_Renderer* renderer, Mat3 worldToPixels, int pixelWidth, int pixelHeight,
                              TextEngine* text)
@@ -59,8 +159,23 @@ void RenderContext::DrawQuad(const Texture* texture, Rect src, const Mat3& local
       const SDL_Rect srcRect{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
                              static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))};
       if (srcRect.w > 0 && srcRect.h > 0) {
-        if (flip == SDL_FLIP_NONE && std::fabs(angle) < 1e-3) SDL_RenderCopyF(renderer_, texture->sdl(), &srcRect, &dst);
-        else SDL_RenderCopyExF(renderer_, texture->sdl(), &srcRect, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        if (flip == SDL_FLIP_NONE && std::fabs(angle) < 1e-3) {
+          // A stretched or tinted copy is the costly kind: kept baked when it repeats.
+          const bool isPlainCopy = srcRect.w == static_cast<int>(dst.w) && srcRect.h == static_cast<int>(dst.h) &&
+                                   c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+          if (baked_ && !isPlainCopy && IsBakeable(texture)) {
+            const SDL_Rect box = PixelBox(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
+            key_.clear();
+            key_.push_back('c');
+            AppendBytes(key_, texture->id());
+            AppendBytes(key_, srcRect);
+            AppendBytes(key_, SDL_FRect{dst.x - static_cast<float>(box.x), dst.y - static_cast<float>(box.y), dst.w, dst.h});
+            AppendBytes(key_, c);
+            const CopyDraw draw{renderer_, texture->sdl(), srcRect, dst};
+            if (baked_->Draw(renderer_, key_, box.x, box.y, box.w, box.h, DrawCopyShifted, &draw)) return;
+          }
+          SDL_RenderCopyF(renderer_, texture->sdl(), &srcRect, &dst);
+        } else SDL_RenderCopyExF(renderer_, texture->sdl(), &srcRect, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
       }
     }
@@ -83,7 +198,7 @@ void RenderContext::DrawQuad(const Texture* texture, Rect src, const Mat3& local
     v[i] = {{p.x, p.y}, c, uvs[i]};
   }
   static const int indices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, texture ? texture->sdl() : nullptr, v, 4, indices, 6);
+  Geometry(texture, v, 4, indices, 6);
 }
 
 void RenderContext::DrawTriangles(const Texture* texture, const std::vector<LocalVertex>& triangles,
@@ -102,8 +217,7 @@ void RenderContext::DrawTriangles(const Texture* texture, const std::vector<Loca
     const Vec2 p = m.Apply(t.position);
     v.push_back({{p.x, p.y}, c, {t.uv.x, t.uv.y}});
   }
-  SDL_RenderGeometry(renderer_, texture ? texture->sdl() : nullptr, v.data(), static_cast<int>(v.size() / 3 * 3),
-                     nullptr, 0);
+  Geometry(texture, v.data(), static_cast<int>(v.size() / 3 * 3), nullptr, 0);
   ++drawCalls_;
 }
 
@@ -122,8 +236,7 @@ void RenderContext::DrawColoredTriangles(const Texture* texture, const std::vect
     const Vec2 p = m.Apply(t.position);
     v.push_back({{p.x, p.y}, ToSdl(t.color.WithAlpha(t.color.a * a)), {t.uv.x, t.uv.y}});
   }
-  SDL_RenderGeometry(renderer_, texture ? texture->sdl() : nullptr, v.data(), static_cast<int>(v.size() / 3 * 3),
-                     nullptr, 0);
+  Geometry(texture, v.data(), static_cast<int>(v.size() / 3 * 3), nullptr, 0);
   ++drawCalls_;
 }
 

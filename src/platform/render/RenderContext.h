@@ -1,6 +1,7 @@
 #pragma once
 // What a drawable gets while a frame is drawn: the SDL renderer, the world-to-pixel matrix of
 // the camera, the clip stack of masks and a few drawing helpers in local coordinates.
+#include <string>
 #include <vector>
 
 #include "platform/scene/Math.h"
@@ -8,10 +9,12 @@
 #include "platform/render/Texture.h"
 
 struct SDL_Renderer;
+struct SDL_Vertex;
 
 namespace Tessarine::Platform {
 
 class TextEngine;
+class BakedDraws;
 
 // A point of a textured triangle: local position, texture coordinate in [0, 1].
 struct LocalVertex {
@@ -72,8 +75,15 @@ class RenderContext {
   // Number of draw calls issued so far (tests and benchmarks).
   int drawCalls() const { return drawCalls_; }
 
+  // Keeps repeated costly draws as textures (software drawing; nullptr: none).
+  void UseBakedDraws(BakedDraws* baked) { baked_ = baked; }
+
  private:
   void ApplyClip();
+  // SDL_RenderGeometry over pixel-space vertices, through the bakes when they may serve.
+  void Geometry(const Texture* texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
+  BakedDraws* baked_ = nullptr;
+  std::string key_;  // the look of the draw being looked up, reused
   SDL_Renderer* renderer_;
   Mat3 worldToPixels_;
   int pixelWidth_, pixelHeight_;

@@ -55,8 +55,16 @@ std::vector<Renderable*> SceneRenderer::DrawOrder(const Scene& scene) {
 int SceneRenderer::Draw(const Scene& scene, const Camera& camera, SDL_Renderer* renderer, TextEngine* text, int width,
                         int height) {
   RenderContext context(renderer, camera.WorldToPixels(width, height), width, height, text);
+  SDL_RendererInfo info{};
+  const bool isBaking = renderer && !SDL_GetRenderTarget(renderer) && SDL_GetRendererInfo(renderer, &info) == 0 &&
+                        (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (isBaking) {
+    baked_.BeginFrame();
+    context.UseBakedDraws(&baked_);
+  }
   for (Renderable* r : DrawOrder(scene)) r->Render(context);
   SDL_RenderSetClipRect(renderer, nullptr);
+  if (isBaking) baked_.EndFrame();
   return context.drawCalls();
 }
 

@@ -3,6 +3,7 @@
 // sorts them into drawing order and draws them; also into an off-screen texture (snapshots).
 #include <vector>
 
+#include "platform/render/BakedDraws.h"
 #include "platform/render/Renderable.h"
 #include "platform/render/Texture.h"
 
@@ -32,6 +33,14 @@ class SceneRenderer {
   // Draws the camera's view, cleared to its background, into a texture made by
   // CreateRenderTarget; false when it cannot.
   bool RenderInto(const Scene& scene, const Camera& camera, SDL_Renderer* renderer, TextEngine* text, Texture& target);
+
+  // Frames drawn to the screen by the software renderer keep their repeated draws baked.
+  const BakedDraws& bakedDraws() const { return baked_; }
+  // Lets every bake go (before the renderer that made them goes).
+  void ReleaseBakes() { baked_.Clear(); }
+
+ private:
+  BakedDraws baked_;
 };
 
 }  // namespace Tessarine::Platform

@@ -2,10 +2,23 @@
 
 #include <SDL.h>
 
+#include <atomic>
+
 namespace Tessarine::Platform {
 
-Texture::Texture(SDL_Texture* texture, int width, int height) : texture_(texture), width_(width), height_(height) {
-  if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+namespace {
+uint64_t NextTextureId() {
+  static std::atomic<uint64_t> next{1};
+  return next++;
+}
+}  // namespace
+
+Texture::Texture(SDL_Texture* texture, int width, int height)
+    : texture_(texture), width_(width), height_(height), id_(NextTextureId()) {
+  if (!texture_) return;
+  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+  int access = SDL_TEXTUREACCESS_STATIC;
+  isStatic_ = SDL_QueryTexture(texture_, nullptr, &access, nullptr, nullptr) == 0 && access == SDL_TEXTUREACCESS_STATIC;
 }
 
 Texture::~Texture() {

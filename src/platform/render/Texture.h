@@ -1,5 +1,6 @@
 #pragma once
 // A picture uploaded to the renderer. Shared by the sprites that show it; freed with the last one.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -25,11 +26,17 @@ class Texture {
   SDL_Texture* sdl() const { return texture_; }
   int width() const { return width_; }
   int height() const { return height_; }
+  // A number no other texture of this run has, and whether the pixels never change after
+  // upload (a render target's do), so drawings of it can be kept.
+  uint64_t id() const { return id_; }
+  bool isStatic() const { return isStatic_; }
 
  private:
   SDL_Texture* texture_;
   int width_;
   int height_;
+  uint64_t id_;
+  bool isStatic_ = false;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Content::WordBags bags;
   if (bags.Load(file)) return 0;
   std::vector<std::pair<std::string, std::string>> keys;
-  for (const auto& [lang, langBags] : bags.collection().items())
+  const Platform::Json all = bags.collection();
+  for (const auto& [lang, langBags] : all.items())
     for (const auto& [key, bag] : langBags.items()) keys.emplace_back(lang, key);
   Platform::SeededRandom random(1);
   for (const auto& [lang, key] : keys) {

@@ -5,6 +5,7 @@
 // rest of the run makes. All three languages stay in memory.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -136,7 +137,8 @@ class AssetsManager : public Platform::Component {
   Platform::SpritePtr GetChallengeBlurredButtonSprite(const std::string& spriteName);
   // The pictures of an emoji category, in the order its puzzles number them; null for any key
   // that is not an emoji category's.
-  const std::vector<Platform::SpritePtr>* GetEmojiCategoryIconSpriteArray(const std::string& categoryKey) const;
+  // The pictures are drawn from the emoji font on the first look-up of their category.
+  const std::vector<Platform::SpritePtr>* GetEmojiCategoryIconSpriteArray(const std::string& categoryKey);
   // The thumbnail of a wallpaper (0 to 79); null outside that range.
   Platform::SpritePtr GetWallpaperIconSprite(int wallpaperIndex);
   // The badge of "AMAZON", "ANDROID", "FACEBOOK" or "IOS"; null for any other text.
@@ -194,7 +196,8 @@ class AssetsManager : public Platform::Component {
   PictureTable categoryIconLobbySpriteDict;
   PictureTable challengeIconSpriteDict;
   PictureTable challengeBlurredButtonSpriteDict;
-  // The emoji pictures of each emoji category, drawn from the emoji font by InitAssets.
+  // The emoji pictures of each emoji category, drawn from the emoji font when first asked for
+  // (InitAssets reads and checks the list; a lobby that shows none keeps none in memory).
   std::vector<Platform::SpritePtr> emojiCategoryIconArray;
   std::vector<Platform::SpritePtr> animalEmojisCategoryIconArray;
   std::vector<Platform::SpritePtr> flagEmojisCategoryIconArray;
@@ -245,6 +248,8 @@ class AssetsManager : public Platform::Component {
   void BuildEmojiPictureSets();
   void CrashReport(const std::string& message);
   std::unique_ptr<Platform::Random> ownRandom_;
+  // Each emoji category's list as read, until its pictures are drawn.
+  std::map<std::string, std::vector<std::string>> emojiSetTexts_;
 };
 
 }  // namespace Tessarine::Content

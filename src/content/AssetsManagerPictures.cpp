@@ -93,19 +93,15 @@ void AssetsManager::BuildEmojiPictureSets() {
   if (!file.is_object() || categories == file.end() || !categories->is_object())
     throw ContentFileError(address, "the file must hold an object \"categories\"");
 
-  auto* text = scene().Service<Platform::TextEngine>();
-  if (!text) Platform::Log::Warn("no text engine: the emoji categories have no pictures");
+  emojiSetTexts_.clear();
   for (auto& [key, set] : sets) {
     const auto list = categories->find(std::string(key));
     if (list == categories->end() || !list->is_array())
       throw ContentFileError(address, "\"" + std::string(key) + "\" must be an array of emoji");
+    auto& texts = emojiSetTexts_[std::string(key)];
     for (const auto& emoji : *list) {
       if (!emoji.is_string()) throw ContentFileError(address, "\"" + std::string(key) + "\" holds a non-text entry");
-      if (!text) continue;
-      // The picture numbers of a set are its positions, so a picture the font lacks keeps its place.
-      Platform::SpritePtr sprite = text->RenderEmoji(emoji.get<std::string>());
-      if (!sprite) Platform::Log::Warn("the emoji font has no picture for an entry of " + std::string(key));
-      set->push_back(std::move(sprite));
+      texts.push_back(emoji.get<std::string>());
     }
   }
 }
@@ -154,17 +150,31 @@ Platform::SpritePtr AssetsManager::GetChallengeBlurredButtonSprite(const std::st
   return LookUpPicture(challengeBlurredButtonSpriteDict, spriteName);
 }
 
-const std::vector<Platform::SpritePtr>* AssetsManager::GetEmojiCategoryIconSpriteArray(
-    const std::string& categoryKey) const {
-  if (categoryKey == "emoji") return &emojiCategoryIconArray;
-  if (categoryKey == "animalemojis") return &animalEmojisCategoryIconArray;
-  if (categoryKey == "flagemojis") return &flagEmojisCategoryIconArray;
-  if (categoryKey == "foodemojis") return &foodEmojisCategoryIconArray;
-  if (categoryKey == "abc123emojis") return &abc123EmojisCategoryIconArray;
-  if (categoryKey == "outsideemojis") return &outsideEmojisCategoryIconArray;
-  if (categoryKey == "funemojis") return &funEmojisCategoryIconArray;
-  if (categoryKey == "symbolemojis") return &symbolEmojisCategoryIconArray;
-  return nullptr;
+const std::vector<Platform::SpritePtr>* AssetsManager::GetEmojiCategoryIconSpriteArray(const std::string& categoryKey) {
+  std::vector<Platform::SpritePtr>* set = nullptr;
+  if (categoryKey == "emoji") set = &emojiCategoryIconArray;
+  else if (categoryKey == "animalemojis") set = &animalEmojisCategoryIconArray;
+  else if (categoryKey == "flagemojis") set = &flagEmojisCategoryIconArray;
+  else if (categoryKey == "foodemojis") set = &foodEmojisCategoryIconArray;
+  else if (categoryKey == "abc123emojis") set = &abc123EmojisCategoryIconArray;
+  else if (categoryKey == "outsideemojis") set = &outsideEmojisCategoryIconArray;
+  else if (categoryKey == "funemojis") set = &funEmojisCategoryIconArray;
+  else if (categoryKey == "symbolemojis") set = &symbolEmojisCategoryIconArray;
+  if (!set) return nullptr;
+  const auto texts = emojiSetTexts_.find(categoryKey);
+  if (texts != emojiSetTexts_.end()) {
+    auto* text = scene().Service<Platform::TextEngine>();
+    if (!text) Platform::Log::Warn("no text engine: the emoji categories have no pictures");
+    for (const auto& emoji : texts->second) {
+      if (!text) break;
+      // The picture numbers of a set are its positions, so a picture the font lacks keeps its place.
+      Platform::SpritePtr sprite = text->RenderEmoji(emoji);
+      if (!sprite) Platform::Log::Warn("the emoji font has no picture for an entry of " + categoryKey);
+      set->push_back(std::move(sprite));
+    }
+    emojiSetTexts_.erase(texts);
+  }
+  return set;
 }
 
 Platform::SpritePtr AssetsManager::GetWallpaperIconSprite(int wallpaperIndex) {

@@ -170,6 +170,9 @@ TEST_F(AssetsPictures, PicturesAreFoundByName) {
 
 TEST_F(AssetsPictures, EmojiCategoriesHaveTheirOwnPictureSets) {
   assets->InitAssets();
+  // Pictures are drawn when their category is first asked for, not at start.
+  EXPECT_TRUE(assets->emojiCategoryIconArray.empty());
+  EXPECT_TRUE(assets->symbolEmojisCategoryIconArray.empty());
   struct Case {
     const char* key;
     size_t count;  // 0: no set
@@ -192,6 +195,7 @@ TEST_F(AssetsPictures, EmojiCategoriesHaveTheirOwnPictureSets) {
     sets.insert(set);
   }
   EXPECT_EQ(sets.size(), 8u);
+  EXPECT_EQ(assets->GetEmojiCategoryIconSpriteArray("emoji")->size(), 46u);  // a second look-up draws none again
   EXPECT_NE((*assets->GetEmojiCategoryIconSpriteArray("abc123emojis"))[0],
             (*assets->GetEmojiCategoryIconSpriteArray("emoji"))[0]);
 }

@@ -60,10 +60,8 @@ void SetScale(Platform::GameObject* object, float s) {
 }  // namespace
 
 const std::vector<std::string>& BingoScreenManager::FirstCardCategoryKeys() {
-  static const std::vector<std::string> keys = {
-      "animals", "countries", "characters", "sports",    "movies",  "songs",  "brands",     "science",
-      "celebrities", "countries", "80s",    "90s",       "art",     "characters", "animals", "astronomy",
-      "school",  "america",   "astronomy",  "science",   "games",   "songs",  "movies",     "underwater"};
+  static const std::vector<std::string> keys(Core::Constants::BINGO_FIRST_CARD_CATEGORY_KEYS.begin(),
+                                             Core::Constants::BINGO_FIRST_CARD_CATEGORY_KEYS.end());
   return keys;
 }
 
@@ -118,7 +116,18 @@ void BingoScreenManager::InitElements() {
   isResetCountdownActive = false;
   resetCountdownLastUpdateTime = 0;
   isBusy = false;
+  SetTexts();
   SetBoard();
+}
+
+void BingoScreenManager::SetTexts() {
+  const std::string langCode = LangCode();
+  auto set = [&](Platform::GameObject* root, const char* path, const char* key) {
+    if (auto* text = ComponentAt<Platform::Text>(root ? root->FindChild(path) : nullptr))
+      text->text = mainManager->assetsManager->GetLangString(key, langCode);
+  };
+  set(collectButton, "LabelText", "misc-claim");
+  set(reset, "LabelText", "misc-resets-in");
 }
 
 bool BingoScreenManager::GetIsBingoEnabled() const {
@@ -495,6 +504,7 @@ void BingoScreenManager::OnExitBoardButtonClicked() {
 }
 
 void BingoScreenManager::OnUpdateLanguage() {
+  SetTexts();
   DestroyTiles();
   SetBoard();
 }

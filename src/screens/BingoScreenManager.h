@@ -122,6 +122,7 @@ class BingoScreenManager : public Platform::Component {
 
  private:
   std::string LangCode() const;
+  void SetTexts();
   void DestroyTiles();
   std::vector<const Content::CategoryDef*> MakeNewCard(const std::string& langCode);
   void PlayCollectIn();

@@ -510,6 +510,7 @@ TEST(BingoScreen, CollectViewClosesByItselfAfterFiveSeconds) {
   EXPECT_TRUE(rig.bingo().CheckIfBusy());
   rig.StepSeconds(0.9);
   EXPECT_FALSE(rig.bingo().CheckIfBusy());
+  EXPECT_EQ(rig.TextAt("BingoScreen", "SafeArea/CompleteElements/CollectButton/LabelText"), "Claim");
   rig.Picture("bingo-collect");
   rig.StepSeconds(4.8);
   EXPECT_EQ(rig.main().navScreenManager->screenState, ScreenState::BINGO);
@@ -531,10 +532,10 @@ TEST(BingoScreen, CollectThenEveryChestFliesItsRewardToTheHeader) {
   const std::string presentsBefore = rig.HeaderCount("Present");
   ASSERT_TRUE(rig.TapObject(*Cell(rig, 2, 2).chestFree));  // the free script's first: 10 presents
   EXPECT_EQ(rig.retention().GetPresentCount(), std::stoi(presentsBefore) + 10);
-  rig.StepSeconds(1.9);
+  rig.StepSeconds(2.3);
   rig.Picture("bingo-chest-flying");
   EXPECT_EQ(rig.HeaderCount("Present"), presentsBefore) << "changes only at landing";
-  rig.StepSeconds(1.5);
+  rig.StepSeconds(1.1);
   EXPECT_EQ(rig.HeaderCount("Present"), std::to_string(std::stoi(presentsBefore) + 10));
   rig.main().navScreenManager->OnExitButtonClicked();  // the chest is done: the card may close
   EXPECT_EQ(rig.main().navScreenManager->screenState, ScreenState::LOBBY);

@@ -198,26 +198,31 @@ void BingoScreenManager::DestroyTiles() {
   selectedTile = nullptr;
 }
 
-std::vector<const Content::CategoryDef*> BingoScreenManager::MakeNewCard(const std::string& langCode) {
-  auto& retention = *mainManager->retentionManager;
-  auto& assets = *mainManager->assetsManager;
+std::vector<const Content::CategoryDef*> BingoScreenManager::ChooseNewCardCategories(Content::AssetsManager& assets,
+                                                                                   Services::FirebaseManager* firebase,
+                                                                                   const std::string& langCode,
+                                                                                   bool isFirstBingoLetterFound) {
   std::vector<const Content::CategoryDef*> list;
-  if (retention.GetIsFirstBingoLetterFound()) {
-    const std::string value =
-        mainManager->firebaseManager->RemoteConfigGetStringValue(Core::Constants::FRBS_RMTCFG_KEY_BINGO_BOARD_CATEGORIES_COUNT);
-    auto counts = RewardDraws::ParseBoardCategoriesCount(value);
-    if (!counts) {
-      GameScreen::ReportError(mainManager->firebaseManager,
-                              "bingo screen: firebase param bingo_board_categories_count does not equal to 24, please "
-                              "double check");
-      counts = std::array<int, 3>{20, 4, 0};
-    }
-    list = assets.GetRandomBingoCategoryDefs(langCode, (*counts)[0], (*counts)[1], (*counts)[2]);
-  } else {
+  if (!isFirstBingoLetterFound) {
     for (const std::string& key : FirstCardCategoryKeys()) list.push_back(assets.GetCategoryDef(key, langCode));
+    return list;
   }
+  const std::string value =
+      firebase ? firebase->RemoteConfigGetStringValue(Core::Constants::FRBS_RMTCFG_KEY_BINGO_BOARD_CATEGORIES_COUNT) : "";
+  auto counts = RewardDraws::ParseBoardCategoriesCount(value);
+  if (!counts) {
+    GameScreen::ReportError(firebase,
+                            "bingo screen: firebase param bingo_board_categories_count does not equal to 24, please "
+                            "double check");
+    counts = std::array<int, 3>{20, 4, 0};
+  }
+  return assets.GetRandomBingoCategoryDefs(langCode, (*counts)[0], (*counts)[1], (*counts)[2]);
+}
+
+Json BingoScreenManager::DrawNewCardRecords(const std::vector<const Content::CategoryDef*>& list,
+                                            const Retention::RetentionManager& retention, const std::string& langCode,
+                                            Platform::Random& random) {
   // Target levels in list order; a key met again counts on from its previous target.
-  Platform::Random& random = GameScreen::SceneRandom(*this);
   const bool isTutorialDone = retention.GetIsTutorialDone();
   std::map<std::string, int> lastTarget;
   Json records = Json::array();
@@ -238,6 +243,14 @@ std::vector<const Content::CategoryDef*> BingoScreenManager::MakeNewCard(const s
   free["ck"] = FREE_TILE_KEY;
   free["e"] = 1;
   records.insert(records.begin() + std::min<size_t>(12, records.size()), std::move(free));
+  return records;
+}
+
+std::vector<const Content::CategoryDef*> BingoScreenManager::MakeNewCard(const std::string& langCode) {
+  auto& retention = *mainManager->retentionManager;
+  const auto list = ChooseNewCardCategories(*mainManager->assetsManager, mainManager->firebaseManager, langCode,
+                                            retention.GetIsFirstBingoLetterFound());
+  const Json records = DrawNewCardRecords(list, retention, langCode, GameScreen::SceneRandom(*this));
   retention.SetBingoResetTime(langCode, false);
   retention.SetBingoTileDataArray(langCode, records);
   retention.SetIsBingo(langCode, false);

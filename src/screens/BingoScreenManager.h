@@ -20,11 +20,19 @@ namespace Tessarine::Core {
 class MainManager;
 }
 namespace Tessarine::Content {
+class AssetsManager;
 struct CategoryDef;
+}  // namespace Tessarine::Content
+namespace Tessarine::Retention {
+class RetentionManager;
+}
+namespace Tessarine::Services {
+class FirebaseManager;
 }
 namespace Tessarine::Platform {
 class Image;
-}
+class Random;
+}  // namespace Tessarine::Platform
 
 namespace Tessarine::Screens {
 
@@ -38,6 +46,15 @@ class BingoScreenManager : public Platform::Component {
   static constexpr const char* FREE_TILE_KEY = "*free*";
   // The card made before the first letter is ever found, row-major without the centre.
   static const std::vector<std::string>& FirstCardCategoryKeys();
+  // A new card's 24 categories: the fixed first card, or a random card by the remote counts.
+  static std::vector<const Content::CategoryDef*> ChooseNewCardCategories(Content::AssetsManager& assets,
+                                                                         Services::FirebaseManager* firebase,
+                                                                         const std::string& langCode,
+                                                                         bool isFirstBingoLetterFound);
+  // A new card's 25 stored records: each category's target level, the free centre at 12.
+  static Platform::Json DrawNewCardRecords(const std::vector<const Content::CategoryDef*>& list,
+                                           const Retention::RetentionManager& retention, const std::string& langCode,
+                                           Platform::Random& random);
 
   // Keeps the root manager, fits the safe area and hides the screen; called once at start.
   void Init(Core::MainManager* mainManager);

@@ -135,6 +135,27 @@ TEST(ChestRoom, BannerRoomByTouchesThreeThenVideoThenThreeThenLeave) {
   EXPECT_EQ(rig.main().navScreenManager->screenState, ScreenState::LOBBY);
 }
 
+TEST(ChestRoom, OnlyTheFirstBannerVisitForcesTheKey) {
+  RewardScreensRig rig;
+  auto& scene = rig.harness().scene();
+  Platform::Random* own = scene.Service<Platform::Random>();
+  Platform::ScriptedRandom random;
+  random.Float(0.2f).Int(6);  // the first visit draws r, then takes the key at the seventh to ninth
+  random.Float(0.2f).Int(4).Int(5);  // the second draws: 4 highlighters at the sixth opening
+  scene.Provide<Platform::Random>(&random);
+  rig.main().ToChestRoomScreen(ChestRoomSource::CHEST_ROOM_BANNER, nullptr, false);
+  EXPECT_EQ(Room(rig).bestRewardType, ChestRoomRewardType::KEY);
+  EXPECT_EQ(Room(rig).bestRewardAppearIndex, 6);
+  rig.main().ToLobbyScreen();
+  rig.StepSeconds(0.5);
+  rig.main().ToChestRoomScreen(ChestRoomSource::CHEST_ROOM_BANNER, nullptr, false);
+  EXPECT_EQ(Room(rig).bestRewardType, ChestRoomRewardType::HIGHLIGHTER);
+  EXPECT_EQ(Room(rig).bestRewardCount, 4);
+  EXPECT_EQ(Room(rig).bestRewardAppearIndex, 5);
+  EXPECT_EQ(random.Remaining(), 0u);
+  scene.Provide<Platform::Random>(own);
+}
+
 TEST(ChestRoom, FixedTextsAreEnglishInEveryLanguageAndNineEndWithContinue) {
   RewardScreensRig rig;
   auto& room = Room(rig);

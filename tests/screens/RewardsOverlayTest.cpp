@@ -2,7 +2,9 @@
 // and the zoom into the chest room under its cover.
 #include <gtest/gtest.h>
 
+#include "content/AssetsManager.h"
 #include "core/Constants.h"
+#include "gamescreen/GameScreenManager.h"
 #include "platform/ui/Image.h"
 #include "screens/ChestRoomScreenManager.h"
 #include "screens/RewardScreensRig.h"
@@ -56,6 +58,24 @@ TEST(RewardsOverlay, KeyCountChangesWhenTheKeyLands) {
   overlay.CreatePopUpAndAnimateToHeaderInfoButton(*icon, 1, CurrencyType::NONE, 0.5f);
   rig.harness().Step();
   EXPECT_EQ(overlay.popUps->childCount(), 0);
+}
+
+TEST(RewardsOverlay, HighlighterLandingDuringAPuzzleAlsoRefreshesTheGamesCount) {
+  RewardScreensRig rig;
+  const auto* def = rig.main().assetsManager->GetCategoryDef("animals", rig.lang());
+  rig.retention().SetCategoryDefaults("animals", rig.lang(), true);
+  rig.main().ToProgressionGameScreen(def, false, 0, false, false, false);
+  rig.StepSeconds(1);
+  ASSERT_EQ(rig.main().navScreenManager->screenState, ScreenState::GAME);
+  auto& overlay = *rig.main().rewardsPopUpOverlayManager;
+  auto* icon = rig.Find("NavScreen", "SafeArea/Header/InfoButtons/Key/Icon");
+  auto* game = rig.main().gameScreenManager;
+  for (const CurrencyType type : {CurrencyType::KEY, CurrencyType::HIGHLIGHTER}) {
+    const int before = game->countTextUpdates;
+    overlay.CreatePopUpAndAnimateToHeaderInfoButton(*icon, 1, type, 0.5f);
+    rig.StepSeconds(2);
+    EXPECT_EQ(game->countTextUpdates, before + (type == CurrencyType::HIGHLIGHTER ? 1 : 0));
+  }
 }
 
 TEST(RewardsOverlay, ZoomShowsTheRoomAtOnePointThreeAndClearsItsCoverAtOnePointSix) {

@@ -34,7 +34,8 @@ class Checker {
  public:
   explicit Checker(const std::filesystem::path& root) : store_(root, true) {}
 
-  std::vector<ContentProblem> Run(const std::vector<std::string>& langKeysUsed) {
+  std::vector<ContentProblem> Run(const std::vector<std::string>& langKeysUsed,
+                                  const std::vector<std::string>& wordCategoryKeysUsed) {
     std::map<std::string, CategoryDefsTable> defs;
     std::map<std::string, OrderedMap<std::string, std::vector<std::string>>> words;
     std::map<std::string, OrderedMap<std::string, std::string>> strings;
@@ -53,6 +54,7 @@ class Checker {
     });
 
     CheckCategories(defs, words);
+    CheckWordCategoryKeys(defs, wordCategoryKeysUsed);
     for (const auto& [lang, table] : words) CheckWords(CategoryWordsAddress(lang), table);
     CheckStrings(strings, langKeysUsed);
     return std::move(problems_);
@@ -103,6 +105,16 @@ class Checker {
           Add(address, key, "its wordsKey " + Quoted(*def.wordsKey) + " has no list in " + CategoryWordsAddress(lang));
       }
     }
+  }
+
+  void CheckWordCategoryKeys(const std::map<std::string, CategoryDefsTable>& defs, const std::vector<std::string>& keys) {
+    const std::set<std::string> unique(keys.begin(), keys.end());
+    for (const auto& [lang, table] : defs)
+      for (const std::string& key : unique) {
+        auto def = table.defs.find(key);
+        if (def == table.defs.end() || def->second.itemType != CategoryItemType::WORDS)
+          Add(CategoryDefsAddress(lang), key, "the code asks for this key as a word category; it is not one here");
+      }
   }
 
   void CheckWords(const std::string& address, const OrderedMap<std::string, std::vector<std::string>>& table) {
@@ -173,8 +185,13 @@ std::string ContentProblem::ToString() const {
 }
 
 std::vector<ContentProblem> CheckContent(const std::filesystem::path& assetsRoot,
-                                         const std::vector<std::string>& langKeysUsed) {
-  return Checker(assetsRoot).Run(langKeysUsed);
+                                         const std::vector<std::string>& langKeysUsed,
+                                         const std::vector<std::string>& wordCategoryKeysUsed) {
+  return Checker(assetsRoot).Run(langKeysUsed, wordCategoryKeysUsed);
+}
+
+std::vector<std::string> WordCategoryKeysUsedByCode() {
+  return {Core::Constants::BINGO_FIRST_CARD_CATEGORY_KEYS.begin(), Core::Constants::BINGO_FIRST_CARD_CATEGORY_KEYS.end()};
 }
 
 std::vector<std::string> LangKeysUsedByCode(const std::filesystem::path& sourceRoot) {

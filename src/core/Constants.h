@@ -609,4 +609,11 @@ inline constexpr float TIMES_UP_CONTINUE_COUNTDOWN_LEFT_START_ROTATION = std::nu
 inline constexpr float TIMES_UP_CONTINUE_COUNTDOWN_RIGHT_END_ROTATION = -2 * std::numbers::pi_v<float>;
 inline constexpr float TIMES_UP_CONTINUE_COUNTDOWN_LEFT_END_ROTATION = 0.0f;
 
+// The bingo card made before the first letter is ever found: row-major, the free centre left
+// out. Keys repeat; each must be a word category in every language.
+inline constexpr std::array<std::string_view, 24> BINGO_FIRST_CARD_CATEGORY_KEYS{
+    "animals", "countries", "characters", "sports",  "movies",    "songs",  "brands", "science",
+    "celebrities", "countries", "80s", "90s",       "art",       "characters", "animals", "astronomy",
+    "school",  "america",   "astronomy", "science", "games",     "songs",  "movies", "underwater"};
+
 }  // namespace Tessarine::Core::Constants

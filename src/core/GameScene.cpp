@@ -43,7 +43,11 @@
 #include "platform/render/TextureCache.h"
 #include "platform/motion/TweenManager.h"
 #include "retention/RetentionManager.h"
+#include "screens/BingoScreenBoardTile.h"
 #include "screens/BingoScreenManager.h"
+#include "screens/ChestRoomScreenChest.h"
+#include "screens/PresentReward.h"
+#include "screens/PresentScreenPresent.h"
 #include "screens/ChestRoomScreenManager.h"
 #include "screens/DailyChallengeManager.h"
 #include "screens/HeaderInfoButton.h"
@@ -163,6 +167,11 @@ void RegisterGameComponents(Platform::SceneBuilder& builder) {
   builder.Register<SplashScreenManager>("SplashScreenManager");
   builder.Register<SafeAreaFitter>("SafeAreaFitter");
   DialogsScreen::RegisterDialogComponents(builder);
+  // The reward screens' parts: bingo cells, room chests, the present box and its reward lines.
+  builder.Register<Screens::BingoScreen::BoardTile>("BingoTile");
+  builder.Register<Screens::ChestRoomScreen::Chest>("RoomChest");
+  builder.Register<Screens::PresentScreen::Present>("PresentBox");
+  builder.Register<Screens::PresentReward>("PresentReward");
   RegisterCodeSprite(builder, "SquareSprite", [](Platform::TextureCache& textures) {
     return Platform::Sprite::Create(textures.White(), static_cast<float>(textures.White()->width()));
   });

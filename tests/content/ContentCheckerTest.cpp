@@ -72,3 +72,19 @@ TEST(ContentChecker, FindsTheLiteralKeysOfGetLangStringCallsInTheSources) {
   EXPECT_EQ(keys, (std::vector<std::string>{"dialog-settings-title", "misc-guest", "misc-infinity",
                                             "screen-stats-win-ratio"}));
 }
+
+TEST(ContentChecker, KeysTheCodeNeedsAsWordCategoriesMustBeWordCategoriesInEveryLanguage) {
+  const auto problems =
+      CheckContent(kFixtures / "content", {"dialog-settings-title", "misc-guest"}, {"zoo", "emoji", "gone", "zoo"});
+  std::vector<std::string> found;
+  for (const auto& p : problems) {
+    EXPECT_NE(p.rule.find("as a word category"), std::string::npos) << p.ToString();
+    found.push_back(p.file + " " + p.key);
+  }
+  EXPECT_EQ(found, (std::vector<std::string>{
+                       "CategoryDefs/category-defs-en.json emoji", "CategoryDefs/category-defs-en.json gone",
+                       "CategoryDefs/category-defs-es.json emoji", "CategoryDefs/category-defs-es.json gone",
+                       "CategoryDefs/category-defs-fr.json emoji", "CategoryDefs/category-defs-fr.json gone"}));
+  // The real content holds every key of the bingo card's first card.
+  EXPECT_EQ(WordCategoryKeysUsedByCode().size(), 24u);
+}

@@ -28,7 +28,7 @@ bool ContentIsIn() { return fs::exists(kAssets / "CategoryDefs"); }
 TEST(RealContent, KeepsEveryContentRule) {
   if (!ContentIsIn()) GTEST_SKIP() << "assets/CategoryDefs does not exist yet: the content check runs once it is in";
   const auto keys = Content::LangKeysUsedByCode(kAssets.parent_path() / "src");
-  const auto problems = Content::CheckContent(kAssets, keys);
+  const auto problems = Content::CheckContent(kAssets, keys, Content::WordCategoryKeysUsedByCode());
   for (const auto& p : problems) ADD_FAILURE() << p.ToString();
 }
 

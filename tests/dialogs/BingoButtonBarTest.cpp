@@ -34,7 +34,7 @@ TEST(BingoButtonBar, ShowsWhenBingoIsOnAndAChestWaitsOrTheBoardHidesALetter) {
     DialogsRig rig(o);
     const auto& def = rig.Category(8);
     rig.main().ToProgressionGameScreen(&def, false, 0, false, false, false);
-    rig.main().bingoScreenManager->isChestReadyToOpen = c.chestReady;
+    rig.retention().SetIsBingo(rig.lang(), c.chestReady);  // the free centre's chest waits
     if (c.bingoWord) rig.gameScreen().board->bingoLetter = "G";
     auto& m = rig.dialogs();
     auto& bar = *m.bingoButtonBar;
@@ -60,7 +60,7 @@ TEST(BingoButtonBar, ButtonOpensTheCardOverTheDialogOnlyOnceTheDialogIsShown) {
   DialogsRig rig;
   const auto& def = rig.Category(4);
   rig.main().ToProgressionGameScreen(&def, false, 0, false, false, false);
-  rig.main().bingoScreenManager->isChestReadyToOpen = true;
+  rig.retention().SetIsBingo(rig.lang(), true);  // the free centre's chest waits
   auto& m = rig.dialogs();
   m.ShowProgWinDialog(def);
   rig.harness().Step(2);

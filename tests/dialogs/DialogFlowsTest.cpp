@@ -103,17 +103,17 @@ TEST(DialogPictures, EveryDialogStateInEveryLanguage) {
     const std::string l = lang;
     const auto& win = rig.Category(5);
     rig.main().ToProgressionGameScreen(&win, false, 0, false, false, false);
-    rig.main().bingoScreenManager->isChestReadyToOpen = false;
+    rig.retention().SetIsBingo(rig.lang(), false);  // the free centre's chest waits
     m.ShowProgWinDialog(win);
     Snap(rig, *m.progWinDialog, "prog-win-" + l);
-    rig.main().bingoScreenManager->isChestReadyToOpen = true;
+    rig.retention().SetIsBingo(rig.lang(), true);  // the free centre's chest waits
     m.ShowProgWinDialog(win);
     Snap(rig, *m.progWinDialog, "prog-win-bingo-bar-" + l);
 
     const auto& later = rig.Category(13);
     m.ShowProgWinExtendTimeDialog(later);
     Snap(rig, *m.progWinExtendTimeDialog, "prog-win-extend-time-bingo-bar-green-" + l);
-    rig.main().bingoScreenManager->isChestReadyToOpen = false;
+    rig.retention().SetIsBingo(rig.lang(), false);  // the free centre's chest waits
     m.ShowProgWinExtendTimeDialog(later);
     ASSERT_TRUE(rig.StepUntilShown(*m.progWinExtendTimeDialog));
     m.OnRAAvailabilityChanged(false);

@@ -10,6 +10,7 @@
 #include "multiplayer/MultiplayerScreenManager.h"
 #include "platform/scene/BoxCollider2D.h"
 #include "retention/RetentionManager.h"
+#include "screens/BingoScreenBoardTile.h"
 #include "screens/BingoScreenManager.h"
 #include "screens/DailyChallengeManager.h"
 #include "screens/NavScreenManager.h"
@@ -431,9 +432,11 @@ TEST(BoardSelection, LastWordEndsThePuzzleOnce) {
   EXPECT_EQ(puzzle.tape->calls.size(), tapeCalls);
 }
 
-// A puzzle whose bingo letter Q lies in QUAIL and in a stray tile, as the card asks for it.
+// A puzzle whose bingo letter Q lies in QUAIL and in a stray tile, as the card asks for it; the
+// card's first "animals" cell is the one the letter earns.
 void GiveBingoLetter(LivePuzzle& puzzle, int strayCol, int strayRow) {
   auto& board = *puzzle.board;
+  ASSERT_TRUE(puzzle.main->bingoScreenManager->GetLetter("animals", 0));
   dynamic_cast<GameScreen::BoardTileLetter&>(*puzzle.Tile(strayCol, strayRow)).Set("Q");
   board.bingoLetter = "Q";
   board.isBingoWordExists = true;
@@ -457,8 +460,10 @@ TEST(BoardSelection, BingoLetterIsFoundOnceWithItsWord) {
   auto* bingo = puzzle.main->bingoScreenManager;
   auto* cheers = puzzle.screen->cheers;
 
+  auto* cell = bingo->selectedTile;
   puzzle.Drag(0, 0, 4, 0);
-  EXPECT_EQ(bingo->earnedBoardTileCount, 1);
+  EXPECT_TRUE(cell->isEarned);
+  EXPECT_EQ(bingo->selectedTile, nullptr);
   EXPECT_FALSE(puzzle.board->bingoLetter);
   EXPECT_TRUE(puzzle.board->bingoTileList.empty());
   EXPECT_FALSE(stray->isUseSelectedColorForNot);
@@ -475,7 +480,10 @@ TEST(BoardSelection, BingoLetterIsFoundOnceWithItsWord) {
 
   // The puzzle gave its letter: another word with a Q is an ordinary find.
   puzzle.Drag(0, 2, 4, 2);
-  EXPECT_EQ(bingo->earnedBoardTileCount, 1);
+  int earned = 0;
+  for (const auto& row : bingo->tileMap)
+    for (const auto* tile : row) earned += tile->isEarned ? 1 : 0;
+  EXPECT_EQ(earned, 2);  // the free centre and the one cell
   EXPECT_EQ(puzzle.game.CountEvents("bingo_letter_found"), 1);
   EXPECT_EQ(cheers->correctSelectionCount, 1);
   EXPECT_EQ(puzzle.game.CountEvents("bingo_completed"), 0);
@@ -485,7 +493,8 @@ TEST(BoardSelection, BingoCardCompletedByTheLastWordOpensItsChestsInsteadOfTheWi
   LivePuzzle puzzle;
   puzzle.SetWordPuzzle({{"DOG", 0, 4, Direction::RIGHT}, {"QUAIL", 0, 0, Direction::RIGHT}});
   GiveBingoLetter(puzzle, 8, 8);
-  puzzle.main->bingoScreenManager->isChestReadyToOpen = true;
+  // The card has its bingo already: the letter's cell adds a chest to open.
+  puzzle.main->retentionManager->SetIsBingo(puzzle.main->retentionManager->GetLangCode(), true);
   puzzle.Drag(0, 4, 2, 4);
   puzzle.Drag(0, 0, 4, 0);
   EXPECT_TRUE(puzzle.bank->CheckIfAllItemsFound());

@@ -758,6 +758,135 @@ bool Header(const fs::path& art, int& count) {
     return true;
 }
 
+
+// The reward screens: the bingo card's logo, coaster, cell backgrounds and chests, the chest
+// room's chest and glow, the present box, and their sparkles, confetti and sun rays. A chest's
+// four frames open its lid; frame 0 is also its closed picture.
+void DrawChest(Canvas& c, Rgba body, Rgba trim, int frame) {
+    const float open = frame / 3.0f;
+    auto box = RoundRect(40, 120, 216, 228, 16);
+    Shadow(c, box, 6, 6, 0.35f);
+    if (frame > 0) c.Fill(Circle(128, 120, 40 + 50 * open), Rgba{1, 0.93f, 0.5f, 0.35f + 0.4f * open});
+    c.Fill(box, Vertical(Lighter(body, 0.15f), Darker(body, 0.2f), 120, 228));
+    c.Fill(RoundRect(40, 160, 216, 176, 4), trim);
+    c.Fill(RoundRect(112, 146, 144, 190, 6), trim);
+    // The lid tilts back and rises as it opens.
+    const float lift = 56 * open;
+    auto lid = Turned(RoundRect(34, 76 - lift, 222, 126 - lift, 18), 128, 126 - lift, -25 * open);
+    c.Fill(lid, Vertical(Lighter(body, 0.3f), body, 76 - lift, 126 - lift));
+    c.Fill(Turned(RoundRect(34, 108 - lift, 222, 120 - lift, 4), 128, 126 - lift, -25 * open), trim);
+}
+
+bool RewardArt(const fs::path& art, int& count) {
+    fs::path dir = art / "Rewards";
+    const Rgba white{1, 1, 1, 1};
+    TTF_Font* bold = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 200);
+    if (!bold) {
+        std::fprintf(stderr, "artgen: cannot open the bold font: %s\n", TTF_GetError());
+        return false;
+    }
+    const std::array<Rgba, 5> letterColors = {Hex(0xf04e51), Hex(0xffa800), Hex(0x7ebe22), Hex(0x178cc3), Hex(0xab3af3)};
+    bool ok = true;
+    {
+        // B I N G O, one disc a column.
+        Canvas c(1200, 300);
+        const char* letters[] = {"B", "I", "N", "G", "O"};
+        for (int i = 0; i < 5; ++i) {
+            const float cx = 120 + i * 240.0f;
+            auto disc = Circle(cx, 150, 112);
+            Shadow(c, disc, 8, 8, 0.35f);
+            c.Fill(disc, Vertical(Lighter(letterColors[i], 0.25f), Darker(letterColors[i], 0.15f), 38, 262));
+            c.Fill(Ring(cx, 150, 104, 8), Rgba{1, 1, 1, 0.6f});
+            SDL_Surface* s = TTF_RenderUTF8_Blended(bold, letters[i], SDL_Color{255, 255, 255, 255});
+            if (!s) continue;
+            Canvas t = Canvas::FromSurface(s);
+            SDL_FreeSurface(s);
+            const float k = 150.0f / t.H();
+            c.Draw(t, cx - t.W() * k / 2, 150 - t.H() * k / 2, t.W() * k, t.H() * k);
+        }
+        ok = ok && Save(c, dir, "bingo-logo", count);
+    }
+    {
+        Canvas c(512, 512);
+        auto shape = RoundRect(8, 8, 504, 504, 48);
+        Shadow(c, shape, 8, 10, 0.4f);
+        c.Fill(shape, Vertical(Hex(0x5a3aa8), Hex(0x3a2278), 8, 504));
+        ok = ok && Save(c, dir, "bingo-coaster", count);
+    }
+    for (int n = 0; n < 5 && ok; ++n) {
+        Canvas c(256, 256);
+        Tile(c, letterColors[n], 6, 30);
+        ok = Save(c, dir, "bingo-cell-" + std::to_string(n + 1), count);
+    }
+    for (int f = 0; f < 4 && ok; ++f) {
+        Canvas free(256, 256), category(256, 256), room(256, 256);
+        DrawChest(free, Hex(0xab3af3), Hex(0xffe324), f);
+        DrawChest(category, Hex(0x9a5b2e), Hex(0xffc84a), f);
+        DrawChest(room, Hex(0x178cc3), Hex(0xffe324), f);
+        ok = Save(free, dir, "bingo-chest-free-" + std::to_string(f), count) &&
+             Save(category, dir, "bingo-chest-category-" + std::to_string(f), count) &&
+             Save(room, dir, "room-chest-" + std::to_string(f), count);
+    }
+    if (ok) {
+        // The collect view's badge: the card's logo letters on a burst.
+        Canvas c(1200, 900);
+        for (int k = 0; k < 16; ++k)
+            c.Fill(Turned(Segment(600, 450, 600, 30, 40), 600, 450, k * 22.5f), Rgba{1, 0.9f, 0.3f, 0.35f});
+        auto disc = Circle(600, 450, 300);
+        Shadow(c, disc, 10, 12, 0.4f);
+        c.Fill(disc, Vertical(Hex(0xffe324), Hex(0xffa800), 150, 750));
+        SDL_Surface* s = TTF_RenderUTF8_Blended(bold, "BINGO!", SDL_Color{255, 255, 255, 255});
+        if (s) {
+            Canvas t = Canvas::FromSurface(s);
+            SDL_FreeSurface(s);
+            const float k = 520.0f / t.W();
+            c.Draw(t, 600 - t.W() * k / 2, 450 - t.H() * k / 2, t.W() * k, t.H() * k);
+        }
+        ok = Save(c, dir, "bingo-complete", count);
+    }
+    if (ok) {
+        Canvas ring(256, 256);
+        ring.Fill(Ring(128, 128, 112, 16), Hex(0xffe324));
+        Canvas particle(64, 64);
+        particle.Fill(Circle(32, 32, 30), [](float x, float y) {
+            const float d = std::hypot(x - 32, y - 32) / 30;
+            return Rgba{1, 0.95f, 0.6f, std::clamp(1 - d, 0.0f, 1.0f)};
+        });
+        Canvas glow(256, 256);
+        glow.Fill(Circle(128, 128, 126), [](float x, float y) {
+            const float d = std::hypot(x - 128, y - 128) / 126;
+            return Rgba{1, 0.9f, 0.4f, std::clamp(1 - d, 0.0f, 1.0f) * 0.8f};
+        });
+        Canvas confetti(32, 32);
+        confetti.Fill(RoundRect(4, 10, 28, 22, 3), white);
+        Canvas sunray(512, 512);
+        for (int k = 0; k < 12; ++k)
+            sunray.Fill(Turned([](float x, float y) { return std::max(std::fabs(x - 256) - (256 - y) * 0.13f, y - 256); }, 256, 256,
+                               k * 30.0f),
+                        Rgba{1, 0.85f, 0.4f, 0.18f});
+        ok = Save(ring, dir, "close-ring", count) && Save(particle, dir, "particle", count) && Save(glow, dir, "glow", count) &&
+             Save(confetti, dir, "confetti", count) && Save(sunray, dir, "sunray", count);
+    }
+    if (ok) {
+        // The present: a box, and its lid apart so that it can lift.
+        Canvas box(512, 512), cover(512, 192);
+        Rgba paper = Hex(0xf04e51), ribbon = Hex(0xffe324);
+        auto body = RoundRect(40, 40, 472, 500, 24);
+        Shadow(box, body, 8, 10, 0.35f);
+        box.Fill(body, Vertical(paper, Darker(paper, 0.2f), 40, 500));
+        box.Fill(RoundRect(224, 40, 288, 500, 4), ribbon);
+        auto lid = RoundRect(16, 60, 496, 180, 20);
+        Shadow(cover, lid, 6, 8, 0.3f);
+        cover.Fill(lid, Vertical(Lighter(paper, 0.2f), paper, 60, 180));
+        cover.Fill(RoundRect(220, 60, 292, 180, 4), ribbon);
+        cover.Fill(Circle(210, 44, 34), ribbon);
+        cover.Fill(Circle(302, 44, 34), ribbon);
+        ok = Save(box, dir, "present-box", count) && Save(cover, dir, "present-cover", count);
+    }
+    TTF_CloseFont(bold);
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -782,7 +911,7 @@ int main(int argc, char** argv) {
             if (CategoryIcons(art, font, sets, count) && ChallengeIcons(art, font, count) &&
                 ChallengeCards(art, count) && Badges(art, count) && Ui(art, font, count) &&
                 LinePictures(art, count) && PopupPictures(art, count) && DialogArt(art, font, count) &&
-                Header(art, count)) {
+                Header(art, count) && RewardArt(art, count)) {
                 std::printf("artgen: wrote %d pictures to %s\n", count, art.string().c_str());
                 rc = 0;
             }

@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
   const fs::path assets = argc > 1 ? fs::path(argv[1]) : fs::path(TESSARINE_SOURCE_ASSETS);
   const fs::path sources = argc > 2 ? fs::path(argv[2]) : fs::path(TESSARINE_SOURCE_ASSETS).parent_path() / "src";
   const auto keys = Tessarine::Content::LangKeysUsedByCode(sources);
-  const auto problems = Tessarine::Content::CheckContent(assets, keys);
+  const auto problems = Tessarine::Content::CheckContent(assets, keys, Tessarine::Content::WordCategoryKeysUsedByCode());
   for (const auto& p : problems) std::cout << p.ToString() << "\n";
   std::cout << problems.size() << " problem(s) in " << assets.string() << " (" << keys.size()
             << " language keys asked for by the code)\n";

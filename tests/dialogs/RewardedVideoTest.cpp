@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "DialogsRig.h"
-#include "platform/services/AdNetwork.h"
+#include "platform/services/ShellServices.h"
 #include "services/AdsManager.h"
 
 using namespace Tessarine;
@@ -103,7 +103,8 @@ TEST(RewardedVideo, EachOutcomeCallsItsBackEndsCallbacksOnce) {
     rig.videos().answers.Release();
     rig.harness().Step(3);
     EXPECT_EQ(calls.seen, std::vector<std::string>{"second fail"});
-    EXPECT_EQ(Watched(rig), watchedBefore);
+    // The first video still played to its reward: its bookkeeping runs, its callbacks do not.
+    EXPECT_EQ(Watched(rig), watchedBefore + 1);
   }
 }
 

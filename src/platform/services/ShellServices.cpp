@@ -1,5 +1,8 @@
 #include "platform/services/ShellServices.h"
 
+#include <sstream>
+#include <string>
+
 #include "platform/system/Application.h"
 #include "platform/system/Settings.h"
 
@@ -19,6 +22,20 @@ LocalConsentSettings ConsentSettings(const Settings& settings) {
   return c;
 }
 
+LocalPlayGamesSettings PlayGamesSettings(const Settings& settings, const Application& application) {
+  LocalPlayGamesSettings p;
+  p.signInSucceeds = settings.GetBool("playGames.signInSucceeds", false);
+  p.isInternetReachable = application.isInternetReachable;
+  std::stringstream refused(settings.GetString("playGames.refuseIds"));
+  for (std::string id; std::getline(refused, id, ',');)
+    if (!id.empty()) p.refused.push_back(id);
+  // The game's achievement identifiers, for the stand-in's own achievements screen.
+  for (int slot = 1; slot <= 25; ++slot)
+    p.achievementIds.push_back(settings.GetString("achievements.ids." + std::to_string(slot)));
+  p.dataFolder = application.persistentDataPath();
+  return p;
+}
+
 }  // namespace
 
 ShellServices::ShellServices(const Settings& settings, const Application& application, Preferences* preferences,
@@ -28,7 +45,7 @@ ShellServices::ShellServices(const Settings& settings, const Application& applic
       googleMobileAds(adInventory),
       consent(ConsentSettings(settings), preferences),
       gamingServices(settings.GetString("gamingServices.failWith")),
-      playGames(settings.GetBool("playGames.signInSucceeds", false), application.isInternetReachable),
+      playGames(PlayGamesSettings(settings, application)),
       facebook(settings.GetBool("facebook.sdkStarts", true)),
       deepLinks(settings.GetString("deepLinks.launchUrl")),
       review(settings.GetString("review.requestError"), settings.GetString("review.launchError")),
@@ -59,6 +76,7 @@ void ShellServices::ProvideTo(Scene& scene) {
   scene.Provide<DeepLinks>(&deepLinks);
   scene.Provide<ReviewService>(&review);
   review.scene = &scene;
+  playGames.ShowScreensIn(&scene);
   scene.AddSystem(this);
   scene_ = &scene;
   if (showsVideos_) ShowVideosOnScreen();

@@ -245,3 +245,15 @@ TEST(Achievements, TheLoadKeepsTheLargerScoreAndARestartReloadsTheStandInsStates
   ASSERT_TRUE(r.rig.harness().StepUntil([&] { return !ach.isBusy; }, 10));
   EXPECT_EQ(ach.userMPWinsCount, 1);
 }
+
+TEST(Achievements, AMissingIdentifierIsLoggedByNameAndItsSlotNeverCounts) {
+  testing::internal::CaptureStderr();
+  Rig r(SignedIn({{"achievements.ids.1", ""}}));
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("achievements.ids.1 is not set"), std::string::npos) << log;
+  EXPECT_EQ(log.find("achievements.ids.2 "), std::string::npos) << log;
+  for (int i = 0; i < 6; ++i) r.ach().OnCompletePuzzle("animals");
+  r.Answer();
+  EXPECT_TRUE(r.Reported().empty());
+  EXPECT_FALSE(r.Data().contains("solved-puzzle-category"));
+}

@@ -67,6 +67,29 @@ TEST(AppLovinMax, StartsAmazonBiddingWithTheSettingsIdentifiersAndSubscribesInOr
   EXPECT_EQ(sdk.debuggerOpenCount, 1);
 }
 
+TEST(AdBackEnds, AnSdkThatNeverStartsOrAMissingAdUnitLoadsNothing) {
+  for (int adsType : {kAppLovinMax, kGoogleMobileAds}) {
+    SCOPED_TRACE(adsType);
+    GameHarness game(GameSettings({{"ads.sdkStarts", false}, {"ads.rewardedAdAvailable", true}}));
+    Core::MainManager& main = game.Start();
+    WriteFile(game.harness().dataDir() / "remote-config-values.json", Platform::Json{{"ads_type", adsType}}.dump());
+    game.StepSeconds(8);
+    Platform::LocalAdSdk& sdk =
+        adsType == kAppLovinMax ? static_cast<Platform::LocalAdSdk&>(game.shell().appLovinMax) : game.shell().googleMobileAds;
+    EXPECT_EQ(sdk.initializeCount, 1);
+    EXPECT_FALSE(main.adsManager->isSDKInitialized());
+    EXPECT_FALSE(main.isAppFullyInitialized);
+  }
+  // Without its ad unit a network is never asked for a video; the setting is named once.
+  testing::internal::CaptureStderr();
+  DialogsRig rig(Videos(kAppLovinMax, {{"ads.appLovinMax.adUnitRewarded.android", ""}}));
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("ads.appLovinMax.adUnitRewarded.android is not set"), std::string::npos) << log;
+  rig.StepSeconds(2);
+  EXPECT_EQ(rig.game().shell().appLovinMax.loadCount, 0);
+  EXPECT_FALSE(rig.main().adsManager->CheckIfRewardedAdReady());
+}
+
 TEST(AppLovinMax, FailedLoadsRetryAfterACappedDoublingWaitAndASuccessResetsIt) {
   DialogsRig rig(Videos(kAppLovinMax));
   auto& sdk = rig.game().shell().appLovinMax;

@@ -67,6 +67,8 @@
 #include "services/AchievementsManager.h"
 #include "services/AdjustManager.h"
 #include "services/AdsManager.h"
+#include "services/AppLovinMaxManager.h"
+#include "services/GoogleMobileAdsManager.h"
 #include "services/FirebaseManager.h"
 #include "services/GooglePlayManager.h"
 
@@ -122,6 +124,8 @@ void RegisterGameComponents(Platform::SceneBuilder& builder) {
   builder.Register<DeepLinkManager>("DeepLinkManager");
   builder.Register<Multiplayer::AuthManager>("AuthManager");
   builder.Register<Services::AdsManager>("AdsManager");
+  builder.Register<Services::AppLovinMaxManager>("AppLovinMaxManager");
+  builder.Register<Services::GoogleMobileAdsManager>("GoogleMobileAdsManager");
   builder.Register<Services::AchievementsManager>("AchievementsManager");
   builder.Register<Services::GooglePlayManager>("GooglePlayManager");
   builder.Register<Screens::DailyChallengeManager>("DailyChallengeManager");
@@ -194,7 +198,9 @@ GameRuntime::GameRuntime(Platform::Engine& engine) : engine_(engine) {
   services_ = std::make_unique<Platform::LocalServices>(engine.settings(), engine.application(), engine.clock(),
                                                         engine.random(), engine.headless());
   services_->ProvideTo(scene);
-  shell_ = std::make_unique<Platform::ShellServices>(engine.settings(), engine.application(), &engine.preferences());
+  // A window plays the ad stand-ins' videos on screen; headless runs end each on the next frame.
+  shell_ = std::make_unique<Platform::ShellServices>(engine.settings(), engine.application(), &engine.preferences(),
+                                                     !engine.headless());
   shell_->ProvideTo(scene);
   http_ = std::make_unique<Platform::HttpClient>(services_->queue, engine.settings().GetString("net.extraCaFile"));
   scene.Provide<Platform::HttpClient>(http_.get());

@@ -19,6 +19,7 @@
 #include "dialogs/ProgWinDialog.h"
 #include "dialogs/ProgWinExtendTimeDialog.h"
 #include "dialogs/ProgCompleteDialog.h"
+#include "dialogs/RateAppDialog.h"
 #include "dialogs/ProgResetDialog.h"
 #include "dialogs/ProgRewardProgressBar.h"
 #include "dialogs/ProgWinDialogLevelProgress.h"
@@ -50,6 +51,8 @@ const std::vector<const DialogDescriptor*>& BuiltDialogs() {
       &EarnKeyDialog::Descriptor(),
       // Daily challenges, the infinite and Infinity modes, and leaving a puzzle.
       &ExitPuzzleDialog::Descriptor(), &InfiniteChooseDifficultyDialog::Descriptor(), &ExitInfinityDialog::Descriptor(),
+      // The rating prompt.
+      &RateAppDialog::Descriptor(),
   };
   return all;
 }
@@ -107,6 +110,7 @@ void RegisterDialogComponents(Platform::SceneBuilder& builder) {
   builder.Register<ExitPuzzleDialog>("ExitPuzzleDialog");
   builder.Register<InfiniteChooseDifficultyDialog>("InfiniteChooseDifficultyDialog");
   builder.Register<ExitInfinityDialog>("ExitInfinityDialog");
+  builder.Register<RateAppDialog>("RateAppDialog");
 }
 
 bool BuildDialogLayouts(Platform::SceneBuilder& builder, Platform::GameObject& dialogsScreen, std::string& error) {
@@ -146,6 +150,7 @@ void DialogsScreenManager::FindParts() {
   exitPuzzleDialog = As<ExitPuzzleDialog>(FindDialog("ExitPuzzleDialog"));
   infiniteChooseDifficultyDialog = As<InfiniteChooseDifficultyDialog>(FindDialog("InfiniteChooseDifficultyDialog"));
   exitInfinityDialog = As<ExitInfinityDialog>(FindDialog("ExitInfinityDialog"));
+  rateAppDialog = As<RateAppDialog>(FindDialog("RateAppDialog"));
 }
 
 void DialogsScreenManager::Init(Core::MainManager* mainManager_) {
@@ -430,7 +435,6 @@ void DialogsScreenManager::ShowProgWinRewardDialog(const CategoryDef*, bool) { R
 void DialogsScreenManager::ShowProgWinRewardOldDialog(const CategoryDef*, bool) {
   Record("ShowProgWinRewardOldDialog");
 }
-void DialogsScreenManager::ShowRateAppDialog(const CategoryDef&) { Record("ShowRateAppDialog"); }
 void DialogsScreenManager::ShowInfinityLoseDialog() { Record("ShowInfinityLoseDialog"); }
 
 }  // namespace Tessarine::DialogsScreen

@@ -76,6 +76,7 @@ class EarnKeyDialog;
 class ExitPuzzleDialog;
 class InfiniteChooseDifficultyDialog;
 class ExitInfinityDialog;
+class RateAppDialog;
 
 // One queued dialog with its parameters, read back by position.
 struct PendingDialog {
@@ -204,6 +205,9 @@ class DialogsScreenManager : public Platform::Component {
   void HideCategoryStatsDialog();
   void HideCriticalUpdateDialog();
   void HideEarnKeyDialog();
+  // Saves that the prompt was answered, starts the in-app review for the best answer, logs the
+  // answer; after the fade the next level of the category starts in place, as an ordinary one.
+  void HideRateAppDialog(bool isRateApp);
 
   Core::MainManager* mainManager = nullptr;
   Content::AssetsManager* assetsManager = nullptr;
@@ -248,6 +252,7 @@ class DialogsScreenManager : public Platform::Component {
   ExitPuzzleDialog* exitPuzzleDialog = nullptr;
   InfiniteChooseDifficultyDialog* infiniteChooseDifficultyDialog = nullptr;
   ExitInfinityDialog* exitInfinityDialog = nullptr;
+  RateAppDialog* rateAppDialog = nullptr;
 
   // The dialog on screen (from its show to the end of the fade-out), or null.
   Dialog* currentDialog = nullptr;

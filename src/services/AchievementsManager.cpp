@@ -1,38 +1,327 @@
 #include "services/AchievementsManager.h"
 
+#include <algorithm>
+#include <memory>
+#include <sstream>
+
+#include "core/AlertsManager.h"
 #include "core/MainManager.h"
-#include "platform/services/GamingServices.h"
-#include "platform/system/Json.h"
+#include "platform/motion/Clock.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/GamingServices.h"
+#include "platform/system/Json.h"
+#include "platform/system/Log.h"
+#include "platform/system/Settings.h"
 #include "retention/RetentionManager.h"
 
 namespace Tessarine::Services {
 
-void AchievementsManager::Init(Core::MainManager* mainManager_) { mainManager = mainManager_; }
+using Platform::Json;
+
+namespace {
+
+constexpr int SLOT_COUNT = 25;
+constexpr int64_t DAY_SECONDS = 86400;
+
+// The slots of the five categories counted one by one.
+const std::map<std::string, int> CATEGORY_SLOTS = {
+    {"animals", 1}, {"literature", 2}, {"food", 4}, {"math", 7}, {"college", 22}};
+// The slots of the completed progressions.
+const std::map<std::string, int> PROGRESSION_SLOTS = {
+    {"brands", 3}, {"celebrities", 23}, {"games", 15}, {"movies", 10}, {"science", 5}};
+
+// A value of the stored record in the type it must have; one of another type (a damaged or
+// older save) starts again as at its first use.
+Json& Field(Json& data, const char* key, const Json& initial) {
+  Json& value = data[key];
+  if (value.type() != initial.type() && !(value.is_number_integer() && initial.is_number_integer())) value = initial;
+  return value;
+}
+
+std::vector<std::string> SplitList(const std::string& list) {
+  std::vector<std::string> out;
+  std::stringstream in(list);
+  for (std::string item; std::getline(in, item, ',');)
+    if (!item.empty()) out.push_back(item);
+  return out;
+}
+
+std::string JoinList(const std::vector<std::string>& items) {
+  std::string out;
+  for (const std::string& item : items) out += (out.empty() ? "" : ",") + item;
+  return out;
+}
+
+std::string ReadIdentifier(const Platform::Settings* settings, const std::string& key) {
+  const std::string id = settings ? settings->GetString(key) : "";
+  if (id.empty()) Platform::Log::Warn("the setting " + key + " is not set; what it names never counts");
+  return id;
+}
+
+}  // namespace
+
+void AchievementsManager::Init(Core::MainManager* mainManager_) {
+  mainManager = mainManager_;
+  retentionManager = mainManager ? mainManager->retentionManager : nullptr;
+  alertsManager = mainManager ? mainManager->alertsManager : nullptr;
+  isSignedIn = false;
+  isBusy = false;
+  const auto* settings = scene().Service<Platform::Settings>();
+  achIDDict.clear();
+  completedAchDict.clear();
+  for (int slot = 1; slot <= SLOT_COUNT; ++slot) {
+    achIDDict[slot] = ReadIdentifier(settings, "achievements.ids." + std::to_string(slot));
+    if (!achIDDict[slot].empty()) completedAchDict[achIDDict[slot]] = false;
+  }
+  multiplayerWinsLeaderboardID = ReadIdentifier(settings, "achievements.leaderboardMultiplayerWins");
+  premiumMultiplayerWinsLeaderboardID = ReadIdentifier(settings, "achievements.leaderboardPremiumMultiplayerWins");
+}
+
+bool AchievementsManager::IsOpen(int slot) const {
+  const auto id = achIDDict.find(slot);
+  if (id == achIDDict.end() || id->second.empty()) return false;
+  const auto completed = completedAchDict.find(id->second);
+  return completed == completedAchDict.end() || !completed->second;
+}
 
 void AchievementsManager::InitAchievements() {
   auto* playGames = scene().Service<Platform::PlayGamesService>();
   if (!playGames) return;
   isBusy = true;
-  // The stored achievements record starts empty; its content belongs to the achievements.
-  if (auto* retention = mainManager ? mainManager->retentionManager : nullptr;
-      retention && retention->localData && retention->GetAchievementsData().is_null()) {
-    retention->SetAchievementsData(Platform::Json::object());
-    retention->SaveLocalData();
+  if (retentionManager && retentionManager->localData && !retentionManager->GetAchievementsData().is_object()) {
+    retentionManager->SetAchievementsData(Json::object());
+    retentionManager->SaveLocalData();
   }
   playGames->Activate();
   Platform::Ref<AchievementsManager> self(this);
-  playGames->Authenticate([self, playGames](bool isSignedIn) {
-    if (!self) return;
-    if (!isSignedIn) {
+  playGames->Authenticate([self](bool signedIn) {
+    if (self) self->OnSignedIn(signedIn);
+  });
+}
+
+void AchievementsManager::OnSignedIn(bool signedIn) {
+  isSignedIn = signedIn;
+  if (signedIn)
+    LoadAchievementsAndLeaderBoards();
+  else
+    isBusy = false;
+}
+
+void AchievementsManager::OnSideMenuAchievementsButtonClicked() {
+  ++sideMenuOpenCount;
+  auto* playGames = scene().Service<Platform::PlayGamesService>();
+  if (isBusy || !playGames) return;
+  if (!isSignedIn) {
+    isBusy = true;
+    Platform::Ref<AchievementsManager> self(this);
+    playGames->AuthenticateInteractive([self](bool signedIn) {
+      if (!self) return;
+      if (signedIn) {
+        self->OnSignedIn(true);
+        return;
+      }
+      if (self->alertsManager) self->alertsManager->ShowAlert(std::nullopt, "Google Play Games Sign-in was unsuccessful.", "OK");
+      self->isSignedIn = false;
       self->isBusy = false;
+    });
+    return;
+  }
+  if (!retentionManager) return;
+  Json data = retentionManager->GetAchievementsData();
+  if (!data.is_object()) data = Json::object();
+  const std::vector<std::string> pending = SplitList(Field(data, "pending", "").get<std::string>());
+  if (pending.empty()) {
+    playGames->ShowAchievementsUI();
+    return;
+  }
+  data["pending"] = "";
+  retentionManager->SetAchievementsData(data);
+  retentionManager->SaveLocalData();
+  for (auto id = pending.rbegin(); id != pending.rend(); ++id) UnlockAchievement(*id);
+}
+
+void AchievementsManager::UnlockAchievement(const std::string& achievementID) {
+  auto* playGames = scene().Service<Platform::PlayGamesService>();
+  if (!IsCounting() || !playGames || achievementID.empty()) return;
+  Platform::Ref<AchievementsManager> self(this);
+  playGames->ReportProgress(achievementID, 100, [self, achievementID](bool taken) {
+    if (!self) return;
+    if (taken) {
+      self->completedAchDict[achievementID] = true;
       return;
     }
-    playGames->LoadAchievements([self](bool) {
-      if (self) self->isBusy = false;
-    });
+    auto* retention = self->retentionManager;
+    if (!retention) return;
+    Json data = retention->GetAchievementsData();
+    if (!data.is_object()) data = Json::object();
+    std::vector<std::string> pending = SplitList(Field(data, "pending", "").get<std::string>());
+    if (std::find(pending.begin(), pending.end(), achievementID) != pending.end()) return;
+    pending.push_back(achievementID);
+    data["pending"] = JoinList(pending);
+    retention->SetAchievementsData(data);
+    retention->SaveLocalData();
   });
+}
+
+void AchievementsManager::SendUnlocks(const std::vector<int>& slots) {
+  for (auto slot = slots.rbegin(); slot != slots.rend(); ++slot) UnlockAchievement(achIDDict[*slot]);
+}
+
+void AchievementsManager::OnCompletePuzzle(const std::string& categoryKey) {
+  if (!IsCounting() || !retentionManager) return;
+  Json data = retentionManager->GetAchievementsData();
+  if (!data.is_object()) data = Json::object();
+  bool isStored = false;
+  std::vector<int> queued;
+
+  if (const auto slot = CATEGORY_SLOTS.find(categoryKey); slot != CATEGORY_SLOTS.end() && IsOpen(slot->second)) {
+    Json& counts = Field(data, "solved-puzzle-category", Json::object());
+    Json& count = Field(counts, categoryKey.c_str(), 0);
+    count = count.get<int64_t>() + 1;
+    isStored = true;
+    if (count.get<int64_t>() >= 5) queued.push_back(slot->second);
+  }
+
+  if (IsOpen(16) || IsOpen(17)) {
+    Json& unique = Field(data, "solved-puzzle-unique-category", Json{{"count", 0}, {"categories", ""}});
+    Json& count = Field(unique, "count", 0);
+    Json& list = Field(unique, "categories", "");
+    std::vector<std::string> categories = SplitList(list.get<std::string>());
+    if (std::find(categories.begin(), categories.end(), categoryKey) == categories.end()) categories.push_back(categoryKey);
+    list = JoinList(categories);
+    count = count.get<int64_t>() + 1;
+    isStored = true;
+    const int64_t n = count.get<int64_t>();
+    const size_t distinct = categories.size();
+    if (n >= 5 && distinct >= 3 && IsOpen(16)) queued.push_back(16);
+    else if (n >= 10 && distinct >= 6 && IsOpen(17)) queued.push_back(17);
+  }
+
+  if (IsOpen(14) || IsOpen(18) || IsOpen(9)) {
+    Json& daily = Field(data, "solved-puzzle-daily", Json{{"days", 0}, {"time", 0}});
+    Json& days = Field(daily, "days", 0);
+    Json& time = Field(daily, "time", 0);
+    const auto* clock = scene().Service<Platform::Clock>();
+    const int64_t now = clock ? clock->UnixSeconds() : 0;
+    const int64_t gap = now - time.get<int64_t>();
+    // A streak counts solves at least a day and at most two days apart.
+    if (gap > DAY_SECONDS) {
+      days = gap <= 2 * DAY_SECONDS ? days.get<int64_t>() + 1 : 0;
+      time = now;
+      isStored = true;
+      const int64_t streak = days.get<int64_t>();
+      if (streak >= 5 && IsOpen(14)) queued.push_back(14);
+      else if (streak >= 14 && IsOpen(18)) queued.push_back(18);
+      else if (streak >= 30 && IsOpen(9)) queued.push_back(9);
+    }
+  }
+
+  if (isStored) {
+    retentionManager->SetAchievementsData(data);
+    retentionManager->SaveLocalData();
+  }
+  SendUnlocks(queued);
+}
+
+void AchievementsManager::OnCompleteMultiplayerGame(bool isUserWon) {
+  if (!IsCounting() || !retentionManager) return;
+  Json data = retentionManager->GetAchievementsData();
+  if (!data.is_object()) data = Json::object();
+  bool isStored = false;
+  std::vector<int> queued;
+  if (IsOpen(11) || IsOpen(12)) {
+    Json& count = Field(data, "completed-multiplayer-matches", 0);
+    count = count.get<int64_t>() + 1;
+    isStored = true;
+    if (count.get<int64_t>() >= 5 && IsOpen(11)) queued.push_back(11);
+    else if (count.get<int64_t>() >= 20 && IsOpen(12)) queued.push_back(12);
+  }
+  if (isUserWon) {
+    // The win counter only runs while one of its slots is open; the leaderboards advance on
+    // every win, so that a board does not stop at 100.
+    if (IsOpen(13) || IsOpen(8) || IsOpen(6)) {
+      Json& wins = Field(data, "won-multiplayer-matches", 0);
+      wins = wins.get<int64_t>() + 1;
+      const int64_t n = wins.get<int64_t>();
+      if (n >= 10 && IsOpen(13)) queued.push_back(13);
+      else if (n >= 50 && IsOpen(8)) queued.push_back(8);
+      else if (n >= 100 && IsOpen(6)) queued.push_back(6);
+    }
+    ++userMPWinsCount;
+    data["lb-multiplayer-wins"] = userMPWinsCount;
+    PostScoreToLeaderboard(userMPWinsCount, multiplayerWinsLeaderboardID);
+    if (retentionManager->CheckIfAuthPropsSet()) {
+      ++userPremiumMPWinsCount;
+      data["lb-premium-multiplayer-wins"] = userPremiumMPWinsCount;
+      PostScoreToLeaderboard(userPremiumMPWinsCount, premiumMultiplayerWinsLeaderboardID);
+    }
+    isStored = true;
+  }
+  if (isStored) {
+    retentionManager->SetAchievementsData(data);
+    retentionManager->SaveLocalData();
+  }
+  SendUnlocks(queued);
+}
+
+void AchievementsManager::PostScoreToLeaderboard(int64_t score, const std::string& leaderboardID) {
+  auto* playGames = scene().Service<Platform::PlayGamesService>();
+  // A post that fails is not retried: the stored count has advanced all the same.
+  if (IsCounting() && playGames && !leaderboardID.empty()) playGames->ReportScore(score, leaderboardID, {});
+}
+
+void AchievementsManager::OnCompleteProgressionCategory(const std::string& categoryKey) {
+  if (!IsCounting()) return;
+  if (const auto slot = PROGRESSION_SLOTS.find(categoryKey); slot != PROGRESSION_SLOTS.end() && IsOpen(slot->second))
+    UnlockAchievement(achIDDict[slot->second]);
+}
+
+void AchievementsManager::OnCompleteInfinitePuzzle(int seconds) {
+  if (!IsCounting()) return;
+  if (seconds <= 90 && IsOpen(24)) UnlockAchievement(achIDDict[24]);
+  else if (seconds <= 200 && IsOpen(21)) UnlockAchievement(achIDDict[21]);
+}
+
+void AchievementsManager::OnUnlockSocialCategory() {
+  if (IsCounting() && IsOpen(20)) UnlockAchievement(achIDDict[20]);
+}
+
+void AchievementsManager::LoadAchievementsAndLeaderBoards() {
+  auto* playGames = scene().Service<Platform::PlayGamesService>();
+  if (!playGames) {
+    isBusy = false;
+    return;
+  }
+  const Json data = retentionManager ? retentionManager->GetAchievementsData() : Json::object();
+  const auto stored = [&data](const char* key) -> int64_t {
+    return data.is_object() && data.contains(key) && data[key].is_number_integer() ? data[key].get<int64_t>() : 0;
+  };
+  userMPWinsCount = stored("lb-multiplayer-wins");
+  userPremiumMPWinsCount = stored("lb-premium-multiplayer-wins");
+
+  // Three requests at once; the last of them to answer ends the busy state.
+  Platform::Ref<AchievementsManager> self(this);
+  auto waiting = std::make_shared<int>(3);
+  const auto answered = [self, waiting] {
+    if (--*waiting == 0 && self) self->isBusy = false;
+  };
+  playGames->LoadAchievements([self, answered](std::vector<Platform::PlayGamesAchievement> all) {
+    if (self)
+      for (const auto& a : all) self->completedAchDict[a.id] = a.completed;
+    answered();
+  });
+  const Platform::PlayGamesScoreQuery query;  // centred on the player, 3 rows, public, all time
+  const auto keepLarger = [self, answered](int64_t AchievementsManager::*count) {
+    return [self, answered, count](Platform::PlayGamesScores scores) {
+      if (AchievementsManager* a = self.Get(); a && scores.valid && scores.playerScore)
+        a->*count = std::max(a->*count, *scores.playerScore);
+      answered();
+    };
+  };
+  playGames->LoadScores(multiplayerWinsLeaderboardID, query, keepLarger(&AchievementsManager::userMPWinsCount));
+  playGames->LoadScores(premiumMultiplayerWinsLeaderboardID, query,
+                        keepLarger(&AchievementsManager::userPremiumMPWinsCount));
 }
 
 }  // namespace Tessarine::Services

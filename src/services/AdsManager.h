@@ -1,9 +1,8 @@
 #pragma once
-// Rewarded videos and the consent flow, over the ad network that remote configuration chooses.
-//
-// For now: the choice of network, consent, the SDK's start, the loading and showing of rewarded
-// videos with each network's order of callbacks, the bookkeeping after a reward, and the
-// availability passed on to the screens with watch-video buttons.
+// Rewarded videos and the consent flow, over the ad network that remote configuration chooses:
+// the one component through which every screen asks for a video. It routes each call to the
+// active back end (AppLovinMaxManager or GoogleMobileAdsManager, components of the same
+// object); the consent operations always go to the Google Mobile Ads back end.
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,31 +14,57 @@ namespace Tessarine::Core {
 class MainManager;
 }
 namespace Tessarine::Platform {
-class AdNetwork;
-enum class RewardedAdEnd;
+class GameObject;
 }
 
 namespace Tessarine::Services {
 
+class AppLovinMaxManager;
+class FirebaseManager;
+class GoogleMobileAdsManager;
+
+// A flag that one of the back ends keeps, read (and, for tests, set) through the facade.
+class BackEndFlag {
+ public:
+  explicit BackEndFlag(std::function<bool*()> target) : target_(std::move(target)) {}
+  BackEndFlag(const BackEndFlag&) = default;
+  BackEndFlag& operator=(const BackEndFlag&) = delete;
+  operator bool() const {
+    const bool* flag = target_();
+    return flag && *flag;
+  }
+  BackEndFlag& operator=(bool value) {
+    if (bool* flag = target_()) *flag = value;
+    return *this;
+  }
+
+ private:
+  std::function<bool*()> target_;
+};
+
 class AdsManager : public Platform::Component {
  public:
-  // Keeps the root manager; called once at start.
+  // Keeps the root manager, finds the two back ends and initialises AppLovin MAX, then Google
+  // Mobile Ads; called once at start.
   void Init(Core::MainManager* mainManager);
   // Chooses the ad back end from "ads_type" (1 AppLovin MAX, 2 Google Mobile Ads); false for
   // any other value, which leaves the choice as it was.
   bool InitType();
-  // False only when the stored IAB purpose consents begin with anything but "1".
-  bool CheckIfUserConsented() const;
   // Updates the consent information and shows the consent form when required;
   // isConsentInitialized follows.
   void InitConsent();
+  // Whether the help dialog offers the privacy options.
+  bool CheckIfPrivacyOptionsRequired() const;
+  void ShowPrivacyOptionsForm();
+  // False only when the stored IAB purpose consents begin with anything but "1".
+  bool CheckIfUserConsented() const;
   // Starts the chosen network's SDK.
   void InitSDK();
   // Whether the chosen network's SDK has started.
   bool isSDKInitialized() const;
-  // Loads the chosen network's rewarded videos.
+  // Starts loading the chosen network's rewarded videos.
   void InitAndLoadRewardedAds();
-  // Whether a rewarded video is loaded.
+  // Whether a rewarded video is ready to show now.
   bool CheckIfRewardedAdReady() const;
   // Shows a rewarded video under the placement name; the callbacks may be empty. A new request
   // forgets the callbacks of the one before, and each fires at most once. AppLovin MAX calls
@@ -57,35 +82,26 @@ class AdsManager : public Platform::Component {
   // Tells the screens with watch-video buttons whether a video is ready now: the lobby, the chest room,
   // the dialogs and the toasts, in that order.
   void BroadcastRewardedAdReadyStatus();
-  // Opens the chosen network's debugging screen.
+  // Opens the chosen network's debugging screen (the mediation debugger or the ad inspector).
   void DebugAds();
 
   Core::MainManager* mainManager = nullptr;
+  FirebaseManager* firebaseManager = nullptr;
+  GoogleMobileAdsManager* googleMobileAdsManager = nullptr;
+  AppLovinMaxManager* appLovinMaxManager = nullptr;
   Core::Constants::AdManagerType adManagerType = Core::Constants::AdManagerType::APP_LOVIN_MAX;
-  Platform::AdNetwork* adNetwork = nullptr;
-  bool isConsentInitialized = false;
-  bool isShowingRewardedAd = false;
+  // The Google Mobile Ads back end's, whichever back end is active.
+  BackEndFlag isConsentInitialized{[this] { return ConsentFlag(); }};
+  // The active back end's: from a show request until its video has closed or failed.
+  BackEndFlag isShowingRewardedAd{[this] { return ShowingFlag(); }};
   // How often the debugging tools were asked for in this run.
   int debugAdsCount = 0;
   bool isShowingInterstitialAd = false;
 
  private:
-  void ShowConsentError(const std::string& operation, const std::string& message);
-  // The network's report of how the shown video ended, for the request still waiting on it.
-  void OnRewardedAdEnd(Platform::RewardedAdEnd end);
-  // The counters, milestones and events that follow every reward.
-  void TrackRewardReceived(const std::string& placement);
-
-  // The request whose callbacks a video's end may still call; each is cleared once called.
-  struct Request {
-    std::string placement;
-    std::function<void()> onReceived;
-    std::function<void()> onFail;
-    std::function<void()> onHidden;
-  };
-  Request request_;
-  // Which request a shown video belongs to, so that the end of a forgotten one calls nothing.
-  int requestNum_ = 0;
+  bool isMax() const { return adManagerType == Core::Constants::AdManagerType::APP_LOVIN_MAX; }
+  bool* ConsentFlag() const;
+  bool* ShowingFlag() const;
 };
 
 }  // namespace Tessarine::Services

@@ -349,10 +349,13 @@ TEST(StartupChain, AdsTypeChoosesItsNetworkAndTheRewardedVideosLoadThere) {
     std::ofstream(game.harness().dataDir() / "remote-config-values.json")
         << R"({"ads_type": )" << c.adsType << "}";
     ASSERT_TRUE(game.StepUntilLobby());
-    auto& chosen = c.isAppLovin ? game.shell().appLovinMax : game.shell().googleMobileAds;
-    auto& other = c.isAppLovin ? game.shell().googleMobileAds : game.shell().appLovinMax;
+    Platform::LocalAdSdk& max = game.shell().appLovinMax;
+    Platform::LocalAdSdk& gma = game.shell().googleMobileAds;
+    Platform::LocalAdSdk& chosen = c.isAppLovin ? max : gma;
+    Platform::LocalAdSdk& other = c.isAppLovin ? gma : max;
     EXPECT_EQ(main.adsManager->adManagerType, c.expected);
-    EXPECT_EQ(main.adsManager->adNetwork, &chosen);
+    EXPECT_EQ(chosen.initializeCount, 1);
+    EXPECT_EQ(other.initializeCount, 0);
     game.StepSeconds(1.1);
     EXPECT_EQ(chosen.loadCount, 1);
     EXPECT_EQ(other.loadCount, 0);

@@ -17,7 +17,7 @@
 #include "dialogs/DialogsScreenManager.h"
 #include "gamescreen/GameScreenManager.h"
 #include "platform/scene/GameObject.h"
-#include "platform/services/AdNetwork.h"
+#include "platform/services/ShellServices.h"
 #include "platform/services/LocalServices.h"
 #include "retention/RetentionManager.h"
 #include "services/AdsManager.h"
@@ -93,7 +93,10 @@ class DialogsRig {
   int Vibrations() { return static_cast<int>(harness().haptics().played.size()); }
 
   // The rewarded-video stand-in of the network remote configuration chose.
-  Platform::LocalAdNetwork& videos() { return static_cast<Platform::LocalAdNetwork&>(*main().adsManager->adNetwork); }
+  Platform::LocalAdSdk& videos() {
+    if (main().adsManager->adManagerType == Core::Constants::AdManagerType::APP_LOVIN_MAX) return game_.shell().appLovinMax;
+    return game_.shell().googleMobileAds;
+  }
 
   // Writes the current frame to pictures/dialogs/<name>.png.
   void Picture(const std::string& name) {

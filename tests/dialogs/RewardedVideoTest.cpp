@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "DialogsRig.h"
-#include "platform/services/AdNetwork.h"
+#include "dialogs/ProgResetDialog.h"
+#include "platform/services/ShellServices.h"
 #include "services/AdsManager.h"
 
 using namespace Tessarine;
@@ -103,7 +105,8 @@ TEST(RewardedVideo, EachOutcomeCallsItsBackEndsCallbacksOnce) {
     rig.videos().answers.Release();
     rig.harness().Step(3);
     EXPECT_EQ(calls.seen, std::vector<std::string>{"second fail"});
-    EXPECT_EQ(Watched(rig), watchedBefore);
+    // The first video still played to its reward: its bookkeeping runs, its callbacks do not.
+    EXPECT_EQ(Watched(rig), watchedBefore + 1);
   }
 }
 
@@ -168,5 +171,68 @@ TEST(RewardedVideo, OnlyAStoredRefusalOfTheFirstPurposeCountsAsNotConsented) {
     else
       preferences.DeleteKey("IABTCF_PurposeConsents");
     EXPECT_EQ(rig.main().adsManager->CheckIfUserConsented(), c.consented);
+  }
+}
+
+// The stand-in video on screen, through the real scene: a watch-video button plays it, the
+// countdown earns the reward, the close button ends it; closed earlier, nothing is credited.
+TEST(RewardedVideo, TheStandInVideoCreditsItsRewardOnlyWhenWatchedToTheEnd) {
+  struct Case {
+    int adsType;
+    bool watchToEnd;
+  };
+  for (const Case c : {Case{kAppLovinMax, true}, Case{kAppLovinMax, false}, Case{kGoogleMobileAds, true},
+                       Case{kGoogleMobileAds, false}}) {
+    SCOPED_TRACE(std::string(c.adsType == kAppLovinMax ? "AppLovin MAX" : "Google Mobile Ads") +
+                 (c.watchToEnd ? ", watched" : ", closed early"));
+    DialogsRigOptions options = VideosOn(c.adsType);
+    options.settings.push_back({"ads.videoSeconds", 5});
+    DialogsRig rig(options);
+    auto& shell = rig.game().shell();
+    shell.ShowVideosOnScreen();
+    ASSERT_TRUE(StepUntilReady(rig));
+    const auto& def = rig.Category(61);
+    const std::string lang = rig.lang();
+    rig.retention().SetProgressionIsReset(def.key, true, lang);
+    auto& m = rig.dialogs();
+    m.ShowProgResetDialog(def, false);
+    ASSERT_TRUE(rig.StepUntilShown(*m.progResetDialog));
+    const int64_t watched = Watched(rig);
+    const size_t revenues = rig.game().services().attribution.adRevenues.size();
+
+    ASSERT_TRUE(rig.Tap("ProgResetDialog/WatchVideoButton"));
+    auto* overlay = shell.videoOverlay();
+    ASSERT_TRUE(rig.harness().StepUntil([&] { return overlay->isPlaying(); }, 10));
+    rig.StepSeconds(1);
+    if (c.adsType == kAppLovinMax && c.watchToEnd) rig.Picture("stand-in-video");
+    // The video keeps every touch from the dialog beneath.
+    EXPECT_TRUE(rig.Tap("ProgResetDialog/ExitButton"));
+    rig.harness().Step(2);
+    EXPECT_TRUE(m.progResetDialog->isShowing);
+    EXPECT_TRUE(rig.main().adsManager->isShowingRewardedAd);
+
+    rig.StepSeconds(c.watchToEnd ? 4.5 : 1);
+    ASSERT_TRUE(rig.harness().Tap(std::string(Platform::LocalVideoOverlay::kRootName) + "/Backdrop/CloseButton"));
+    rig.harness().Step(3);
+    EXPECT_FALSE(overlay->isPlaying());
+    EXPECT_FALSE(rig.main().adsManager->isShowingRewardedAd);
+    const auto& analytics = rig.game().services().analytics.recorded;
+    const auto logged = [&](const std::string& name) {
+      return std::any_of(analytics.begin(), analytics.end(), [&](const auto& e) { return e.name == name; });
+    };
+    EXPECT_TRUE(logged("ad_impression"));
+    EXPECT_EQ(rig.game().services().attribution.adRevenues.size(), revenues + 1);
+    if (!c.watchToEnd) {
+      EXPECT_EQ(Watched(rig), watched);
+      EXPECT_FALSE(logged("video_ad_view"));
+      EXPECT_EQ(rig.retention().GetProgressionLevelNum(def.key, lang), 61);
+      EXPECT_TRUE(m.progResetDialog->isShowing);
+      continue;
+    }
+    EXPECT_EQ(Watched(rig), watched + 1);
+    EXPECT_EQ(rig.retention().RetrieveLocalData()->watchedRewardedAdCount, watched + 1);
+    EXPECT_TRUE(logged("video_ad_view"));
+    ASSERT_TRUE(rig.StepUntilClosed());
+    EXPECT_EQ(rig.retention().GetProgressionLevelNum(def.key, lang), 31);
   }
 }

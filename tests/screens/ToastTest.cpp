@@ -8,7 +8,7 @@
 #include "gamescreen/GameScreenManager.h"
 #include "gamescreen/TutorialScreenManager.h"
 #include "platform/scene/GameObject.h"
-#include "platform/services/AdNetwork.h"
+#include "platform/services/ShellServices.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -42,7 +42,8 @@ class Toast : public ::testing::Test {
     toasts->ShowHighlighterToast();
     game.StepSeconds(0.4);
   }
-  Platform::LocalAdNetwork& videos() { return static_cast<Platform::LocalAdNetwork&>(*main->adsManager->adNetwork); }
+  // The rewarded-video stand-in of the default network.
+  Platform::LocalAdSdk& videos() { return game.shell().appLovinMax; }
   bool TapIn(const char* part) {
     return game.harness().Tap(std::string("CanvasUI/ToastsScreen/SafeArea/HighlighterToast/") + part);
   }

@@ -1,6 +1,8 @@
 #pragma once
-// A rewarded-video ad network behind one interface (AppLovin MAX, Google Mobile Ads), and the
-// desktop stand-in, which starts as its settings say and never has a video to show.
+// What the desktop stand-ins of the two ad networks share: one fake inventory of rewarded
+// videos, answering from the settings (or from a test's script), and the player that shows a
+// video on screen. Each network's own interface is in MaxSdk.h and MobileAdsSdk.h.
+#include <deque>
 #include <functional>
 #include <string>
 
@@ -8,53 +10,63 @@
 
 namespace Tessarine::Platform {
 
-// How a shown rewarded video ends: watched to its reward, failed to play, or closed early.
+class Settings;
+
+// How a shown rewarded video ends when no player is on screen: watched to its reward and then
+// closed, failed to display, or closed before its reward.
 enum class RewardedAdEnd { Rewarded, Failed, Closed };
 
-class AdNetwork {
- public:
-  virtual ~AdNetwork() = default;
-  // The network's name ("AppLovin MAX", "Google Mobile Ads").
-  virtual const std::string& name() const = 0;
-  // Starts the SDK; isInitialized follows when it reports back.
-  virtual void Initialize() = 0;
-  virtual bool isInitialized() const = 0;
-  // Asks for a rewarded video; onAvailabilityChanged follows.
-  virtual void LoadRewardedAd() = 0;
-  virtual bool IsRewardedAdReady() const = 0;
-  // Plays the ready video; onEnd follows on the main thread when it ends.
-  virtual void ShowRewardedAd(std::function<void(RewardedAdEnd)> onEnd) = 0;
-  // Called on the main thread whenever a rewarded video may have become ready or gone.
-  std::function<void(bool isAvailable)> onAvailabilityChanged;
+struct LocalAdSettings {
+  bool sdkStarts = true;         // "ads.sdkStarts"
+  bool videosAvailable = false;  // "ads.rewardedAdAvailable"
+  int failingLoads = 0;          // "ads.failFirstLoads": the first n loads fail
+  double videoSeconds = 15;      // "ads.videoSeconds": the countdown of the video on screen
+  bool displayFails = false;     // "ads.displayFails": every shown video fails to display
+  double revenue = 0.012;        // "ads.revenue": USD reported per video; -1 when unknown
+
+  static LocalAdSettings Read(const Settings& settings);
 };
 
-// Reads "ads.sdkStarts" (whether the SDK reports its start) and "ads.rewardedAdAvailable"
-// (whether a loaded video is ever ready). A shown video ends on the next delivery as
-// videoEnd says (a test may hold the answers to keep it playing), and the next one loads.
-class LocalAdNetwork final : public AdNetwork {
+// Plays one stand-in video on screen: onRewardEarned when its countdown has run out (the
+// video still up), then onClosed when the player closes it, at any time.
+class LocalVideoPlayer {
  public:
-  LocalAdNetwork(std::string name, bool sdkStarts, bool rewardedAdAvailable)
-      : name_(std::move(name)), sdkStarts_(sdkStarts), rewardedAdAvailable_(rewardedAdAvailable) {}
-  const std::string& name() const override { return name_; }
-  void Initialize() override;
-  bool isInitialized() const override { return initialized_; }
-  void LoadRewardedAd() override;
-  bool IsRewardedAdReady() const override { return ready_; }
-  void ShowRewardedAd(std::function<void(RewardedAdEnd)> onEnd) override;
+  virtual ~LocalVideoPlayer() = default;
+  virtual void Play(const std::string& network, const std::string& placement, double seconds,
+                    std::function<void()> onRewardEarned, std::function<void()> onClosed) = 0;
+};
 
-  RewardedAdEnd videoEnd = RewardedAdEnd::Rewarded;
-  int showCount = 0;
+// The videos both stand-ins serve.
+class LocalAdInventory {
+ public:
+  explicit LocalAdInventory(LocalAdSettings settings) : settings(settings) {}
+  // Whether the next load finds a video: a scripted outcome first, then the first
+  // settings.failingLoads fail, then settings.videosAvailable.
+  bool NextLoadSucceeds();
 
-  AnswerGate answers;
-  int initializeCount = 0;
-  int loadCount = 0;
+  LocalAdSettings settings;
+  std::deque<bool> loadScript;
+  // Shows the videos on screen when set; otherwise each ends on the next delivery as the
+  // stand-in's videoEnd says.
+  LocalVideoPlayer* player = nullptr;
 
  private:
-  std::string name_;
-  bool sdkStarts_;
-  bool rewardedAdAvailable_;
-  bool initialized_ = false;
-  bool ready_ = false;
+  int loads_ = 0;
+};
+
+// The parts of a network stand-in that tests drive: when its answers arrive, how an unplayed
+// video ends, and how often it was asked.
+class LocalAdSdk {
+ public:
+  explicit LocalAdSdk(LocalAdInventory& inventory) : inventory(inventory) {}
+  virtual ~LocalAdSdk() = default;
+
+  LocalAdInventory& inventory;
+  AnswerGate answers;
+  RewardedAdEnd videoEnd = RewardedAdEnd::Rewarded;
+  int initializeCount = 0;
+  int loadCount = 0;
+  int showCount = 0;
 };
 
 }  // namespace Tessarine::Platform

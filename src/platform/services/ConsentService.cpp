@@ -35,6 +35,16 @@ void LocalConsentService::LoadAndShowConsentFormIfRequired(std::function<void(Co
   });
 }
 
+void LocalConsentService::ShowPrivacyOptionsForm(std::function<void(ConsentError)> onDone) {
+  ++privacyOptionsShownCount;
+  answers.Post([this, onDone = std::move(onDone)] {
+    if (!settings.privacyOptionsError.empty())
+      onDone(settings.privacyOptionsError);
+    else
+      onDone(std::nullopt);
+  });
+}
+
 bool LocalConsentService::IsGdprApplicable() const {
   if (failGdprQuery) throw std::runtime_error("the consent service could not tell whether the GDPR applies");
   return settings.gdprApplies;

@@ -25,6 +25,10 @@ class ConsentService {
   virtual bool CanRequestAds() const = 0;
   // Whether the GDPR applies here; may throw when the service cannot tell.
   virtual bool IsGdprApplicable() const = 0;
+  // Whether the player must be offered a way back to the privacy options.
+  virtual bool IsPrivacyOptionsRequired() const = 0;
+  // Shows the privacy-options form; answers when it is dismissed.
+  virtual void ShowPrivacyOptionsForm(std::function<void(ConsentError)> onDone) = 0;
 };
 
 struct LocalConsentSettings {
@@ -33,6 +37,8 @@ struct LocalConsentSettings {
   std::string updateError;            // "consent.updateError" (empty: the update succeeds)
   std::string formError;              // "consent.formError"
   std::string purposeConsents;        // "consent.purposeConsents": stored once the form is done
+  bool privacyOptionsRequired = false;  // "consent.privacyOptionsRequired"
+  std::string privacyOptionsError;      // "consent.privacyOptionsError"
 };
 
 class LocalConsentService final : public ConsentService {
@@ -45,6 +51,8 @@ class LocalConsentService final : public ConsentService {
   void LoadAndShowConsentFormIfRequired(std::function<void(ConsentError)> onDone) override;
   bool CanRequestAds() const override { return updated_ && settings.canRequestAds; }
   bool IsGdprApplicable() const override;
+  bool IsPrivacyOptionsRequired() const override { return settings.privacyOptionsRequired; }
+  void ShowPrivacyOptionsForm(std::function<void(ConsentError)> onDone) override;
 
   LocalConsentSettings settings;
   AnswerGate answers;
@@ -52,6 +60,7 @@ class LocalConsentService final : public ConsentService {
   bool failGdprQuery = false;
   int updateCount = 0;
   int formShownCount = 0;
+  int privacyOptionsShownCount = 0;
 
  private:
   Preferences* preferences_;

@@ -29,6 +29,7 @@ LocalServices::LocalServices(const Settings& settings, const Application& applic
 LocalServices::~LocalServices() {
   if (!scene_) return;
   scene_->RemoveSystem(&queue);
+  scene_->Provide<MainThreadQueue>(nullptr);
   scene_->Provide<FirebaseAppService>(nullptr);
   scene_->Provide<RemoteConfigService>(nullptr);
   scene_->Provide<AnalyticsService>(nullptr);
@@ -45,6 +46,7 @@ void LocalServices::ProvideTo(Scene& scene) {
   scene.Provide<MessagingService>(&messaging);
   scene.Provide<AttributionService>(&attribution);
   scene.AddSystem(&queue);
+  scene.Provide<MainThreadQueue>(&queue);
   scene_ = &scene;
 }
 

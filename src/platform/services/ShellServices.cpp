@@ -1,5 +1,8 @@
 #include "platform/services/ShellServices.h"
 
+#include <sstream>
+#include <string>
+
 #include "platform/system/Application.h"
 #include "platform/system/Settings.h"
 
@@ -14,28 +17,47 @@ LocalConsentSettings ConsentSettings(const Settings& settings) {
   c.updateError = settings.GetString("consent.updateError");
   c.formError = settings.GetString("consent.formError");
   c.purposeConsents = settings.GetString("consent.purposeConsents");
+  c.privacyOptionsRequired = settings.GetBool("consent.privacyOptionsRequired", false);
+  c.privacyOptionsError = settings.GetString("consent.privacyOptionsError");
   return c;
+}
+
+LocalPlayGamesSettings PlayGamesSettings(const Settings& settings, const Application& application) {
+  LocalPlayGamesSettings p;
+  p.signInSucceeds = settings.GetBool("playGames.signInSucceeds", false);
+  p.isInternetReachable = application.isInternetReachable;
+  std::stringstream refused(settings.GetString("playGames.refuseIds"));
+  for (std::string id; std::getline(refused, id, ',');)
+    if (!id.empty()) p.refused.push_back(id);
+  // The game's achievement identifiers, for the stand-in's own achievements screen.
+  for (int slot = 1; slot <= 25; ++slot)
+    p.achievementIds.push_back(settings.GetString("achievements.ids." + std::to_string(slot)));
+  p.dataFolder = application.persistentDataPath();
+  return p;
 }
 
 }  // namespace
 
-ShellServices::ShellServices(const Settings& settings, const Application& application, Preferences* preferences)
-    : appLovinMax("AppLovin MAX", settings.GetBool("ads.sdkStarts", true),
-                  settings.GetBool("ads.rewardedAdAvailable", false)),
-      googleMobileAds("Google Mobile Ads", settings.GetBool("ads.sdkStarts", true),
-                      settings.GetBool("ads.rewardedAdAvailable", false)),
-      adNetworks{&appLovinMax, &googleMobileAds},
+ShellServices::ShellServices(const Settings& settings, const Application& application, Preferences* preferences,
+                             bool showsVideos)
+    : adInventory(LocalAdSettings::Read(settings)),
+      appLovinMax(adInventory),
+      googleMobileAds(adInventory),
       consent(ConsentSettings(settings), preferences),
       gamingServices(settings.GetString("gamingServices.failWith")),
-      playGames(settings.GetBool("playGames.signInSucceeds", false), application.isInternetReachable),
+      playGames(PlayGamesSettings(settings, application)),
       facebook(settings.GetBool("facebook.sdkStarts", true)),
       deepLinks(settings.GetString("deepLinks.launchUrl")),
-      review(settings.GetString("review.requestError"), settings.GetString("review.launchError")) {}
+      review(settings.GetString("review.requestError"), settings.GetString("review.launchError")),
+      showsVideos_(showsVideos) {}
 
 ShellServices::~ShellServices() {
   if (!scene_) return;
   scene_->RemoveSystem(this);
-  scene_->Provide<AdNetworks>(nullptr);
+  adInventory.player = nullptr;
+  videoOverlay_.reset();
+  scene_->Provide<MaxSdk>(nullptr);
+  scene_->Provide<MobileAdsSdk>(nullptr);
   scene_->Provide<ConsentService>(nullptr);
   scene_->Provide<GamingServices>(nullptr);
   scene_->Provide<PlayGamesService>(nullptr);
@@ -45,7 +67,8 @@ ShellServices::~ShellServices() {
 }
 
 void ShellServices::ProvideTo(Scene& scene) {
-  scene.Provide<AdNetworks>(&adNetworks);
+  scene.Provide<MaxSdk>(&appLovinMax);
+  scene.Provide<MobileAdsSdk>(&googleMobileAds);
   scene.Provide<ConsentService>(&consent);
   scene.Provide<GamingServices>(&gamingServices);
   scene.Provide<PlayGamesService>(&playGames);
@@ -53,11 +76,20 @@ void ShellServices::ProvideTo(Scene& scene) {
   scene.Provide<DeepLinks>(&deepLinks);
   scene.Provide<ReviewService>(&review);
   review.scene = &scene;
+  playGames.ShowScreensIn(&scene);
   scene.AddSystem(this);
   scene_ = &scene;
+  if (showsVideos_) ShowVideosOnScreen();
+}
+
+void ShellServices::ShowVideosOnScreen() {
+  if (!scene_ || videoOverlay_) return;
+  videoOverlay_ = std::make_unique<LocalVideoOverlay>(*scene_);
+  adInventory.player = videoOverlay_.get();
 }
 
 void ShellServices::Tick() {
+  if (videoOverlay_) videoOverlay_->Tick();
   appLovinMax.answers.Deliver();
   googleMobileAds.answers.Deliver();
   consent.answers.Deliver();

@@ -185,6 +185,14 @@ TEST(DailyChallengeDialog, RowsRunTenBlurredCardsPerRowNumber) {
   EXPECT_EQ(perRow, (std::map<float, int>{{298.0f, 10}, {-47.0f, 20}, {-392.0f, 30}}));
   rig.StepSeconds(2.2);
   rig.Picture("daily-challenge-mid-reveal");
+  rig.dialogs().HideDialog(*rig.dialogs().dailyChallengeDialog, {});
+  ASSERT_TRUE(rig.StepUntilClosed());
+  rig.retention().SetLangCode("es");
+  rig.dialogs().OnUpdateLanguage();
+  Open(rig, ThreeLooks(), true);
+  ASSERT_TRUE(rig.StepUntilShown(*rig.dialogs().dailyChallengeDialog));
+  rig.StepSeconds(2.2);
+  rig.Picture("daily-challenge-mid-reveal-es");
 }
 
 TEST(DailyChallengeDialog, AnEmptySetRevealsOnlyTheResetCardAfterSevenTenths) {

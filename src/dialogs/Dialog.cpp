@@ -11,6 +11,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/system/Log.h"
 #include "platform/text/Text.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -138,8 +139,13 @@ std::string Dialog::LangString(const std::string& key) const {
 }
 
 void Dialog::SetTexts() {
-  for (const auto& [element, key] : descriptor().texts)
-    if (auto* text = TextOf(element)) text->text = LangString(key);
+  const DialogDescriptor& d = descriptor();
+  for (const auto& [element, key] : d.texts) {
+    auto* text = TextOf(element);
+    if (!text) continue;
+    const bool isUpper = std::find(d.upperCaseTexts.begin(), d.upperCaseTexts.end(), element) != d.upperCaseTexts.end();
+    text->text = isUpper ? Platform::Utf8::ToUpperInvariant(LangString(key)) : LangString(key);
+  }
 }
 
 void Dialog::WhenShown(std::function<void()> then) {

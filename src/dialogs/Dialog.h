@@ -62,6 +62,8 @@ struct DialogDescriptor {
   std::string layout;
   // Text element → language key, set at Init and on a language change.
   std::vector<std::pair<std::string, std::string>> texts;
+  // The elements of texts shown in upper case (by code point, in no particular language).
+  std::vector<std::string> upperCaseTexts;
   std::vector<DialogButton> buttons;
   std::vector<DialogWatchVideoButton> watchVideoButtons;
   // Turns "SunrayMask/Sunray" by −50° per second while the dialog is shown.

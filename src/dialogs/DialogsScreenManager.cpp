@@ -7,12 +7,19 @@
 #include "dialogs/BingoButtonBar.h"
 #include "dialogs/CategoryHiddenDialog.h"
 #include "dialogs/CategoryStatsDialog.h"
+#include "dialogs/ChallengeCompleteDialog.h"
+#include "dialogs/ChallengeDescriptionDialog.h"
+#include "dialogs/ChallengeResetDialog.h"
+#include "dialogs/DailyChallengeDialog.h"
 #include "dialogs/CriticalUpdateDialog.h"
 #include "dialogs/EarnKeyDialog.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/ExitInfinityDialog.h"
 #include "dialogs/ExitPuzzleDialog.h"
 #include "dialogs/InfiniteChooseDifficultyDialog.h"
+#include "dialogs/InfinitePuzzleWinDialog.h"
+#include "dialogs/InfinityDialog.h"
+#include "dialogs/InfinityLoseDialog.h"
 #include "dialogs/PickGameModeDialog.h"
 #include "dialogs/ProgContinueNoAdsDialog.h"
 #include "dialogs/ProgLoseDialog.h"
@@ -53,6 +60,9 @@ const std::vector<const DialogDescriptor*>& BuiltDialogs() {
       &ExitPuzzleDialog::Descriptor(), &InfiniteChooseDifficultyDialog::Descriptor(), &ExitInfinityDialog::Descriptor(),
       // The rating prompt.
       &RateAppDialog::Descriptor(),
+      &InfinitePuzzleWinDialog::Descriptor(), &InfinityDialog::Descriptor(), &InfinityLoseDialog::Descriptor(),
+      &ChallengeCompleteDialog::Descriptor(), &ChallengeDescriptionDialog::Descriptor(),
+      &ChallengeResetDialog::Descriptor(), &DailyChallengeDialog::Descriptor(),
   };
   return all;
 }
@@ -111,6 +121,16 @@ void RegisterDialogComponents(Platform::SceneBuilder& builder) {
   builder.Register<InfiniteChooseDifficultyDialog>("InfiniteChooseDifficultyDialog");
   builder.Register<ExitInfinityDialog>("ExitInfinityDialog");
   builder.Register<RateAppDialog>("RateAppDialog");
+  builder.Register<InfinitePuzzleWinDialog>("InfinitePuzzleWinDialog");
+  builder.Register<InfinityDialog>("InfinityDialog");
+  builder.Register<InfinityLoseDialog>("InfinityLoseDialog");
+  builder.Register<ChallengeCompleteDialog>("ChallengeCompleteDialog");
+  builder.Register<ChallengeDescriptionDialog>("ChallengeDescriptionDialog");
+  builder.Register<ChallengeResetDialog>("ChallengeResetDialog");
+  builder.Register<DailyChallengeDialog>("DailyChallengeDialog");
+  builder.Register<DailyChallengeDialogChallengeButton>("DailyChallengeDialogChallengeButton");
+  builder.Register<DailyChallengeDialogChallengeResetButton>("DailyChallengeDialogChallengeResetButton");
+  builder.Register<DailyChallengeDialogChallengeBlurredButton>("DailyChallengeDialogChallengeBlurredButton");
 }
 
 bool BuildDialogLayouts(Platform::SceneBuilder& builder, Platform::GameObject& dialogsScreen, std::string& error) {
@@ -151,6 +171,13 @@ void DialogsScreenManager::FindParts() {
   infiniteChooseDifficultyDialog = As<InfiniteChooseDifficultyDialog>(FindDialog("InfiniteChooseDifficultyDialog"));
   exitInfinityDialog = As<ExitInfinityDialog>(FindDialog("ExitInfinityDialog"));
   rateAppDialog = As<RateAppDialog>(FindDialog("RateAppDialog"));
+  infinitePuzzleWinDialog = As<InfinitePuzzleWinDialog>(FindDialog("InfinitePuzzleWinDialog"));
+  infinityDialog = As<InfinityDialog>(FindDialog("InfinityDialog"));
+  infinityLoseDialog = As<InfinityLoseDialog>(FindDialog("InfinityLoseDialog"));
+  challengeCompleteDialog = As<ChallengeCompleteDialog>(FindDialog("ChallengeCompleteDialog"));
+  challengeDescriptionDialog = As<ChallengeDescriptionDialog>(FindDialog("ChallengeDescriptionDialog"));
+  challengeResetDialog = As<ChallengeResetDialog>(FindDialog("ChallengeResetDialog"));
+  dailyChallengeDialog = As<DailyChallengeDialog>(FindDialog("DailyChallengeDialog"));
 }
 
 void DialogsScreenManager::Init(Core::MainManager* mainManager_) {
@@ -338,7 +365,13 @@ bool DialogsScreenManager::ShowPending(const PendingDialog& entry) {
   auto text = [&](size_t i) { return at(i, static_cast<std::string*>(nullptr)); };
   try {
     switch (entry.dialogType) {
-      case DialogType::CHALLENGE_COMPLETE: ShowChallengeCompleteDialog(at(0, static_cast<Platform::Json*>(nullptr))); break;
+      case DialogType::CHALLENGE_COMPLETE:
+        // Queued by slot and id; a bare record is found again by its id.
+        if (!p.empty() && p[0].type() == typeid(Screens::StoredChallenge))
+          ShowChallengeCompleteDialog(std::any_cast<Screens::StoredChallenge>(p[0]));
+        else
+          ShowChallengeCompleteDialog(at(0, static_cast<Platform::Json*>(nullptr)));
+        break;
       case DialogType::CHALLENGE_DESCRIPTION: ShowChallengeDescriptionDialog(text(0)); break;
       case DialogType::CHALLENGE_RESET: ShowChallengeResetDialog(); break;
       case DialogType::DAILY_CHALLENGE: ShowDailyChallengeDialog(); break;
@@ -408,16 +441,8 @@ bool DialogsScreenManager::SetAndCheckIfNeedToShowDynAudDialog(const std::string
 void DialogsScreenManager::ShowDynAudDialog() { Record("ShowDynAudDialog"); }
 void DialogsScreenManager::ShowFreeHintsDialog() { Record("ShowFreeHintsDialog"); }
 void DialogsScreenManager::ShowEarnHighlighterDialog(int, bool) { Record("ShowEarnHighlighterDialog"); }
-void DialogsScreenManager::ShowChallengeCompleteDialog(const Platform::Json&) { Record("ShowChallengeCompleteDialog"); }
-void DialogsScreenManager::ShowChallengeDescriptionDialog(const std::string&) {
-  Record("ShowChallengeDescriptionDialog");
-}
-void DialogsScreenManager::ShowChallengeResetDialog() { Record("ShowChallengeResetDialog"); }
-void DialogsScreenManager::ShowDailyChallengeDialog() { Record("ShowDailyChallengeDialog"); }
-void DialogsScreenManager::UpdateDailyChallengeDialogResetTime() {}
 void DialogsScreenManager::ShowDailyRewardDialog() { Record("ShowDailyRewardDialog"); }
 void DialogsScreenManager::ShowDeleteCloudProgDialog() { Record("ShowDeleteCloudProgDialog"); }
-void DialogsScreenManager::ShowInfinityDialog() { Record("ShowInfinityDialog"); }
 void DialogsScreenManager::ShowMultiplayerDialog() { Record("ShowMultiplayerDialog"); }
 void DialogsScreenManager::ShowSignInDialog() { Record("ShowSignInDialog"); }
 void DialogsScreenManager::ShowSignOutDialog() { Record("ShowSignOutDialog"); }
@@ -427,14 +452,10 @@ void DialogsScreenManager::ShowSettingsDialog() { Record("ShowSettingsDialog"); 
 void DialogsScreenManager::HideSignInDialog() { Record("HideSignInDialog"); }
 void DialogsScreenManager::ShowExitMultiplayerDialog(CustomExitGameAction) { Record("ShowExitMultiplayerDialog"); }
 void DialogsScreenManager::ShowOutOfHighlightsDialog() { Record("ShowOutOfHighlightsDialog"); }
-void DialogsScreenManager::ShowInfinitePuzzleWinDialog(const CategoryDef&, GameDifficulty, int) {
-  Record("ShowInfinitePuzzleWinDialog");
-}
 void DialogsScreenManager::ShowProgWinKeyRewardDialog(const CategoryDef*, bool) { Record("ShowProgWinKeyRewardDialog"); }
 void DialogsScreenManager::ShowProgWinRewardDialog(const CategoryDef*, bool) { Record("ShowProgWinRewardDialog"); }
 void DialogsScreenManager::ShowProgWinRewardOldDialog(const CategoryDef*, bool) {
   Record("ShowProgWinRewardOldDialog");
 }
-void DialogsScreenManager::ShowInfinityLoseDialog() { Record("ShowInfinityLoseDialog"); }
 
 }  // namespace Tessarine::DialogsScreen

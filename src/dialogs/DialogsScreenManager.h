@@ -46,6 +46,7 @@ class AdsManager;
 class GooglePlayManager;
 }  // namespace Tessarine::Services
 namespace Tessarine::Screens {
+struct StoredChallenge;
 class DailyChallengeManager;
 class BingoScreenManager;
 class ChestRoomScreenManager;
@@ -77,6 +78,13 @@ class ExitPuzzleDialog;
 class InfiniteChooseDifficultyDialog;
 class ExitInfinityDialog;
 class RateAppDialog;
+class InfinitePuzzleWinDialog;
+class InfinityDialog;
+class InfinityLoseDialog;
+class ChallengeCompleteDialog;
+class ChallengeDescriptionDialog;
+class ChallengeResetDialog;
+class DailyChallengeDialog;
 
 // One queued dialog with its parameters, read back by position.
 struct PendingDialog {
@@ -209,6 +217,25 @@ class DialogsScreenManager : public Platform::Component {
   // answer; after the fade the next level of the category starts in place, as an ordinary one.
   void HideRateAppDialog(bool isRateApp);
 
+  // The infinite and Infinity modes.
+  void HideInfinitePuzzleWinDialog(Core::Constants::InfinitePuzzleWinDialogOnHideAction onHideAction);
+  void HideInfinityDialog(Core::Constants::InfinityDialogOnHideAction onHideAction);
+  void HideInfinityLoseDialog(Core::Constants::InfinityLoseDialogOnHideAction onHideAction);
+
+  // The daily challenges. The completed ones: the first shown at once, the others queued at
+  // the end, each followed by its earned-highlighters dialog.
+  void ShowChallengeCompletedDialogs(const std::vector<Screens::StoredChallenge>& challengeObjList);
+  void ShowChallengeCompleteDialog(const Screens::StoredChallenge& challenge);
+  // Marks the record rewarded, grants its reward with both saves, refreshes the header's count
+  // and queues the earned-highlighters dialog first; then slides out.
+  void HideChallengeCompleteDialog();
+  void HideChallengeDescriptionDialog();
+  // A reset draws a new set and opens the daily-challenge dialog next.
+  void HideChallengeResetDialog(Core::Constants::ChallengeResetDialogOnHideAction onHideAction);
+  // The cards are destroyed; then a reset opens the reset dialog and a Go leads where the
+  // challenge advances.
+  void HideDailyChallengeDialog(Core::Constants::DailyChallengeDialogOnHideAction onHideAction);
+
   Core::MainManager* mainManager = nullptr;
   Content::AssetsManager* assetsManager = nullptr;
   Retention::RetentionManager* retentionManager = nullptr;
@@ -253,6 +280,13 @@ class DialogsScreenManager : public Platform::Component {
   InfiniteChooseDifficultyDialog* infiniteChooseDifficultyDialog = nullptr;
   ExitInfinityDialog* exitInfinityDialog = nullptr;
   RateAppDialog* rateAppDialog = nullptr;
+  InfinitePuzzleWinDialog* infinitePuzzleWinDialog = nullptr;
+  InfinityDialog* infinityDialog = nullptr;
+  InfinityLoseDialog* infinityLoseDialog = nullptr;
+  ChallengeCompleteDialog* challengeCompleteDialog = nullptr;
+  ChallengeDescriptionDialog* challengeDescriptionDialog = nullptr;
+  ChallengeResetDialog* challengeResetDialog = nullptr;
+  DailyChallengeDialog* dailyChallengeDialog = nullptr;
 
   // The dialog on screen (from its show to the end of the fade-out), or null.
   Dialog* currentDialog = nullptr;

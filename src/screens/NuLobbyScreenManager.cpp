@@ -61,4 +61,11 @@ Platform::SpritePtr NuLobbyScreenManager::GetCategoryButtonBGSprite(const std::s
   return categoryButtonBGSpriteDict_[bgKey] = Platform::Sprite::Create(std::move(texture));
 }
 
+void NuLobbyScreenManager::OnFeatureButtonClicked(Core::Constants::NuLobbyFeatureButtonType type) {
+  auto* dialogs = mainManager ? mainManager->dialogsScreenManager : nullptr;
+  if (!dialogs) return;
+  if (type == Core::Constants::NuLobbyFeatureButtonType::INFINITY_) dialogs->ShowInfinityDialog();
+  else if (type == Core::Constants::NuLobbyFeatureButtonType::MULTIPLAYER) dialogs->ShowMultiplayerDialog();
+}
+
 }  // namespace Tessarine::Screens

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/CategoryDef.h"
+#include "core/Constants.h"
 #include "platform/scene/Component.h"
 #include "platform/render/Sprite.h"
 
@@ -57,6 +58,8 @@ class NuLobbyScreenManager : public Platform::Component {
   // The category-tile background of a key such as "normal3", loaded once; an unknown key throws
   // std::out_of_range. Dialogs that show a category use the same backgrounds.
   Platform::SpritePtr GetCategoryButtonBGSprite(const std::string& bgKey);
+  // A feature button: INFINITY opens the Infinity dialog, MULTIPLAYER the multiplayer dialog.
+  void OnFeatureButtonClicked(Core::Constants::NuLobbyFeatureButtonType type);
 
  private:
   std::map<std::string, Platform::SpritePtr> categoryButtonBGSpriteDict_;

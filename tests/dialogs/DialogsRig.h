@@ -92,6 +92,11 @@ class DialogsRig {
 
   int Vibrations() { return static_cast<int>(harness().haptics().played.size()); }
 
+  // The saved state file, decrypted.
+  Platform::Json SavedState() {
+    return Platform::Json::parse(retention().DecryptAES(ReadFile(harness().dataDir() / "sdata" / "state.json")));
+  }
+
   // The rewarded-video stand-in of the network remote configuration chose.
   Platform::LocalAdSdk& videos() {
     if (main().adsManager->adManagerType == Core::Constants::AdManagerType::APP_LOVIN_MAX) return game_.shell().appLovinMax;

@@ -1,9 +1,12 @@
-// The infinite-mode choose-difficulty dialog: each button starts an infinite puzzle of the
-// category at its difficulty, the cross leaves the player where they were. Driven by taps.
+// The infinite-mode dialogs: each choose-difficulty button starts an infinite puzzle of the
+// category at its difficulty, the cross leaves the player where they were; the win dialog shows
+// the times and plays the next puzzle in place or returns to the lobby. Driven by taps.
 #include <gtest/gtest.h>
 
 #include "DialogsRig.h"
 #include "dialogs/InfiniteChooseDifficultyDialog.h"
+#include "dialogs/InfinitePuzzleWinDialog.h"
+#include "screens/BingoScreenManager.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Image.h"
 #include "screens/NavScreenManager.h"
@@ -77,6 +80,98 @@ TEST(InfiniteChooseDifficultyDialog, ShowsTheCategoryTitleAndIconInEachLanguage)
     rig.StepSeconds(0.05);
     rig.Picture(std::string("infinite-choose-difficulty-") + lang);
   }
+}
+
+// ---- the win dialog
+
+TEST(InfinitePuzzleWinDialog, TimesReadAsMinutesAndSecondsWithoutTheHours) {
+  struct Case {
+    int seconds;
+    const char* shown;
+  };
+  for (const Case& c : std::vector<Case>{{0, "0:00"}, {59, "0:59"}, {61, "1:01"}, {3601, "0:01"}})
+    EXPECT_EQ(DialogsScreen::InfinitePuzzleWinDialog::TimeText(c.seconds), c.shown) << c.seconds;
+}
+
+TEST(InfinitePuzzleWinDialog, ShowsTheRecordedBestAfterThisPuzzleAndTheDifficulty) {
+  DialogsRig rig;
+  auto& m = rig.dialogs();
+  const auto& def = rig.Category(1, "animals");
+  // The game screen records the puzzle before it opens the dialog: a new best reads twice.
+  rig.retention().SetInfiniteCompletion(def.key, GameDifficulty::HARD, 95, rig.lang(), 1);
+  rig.retention().SetInfiniteCompletion(def.key, GameDifficulty::HARD, 61, rig.lang(), 1);
+  m.ShowInfinitePuzzleWinDialog(def, GameDifficulty::HARD, 61);
+  ASSERT_TRUE(rig.StepUntilShown(*m.infinitePuzzleWinDialog));
+  auto& dialog = *m.infinitePuzzleWinDialog;
+  EXPECT_EQ(dialog.TextOf("YourTimeValueText")->text, "1:01");
+  EXPECT_EQ(dialog.TextOf("BestTimeValueText")->text, "1:01");
+  EXPECT_EQ(dialog.TextOf("DifficultyValueText")->text, "Hard");
+  EXPECT_EQ(dialog.TextOf("TitleText")->text, def.title + "\nComplete!");
+  rig.Picture("infinite-win");
+}
+
+// The offset itself (0 for a dialog that fits above the bar) is the bar's own test.
+TEST(InfinitePuzzleWinDialog, StopsAtTheBarsPositionExactlyWhenTheBingoBarShows) {
+  DialogsRig rig;
+  auto& m = rig.dialogs();
+  auto& bingo = *rig.main().bingoScreenManager;
+  const auto& def = rig.Category(1, "animals");
+  for (bool isBarShown : {true, false}) {
+    bingo.isChestReadyToOpen = isBarShown;
+    m.ShowInfinitePuzzleWinDialog(def, GameDifficulty::EASY, 40);
+    ASSERT_TRUE(rig.StepUntilShown(*m.infinitePuzzleWinDialog));
+    auto& dialog = *m.infinitePuzzleWinDialog;
+    ASSERT_EQ(m.CheckIfBingoButtonBarVisible(), isBarShown);
+    const auto at = dialog.rectTransform->anchoredPosition;
+    EXPECT_EQ(at.y, (isBarShown ? dialog.offsetShownPos : dialog.origShownPos).y) << isBarShown;
+    if (isBarShown) rig.Picture("infinite-win-bingo-bar");
+    m.HideDialog(dialog, {});
+    ASSERT_TRUE(rig.StepUntilClosed());
+  }
+}
+
+TEST(InfinitePuzzleWinDialog, PlayAgainRestartsInPlaceAndQueuesFreeHintsEveryThirdPuzzle) {
+  DialogsRig rig;
+  auto& m = rig.dialogs();
+  auto& game = rig.gameScreen();
+  const auto& def = rig.Category(1, "animals");
+  rig.main().ToInfiniteGameScreen(&def, GameDifficulty::MEDIUM, true);
+  ASSERT_TRUE(rig.StepUntilSlideEnds());
+  for (int played : {3, 4, 6, 8, 9}) {
+    m.requestedDialogs.clear();
+    game.isGameActive = false;  // solved
+    game.infiniteModePlayCount = played;
+    m.ShowInfinitePuzzleWinDialog(def, GameDifficulty::MEDIUM, 30);
+    ASSERT_TRUE(rig.StepUntilShown(*m.infinitePuzzleWinDialog)) << played;
+    ASSERT_TRUE(rig.Tap("InfinitePuzzleWinDialog/PlayAgainButton")) << played;
+    ASSERT_TRUE(rig.harness().StepUntil([&] { return !m.infinitePuzzleWinDialog->gameObject().activeSelf(); }, 120));
+    rig.harness().Step();
+    const bool isDue = played % 3 == 0;
+    EXPECT_EQ(m.requestedDialogs, isDue ? std::vector<std::string>{"ShowFreeHintsDialog"} : std::vector<std::string>{})
+        << played;
+    EXPECT_EQ(rig.main().navScreenManager->screenState, ScreenState::GAME) << played;
+    EXPECT_EQ(game.mode, GameMode::INFINITE);
+    EXPECT_EQ(game.difficulty, GameDifficulty::MEDIUM);
+    EXPECT_EQ(game.categoryDef, &def);
+    EXPECT_FALSE(game.isFromBingoScreen) << "the next puzzle does not come from the bingo card";
+    EXPECT_TRUE(game.isGameActive) << played;
+    EXPECT_EQ(game.infiniteModePlayCount, played + 1);
+  }
+}
+
+TEST(InfinitePuzzleWinDialog, ReturnToLobbyLeavesTheGame) {
+  DialogsRig rig;
+  auto& m = rig.dialogs();
+  const auto& def = rig.Category(1, "animals");
+  rig.main().ToInfiniteGameScreen(&def, GameDifficulty::EASY, false);
+  ASSERT_TRUE(rig.StepUntilSlideEnds());
+  rig.gameScreen().isGameActive = false;
+  m.ShowInfinitePuzzleWinDialog(def, GameDifficulty::EASY, 30);
+  ASSERT_TRUE(rig.StepUntilShown(*m.infinitePuzzleWinDialog));
+  ASSERT_TRUE(rig.Tap("InfinitePuzzleWinDialog/ReturnToLobbyButton"));
+  ASSERT_TRUE(rig.StepUntilClosed());
+  ASSERT_TRUE(rig.StepUntilSlideEnds());
+  EXPECT_EQ(rig.main().navScreenManager->screenState, ScreenState::LOBBY);
 }
 
 }  // namespace

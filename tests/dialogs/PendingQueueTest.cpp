@@ -4,6 +4,10 @@
 #include <any>
 
 #include "DialogsRig.h"
+#include "dialogs/ChallengeCompleteDialog.h"
+#include "dialogs/ChallengeDescriptionDialog.h"
+#include "dialogs/ChallengeResetDialog.h"
+#include "dialogs/DailyChallengeDialog.h"
 #include "dialogs/EarnKeyDialog.h"
 #include "dialogs/InfiniteChooseDifficultyDialog.h"
 #include "dialogs/PickGameModeDialog.h"
@@ -81,10 +85,10 @@ TEST(PendingQueue, EachTypeShowsWithItsParametersByPosition) {
     DialogsScreen::Dialog* shown;
   };
   const std::vector<Case> cases = {
-      {DialogType::CHALLENGE_COMPLETE, {Platform::Json{{"id", 1}}}, "ShowChallengeCompleteDialog", nullptr},
-      {DialogType::CHALLENGE_DESCRIPTION, {std::string("find_words")}, "ShowChallengeDescriptionDialog", nullptr},
-      {DialogType::CHALLENGE_RESET, {}, "ShowChallengeResetDialog", nullptr},
-      {DialogType::DAILY_CHALLENGE, {}, "ShowDailyChallengeDialog", nullptr},
+      {DialogType::CHALLENGE_COMPLETE, {Platform::Json{{"id", 1}}}, "", m.challengeCompleteDialog},
+      {DialogType::CHALLENGE_DESCRIPTION, {std::string("find_words")}, "", m.challengeDescriptionDialog},
+      {DialogType::CHALLENGE_RESET, {}, "", m.challengeResetDialog},
+      {DialogType::DAILY_CHALLENGE, {}, "", m.dailyChallengeDialog},
       {DialogType::DAILY_REWARD, {}, "ShowDailyRewardDialog", nullptr},
       {DialogType::DELETE_CLOUD_PROGRESS, {}, "ShowDeleteCloudProgDialog", nullptr},
       {DialogType::DYNAUD, {}, "ShowDynAudDialog", nullptr},

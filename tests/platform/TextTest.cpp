@@ -1,3 +1,4 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +8,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/text/Text.h"
+#include "UiFixture.h"
+#include "platform/render/Renderer.h"
 #include "support/Harness.h"
 
 using namespace Tessarine::Platform;
@@ -168,4 +171,44 @@ TEST(TextLayout, MissingFontDrawsNothingAndDoesNotCrash) {
   EXPECT_NE(error.find("NoSuchFont"), std::string::npos);
   EXPECT_TRUE(finder.Find("../etc/passwd", error).empty());  // a name, never a path
   EXPECT_FALSE(finder.Find("DejaVuSans", error).empty());
+}
+
+namespace {
+
+// Pixels of the frame that are mostly red, and those that are white.
+std::pair<int, int> RedAndWhitePixels(Harness& h) {
+  h.engine().DrawFrame();
+  SDL_Surface* s = h.engine().renderer().ReadPixels();
+  if (!s) return {0, 0};
+  int red = 0, white = 0;
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) {
+      const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+      red += p[0] > 150 && p[1] < 80 && p[2] < 80;
+      white += p[0] > 230 && p[1] > 230 && p[2] > 230;
+    }
+  SDL_FreeSurface(s);
+  return {red, white};
+}
+
+}  // namespace
+
+TEST(TextOutline, TheOutlineColourRingsTheLettersOnlyWhenAWidthIsSet) {
+  Harness h(Tessarine::Testing::UiScreen());
+  auto* o = h.scene().CreateObject("Label", h.Find("CanvasUI"));
+  auto* text = o->AddComponent<Text>();
+  text->text = "HI";
+  text->fontSize = 400;
+  text->alignment = TextAnchor::MiddleCenter;
+  text->color = Color(1, 1, 1, 1);
+  text->outlineColor = Color(1, 0, 0, 1);
+  text->rectTransform().sizeDelta = {1400, 600};
+  const auto [redWithout, whiteWithout] = RedAndWhitePixels(h);
+  EXPECT_EQ(redWithout, 0);
+  ASSERT_GT(whiteWithout, 500);
+  text->outlineWidth = 0.5f;
+  EXPECT_GT(text->OutlinePixels(100), 0);
+  const auto [red, white] = RedAndWhitePixels(h);
+  EXPECT_GT(red, 300) << "the outline shows round the letters";
+  EXPECT_GT(white, whiteWithout * 8 / 10) << "the letters stay on top of their outline";
 }

@@ -10,6 +10,7 @@
 #include "core/CameraManager.h"
 #include "core/GameHarness.h"
 #include "core/ScreenTransitionManager.h"
+#include "dialogs/Dialog.h"
 #include "dialogs/DialogsScreenManager.h"
 #include "dialogs/DialogActions.h"
 #include "dialogs/ExitInfinityDialog.h"
@@ -289,7 +290,7 @@ TEST_F(Header, CounterTapsByScreen) {
   };
   const Case cases[] = {
       {"daily challenges in the lobby", ScreenState::LOBBY, "DailyChallenge", 0, false,
-       "top_menu_dailychallenge_clicked", {"ShowDailyChallengeDialog"}, ScreenState::LOBBY},
+       "top_menu_dailychallenge_clicked", {"DailyChallengeDialog"}, ScreenState::LOBBY},
       {"daily challenges over a dialog", ScreenState::LOBBY, "DailyChallenge", 0, true,
        "top_menu_dailychallenge_clicked", {}, ScreenState::LOBBY},
       {"presents with none", ScreenState::LOBBY, "Present", 0, false, "top_menu_present_clicked", {},
@@ -312,8 +313,16 @@ TEST_F(Header, CounterTapsByScreen) {
     TapPart(std::string("InfoButtons/") + c.counter);
     EXPECT_EQ(Clicks(), clicks + 1);
     EXPECT_EQ(game.CountEvents(c.event), events + 1);
-    EXPECT_EQ(main->dialogsScreenManager->requestedDialogs, c.dialogs);
+    // The dialogs asked for: those only recorded, and a built one that opened.
+    auto* dialogs = main->dialogsScreenManager;
+    std::vector<std::string> asked = dialogs->requestedDialogs;
+    if (dialogs->currentDialog) asked.push_back(dialogs->currentDialog->descriptor().className);
+    EXPECT_EQ(asked, c.dialogs);
     EXPECT_EQ(nav->screenState, c.after);
+    if (dialogs->currentDialog) {
+      dialogs->HideDialog(*dialogs->currentDialog, {});
+      ASSERT_TRUE(game.harness().StepUntil([&] { return !dialogs->isShowing; }, 120));
+    }
     main->dialogsScreenManager->isShowing = false;
     if (nav->screenState == ScreenState::PRESENT) main->HidePresentScreen();
   }

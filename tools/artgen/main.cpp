@@ -9,7 +9,8 @@
 // the six blurred challenge cards (ChallengeCards/<name>.png), the player
 // platform badges (Badges/platform-<name>.png), the tile, button, panel,
 // currency and category-button art (Ui/<name>.png), and the board's line
-// materials with their end caps and the reward pop-ups (Board/<name>.png).
+// materials with their end caps and the reward pop-ups (Board/<name>.png), and the challenge
+// and Infinity dialogs' cards, badges, tick, halo and key plate (Ui/dialog-*.png).
 // Emoji pictures are drawn from the colour emoji font; everything else is
 // drawn shapes.
 
@@ -885,6 +886,83 @@ bool RewardArt(const fs::path& art, int& count) {
     }
     TTF_CloseFont(bold);
     return ok;
+// ---------------------------------------------------------------------------------------------
+// The challenge and Infinity dialogs: a challenge card's background per rarity, open and
+// completed (Ui/dialog-challenge-card-[completed-]<rarity>.png), the completed tick, the frames of
+// each rarity's badge clip (Ui/dialog-challenge-badge-<rarity>-<frame>.png), the Infinity
+// dialog's halo and the key-cost plate of the lose dialog's buttons.
+bool ChallengeDialogArt(const fs::path& art, int& count) {
+    const fs::path ui = art / "Ui";
+    struct Look {
+        std::string rarity;
+        Rgba top, bottom, badge;
+    };
+    const std::vector<Look> looks = {
+        {"common", Hex(0xffffff), Hex(0xdde7f1), Hex(0x4fc3f7)},
+        {"rare", Hex(0xb57be6), Hex(0x6a2fa8), Hex(0xab47bc)},
+        {"legendary", Hex(0xffe591), Hex(0xffb300), Hex(0xffb300)},
+    };
+    for (const Look& l : looks) {
+        for (bool completed : {false, true}) {
+            Canvas c(960, 300);
+            auto card = RoundRect(12, 10, 948, 282, 56);
+            Shadow(c, card, 8, 8, 0.3f);
+            // A completed card fades towards white with a green rim.
+            const Rgba top = completed ? Mix(l.top, Hex(0xeaf6e0), 0.6f) : l.top;
+            const Rgba bottom = completed ? Mix(l.bottom, Hex(0xc5e1a5), 0.6f) : l.bottom;
+            c.Fill(card, Vertical(top, bottom, 10, 282));
+            c.Fill([&](float x, float y) { return std::fabs(card(x, y) + 4.0f) - 4.0f; },
+                   completed ? Hex(0x7ebe22) : Rgba{1, 1, 1, 0.6f});
+            const std::string name = std::string("dialog-challenge-card-") + (completed ? "completed-" : "") + l.rarity;
+            if (!Save(c, ui, name, count)) return false;
+        }
+        // The badge grows past its size and settles: four frames of a five-pointed star.
+        const float scales[] = {0.35f, 0.75f, 1.12f, 1.0f};
+        for (int f = 0; f < 4; ++f) {
+            Canvas c(256, 256);
+            const float k = scales[f];
+            auto star = [k](float x, float y) {
+                const float dx = x - 128, dy = y - 128, r = std::hypot(dx, dy), a = std::atan2(dy, dx) + 3.14159265f / 2;
+                return r - k * 104 * (0.72f + 0.28f * std::cos(5 * a));
+            };
+            Shadow(c, star, 5, 5, 0.3f);
+            c.Fill(star, Vertical(Lighter(l.badge, 0.35f), Darker(l.badge, 0.15f), 128 - 110 * k, 128 + 110 * k));
+            c.Fill(Circle(128, 128, 40 * k), Rgba{1, 1, 1, 0.85f});
+            if (f == 2) c.Fill(Ring(128, 128, 118, 6), Rgba{1, 1, 1, 0.6f});
+            if (!Save(c, ui, "dialog-challenge-badge-" + l.rarity + "-" + std::to_string(f + 1), count)) return false;
+        }
+    }
+    {
+        Canvas c(160, 160);
+        Shadow(c, Circle(80, 78, 70), 4, 4, 0.3f);
+        c.Fill(Circle(80, 78, 70), Vertical(Hex(0x9bd43c), Hex(0x5e9a12), 8, 148));
+        c.Fill(Segment(46, 80, 70, 104, 10), Hex(0xffffff));
+        c.Fill(Segment(70, 104, 116, 56, 10), Hex(0xffffff));
+        if (!Save(c, ui, "dialog-challenge-tick", count)) return false;
+    }
+    {
+        Canvas c(512, 512);
+        c.Fill([](float x, float y) {
+            const float dx = x - 256, dy = y - 256, r = std::hypot(dx, dy);
+            if (r > 250) return r - 250;
+            const float a = std::atan2(dy, dx) * 16.0f / (2.0f * 3.14159265f);
+            return (std::fabs(a - std::round(a)) - 0.3f) * r * 0.4f;
+        }, [](float x, float y) {
+            const float r = std::hypot(x - 256, y - 256) / 250.0f;
+            return Rgba{0.72f, 0.56f, 1.0f, std::clamp(0.8f * (1.0f - r), 0.0f, 1.0f)};
+        });
+        c.Fill(Circle(256, 256, 150), [](float x, float y) {
+            const float r = std::hypot(x - 256, y - 256) / 150.0f;
+            return Rgba{1.0f, 0.95f, 0.75f, std::clamp(0.7f * (1.0f - r * r), 0.0f, 1.0f)};
+        });
+        if (!Save(c, ui, "dialog-infinity-halo", count)) return false;
+    }
+    {
+        Canvas c(210, 130);
+        c.Fill(RoundRect(4, 4, 206, 126, 56), Rgba{0, 0, 0, 0.28f});
+        if (!Save(c, ui, "dialog-key-cost", count)) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -911,7 +989,7 @@ int main(int argc, char** argv) {
             if (CategoryIcons(art, font, sets, count) && ChallengeIcons(art, font, count) &&
                 ChallengeCards(art, count) && Badges(art, count) && Ui(art, font, count) &&
                 LinePictures(art, count) && PopupPictures(art, count) && DialogArt(art, font, count) &&
-                Header(art, count) && RewardArt(art, count)) {
+                Header(art, count) && RewardArt(art, count) && ChallengeDialogArt(art, count)) {
                 std::printf("artgen: wrote %d pictures to %s\n", count, art.string().c_str());
                 rc = 0;
             }

@@ -105,6 +105,8 @@ void SceneBuilder::RegisterBuiltIns() {
     f.Read("wrap", t.wrap);
     f.Read("lineSpacing", t.lineSpacing);
     f.Read("richText", t.richText);
+    f.Read("outlineWidth", t.outlineWidth);
+    f.Read("outlineColor", t.outlineColor);
   });
   Register<Mask>("Mask", [](Mask& m, Fields& f) { f.Read("showMaskGraphic", m.showMaskGraphic); });
   Register<Canvas>("Canvas", [](Canvas& c, Fields& f) {

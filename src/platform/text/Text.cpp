@@ -47,6 +47,11 @@ float Text::PreferredHeight() { return CurrentLayout().height; }
 
 const TextLayout& Text::CurrentLayout() { return LayoutFor(wrap, rectTransform().rect().width); }
 
+int Text::OutlinePixels(int pixelSize) const {
+  if (outlineWidth <= 0) return 0;
+  return std::max(1, static_cast<int>(std::lround(outlineWidth * 0.2f * static_cast<float>(pixelSize))));
+}
+
 void Text::DrawGraphic(RenderContext& context) {
   TextEngine* engine = context.textEngine();
   if (!engine || text.empty() || fontSize <= 0) return;
@@ -70,6 +75,20 @@ void Text::DrawGraphic(RenderContext& context) {
     if (column == 1) left = r.x + (r.width - line.width) / 2;
     else if (column == 2) left = r.x + r.width - line.width;
     const float baseline = top - static_cast<float>(i) * layout.lineHeight - layout.ascent;
+    const int outline = OutlinePixels(pixelSize);
+    if (outline > 0)
+      for (const TextPiece& piece : line.pieces) {
+        TexturePtr tex = engine->PieceTexture(font, pixelSize, piece, outline);
+        if (!tex) continue;
+        // The outline's picture is larger by its thickness on every side.
+        const float o = static_cast<float>(outline) * textUnitsPerPixel;
+        const float ascent = static_cast<float>(textAscent) * textUnitsPerPixel;
+        const Rect dst{left + piece.x - o, baseline + ascent + o - static_cast<float>(tex->height()) * textUnitsPerPixel,
+                       static_cast<float>(tex->width()) * textUnitsPerPixel,
+                       static_cast<float>(tex->height()) * textUnitsPerPixel};
+        context.DrawQuad(tex.get(), {0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())}, m, dst,
+                         outlineColor.WithAlpha(outlineColor.a * drawn.a));
+      }
     for (const TextPiece& piece : line.pieces) {
       TexturePtr tex = engine->PieceTexture(font, pixelSize, piece);
       if (!tex) continue;

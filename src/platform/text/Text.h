@@ -1,7 +1,8 @@
 #pragma once
 // A UI text: a string (by code point, with accented letters and colour emoji) in a font and
 // size, aligned in its rectangle, optionally wrapped at spaces, with inline
-// <color=#RRGGBB>...</color> spans. It reports the size it would like to have.
+// <color=#RRGGBB>...</color> spans and an optional outline. It reports the size it would like
+// to have.
 #include <string>
 
 #include "platform/ui/Graphic.h"
@@ -23,6 +24,10 @@ class Text : public Graphic {
   bool wrap = true;  // wrap at spaces to the rectangle's width
   float lineSpacing = 1;
   bool richText = true;
+  // An outline drawn under the letters: its thickness (1 is a fifth of the font size, 0 none)
+  // and its colour.
+  float outlineWidth = 0;
+  Color outlineColor = Color(0, 0, 0, 1);
 
   // The width of the longest line, unwrapped.
   float PreferredWidth();
@@ -30,6 +35,8 @@ class Text : public Graphic {
   float PreferredHeight();
   // The laid-out lines for the rectangle's current width.
   const TextLayout& CurrentLayout();
+  // The outline's thickness in pixels at a pixel size (0 without an outline).
+  int OutlinePixels(int pixelSize) const;
 
   void DrawGraphic(RenderContext& context) override;
 

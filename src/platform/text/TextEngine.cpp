@@ -258,17 +258,22 @@ TextLayout TextEngine::Layout(std::string_view text, const TextStyle& style) {
   return layout;
 }
 
-TexturePtr TextEngine::PieceTexture(const std::string& font, int pixelSize, const TextPiece& piece) {
+TexturePtr TextEngine::PieceTexture(const std::string& font, int pixelSize, const TextPiece& piece, int outlinePixels) {
   if (!renderer_ || piece.utf8.empty()) return nullptr;
+  if (piece.emoji && outlinePixels > 0) return nullptr;
   const int size = piece.emoji ? kEmojiPixelSize : pixelSize;
-  const std::string key = (piece.emoji ? std::string("\x01") : font + '\x02' + std::to_string(size) + '\x02') + piece.utf8;
+  std::string key = (piece.emoji ? std::string("\x01") : font + '\x02' + std::to_string(size) + '\x02') + piece.utf8;
+  if (outlinePixels > 0) key += '\x03' + std::to_string(outlinePixels);
   if (auto it = textures_.find(key); it != textures_.end()) {
     it->second.lastUsed = frame_;
     return it->second.texture;
   }
   TTF_Font* f = Font(piece.emoji ? emojiFont : font, size);
   if (!f) return nullptr;
+  // The font is shared by every text of its size: its outline is set only for this rendering.
+  if (outlinePixels > 0) TTF_SetFontOutline(f, outlinePixels);
   SDL_Surface* s = TTF_RenderUTF8_Blended(f, piece.utf8.c_str(), SDL_Color{255, 255, 255, 255});
+  if (outlinePixels > 0) TTF_SetFontOutline(f, 0);
   TexturePtr t = Texture::FromSurface(renderer_, s);
   if (s) SDL_FreeSurface(s);
   textures_[key] = {t, frame_};

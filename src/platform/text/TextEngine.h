@@ -75,8 +75,9 @@ class TextEngine {
   // Lays out a text in units of the style's font size.
   TextLayout Layout(std::string_view text, const TextStyle& style);
   // A white texture of a text piece at a pixel size (coloured when drawn), or the emoji
-  // picture of an emoji piece; cached between frames.
-  TexturePtr PieceTexture(const std::string& font, int pixelSize, const TextPiece& piece);
+  // picture of an emoji piece; cached between frames. With outlinePixels, the piece's outline
+  // of that thickness instead, outlinePixels larger on every side (emoji have none: null).
+  TexturePtr PieceTexture(const std::string& font, int pixelSize, const TextPiece& piece, int outlinePixels = 0);
   // The baseline of a texture made by PieceTexture, in its pixels from the top.
   int PieceAscent(const std::string& font, int pixelSize, bool emoji);
 

@@ -114,10 +114,9 @@ TEST(InfinitePuzzleWinDialog, ShowsTheRecordedBestAfterThisPuzzleAndTheDifficult
 TEST(InfinitePuzzleWinDialog, StopsAtTheBarsPositionExactlyWhenTheBingoBarShows) {
   DialogsRig rig;
   auto& m = rig.dialogs();
-  auto& bingo = *rig.main().bingoScreenManager;
   const auto& def = rig.Category(1, "animals");
   for (bool isBarShown : {true, false}) {
-    bingo.isChestReadyToOpen = isBarShown;
+    rig.retention().SetIsBingo(rig.lang(), isBarShown);  // the free centre's chest waits
     m.ShowInfinitePuzzleWinDialog(def, GameDifficulty::EASY, 40);
     ASSERT_TRUE(rig.StepUntilShown(*m.infinitePuzzleWinDialog));
     auto& dialog = *m.infinitePuzzleWinDialog;

@@ -43,8 +43,11 @@ void TapChest(RewardScreensRig& rig, int index) {
   rig.harness().Tap(rig.harness().CentreOf(Chests(rig)[index]->chestSG->gameObject()));
 }
 
-Platform::LocalAdNetwork& Videos(RewardScreensRig& rig) {
-  return static_cast<Platform::LocalAdNetwork&>(*rig.main().adsManager->adNetwork);
+// The rewarded-video stand-in of the back end the remote configuration chose.
+Platform::LocalAdSdk& Videos(RewardScreensRig& rig) {
+  if (rig.main().adsManager->adManagerType == Core::Constants::AdManagerType::APP_LOVIN_MAX)
+    return rig.game().shell().appLovinMax;
+  return rig.game().shell().googleMobileAds;
 }
 
 RewardScreensRigOptions WithVideos() {

@@ -886,6 +886,8 @@ bool RewardArt(const fs::path& art, int& count) {
     }
     TTF_CloseFont(bold);
     return ok;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The challenge and Infinity dialogs: a challenge card's background per rarity, open and
 // completed (Ui/dialog-challenge-card-[completed-]<rarity>.png), the completed tick, the frames of

@@ -40,6 +40,11 @@ using Core::Constants::GameDifficulty;
 
 namespace {
 
+// A recorded ask's arguments: the category key ("" for none) and the flag.
+std::string CategoryAndFlag(const CategoryDef* categoryDef, bool flag) {
+  return (categoryDef ? categoryDef->key : std::string()) + "," + (flag ? "true" : "false");
+}
+
 // The dialog classes built so far, each with its layout.
 const std::vector<const DialogDescriptor*>& BuiltDialogs() {
   static const std::vector<const DialogDescriptor*> all = {
@@ -402,7 +407,9 @@ bool DialogsScreenManager::SetAndCheckIfNeedToShowDynAudDialog(const std::string
 
 void DialogsScreenManager::ShowDynAudDialog() { Record("ShowDynAudDialog"); }
 void DialogsScreenManager::ShowFreeHintsDialog() { Record("ShowFreeHintsDialog"); }
-void DialogsScreenManager::ShowEarnHighlighterDialog(int, bool) { Record("ShowEarnHighlighterDialog"); }
+void DialogsScreenManager::ShowEarnHighlighterDialog(int earnCount, bool isAllowDoubleReward) {
+  Record("ShowEarnHighlighterDialog", std::to_string(earnCount) + "," + (isAllowDoubleReward ? "true" : "false"));
+}
 void DialogsScreenManager::ShowChallengeCompleteDialog(const Platform::Json&) { Record("ShowChallengeCompleteDialog"); }
 void DialogsScreenManager::ShowChallengeDescriptionDialog(const std::string&) {
   Record("ShowChallengeDescriptionDialog");
@@ -422,15 +429,24 @@ void DialogsScreenManager::ShowSettingsDialog() { Record("ShowSettingsDialog"); 
 void DialogsScreenManager::HideSignInDialog() { Record("HideSignInDialog"); }
 void DialogsScreenManager::ShowExitMultiplayerDialog(CustomExitGameAction) { Record("ShowExitMultiplayerDialog"); }
 void DialogsScreenManager::ShowOutOfHighlightsDialog() { Record("ShowOutOfHighlightsDialog"); }
-void DialogsScreenManager::ShowInfinitePuzzleWinDialog(const CategoryDef&, GameDifficulty, int) {
-  Record("ShowInfinitePuzzleWinDialog");
+void DialogsScreenManager::ShowInfinitePuzzleWinDialog(const CategoryDef& categoryDef, GameDifficulty difficulty,
+                                                       int seconds) {
+  Record("ShowInfinitePuzzleWinDialog", categoryDef.key + "," + std::to_string(Core::Constants::ToInt(difficulty)) + "," +
+                                            std::to_string(seconds));
 }
-void DialogsScreenManager::ShowProgWinKeyRewardDialog(const CategoryDef*, bool) { Record("ShowProgWinKeyRewardDialog"); }
-void DialogsScreenManager::ShowProgWinRewardDialog(const CategoryDef*, bool) { Record("ShowProgWinRewardDialog"); }
-void DialogsScreenManager::ShowProgWinRewardOldDialog(const CategoryDef*, bool) {
-  Record("ShowProgWinRewardOldDialog");
+void DialogsScreenManager::ShowProgWinKeyRewardDialog(const CategoryDef* categoryDef, bool isInfinityGame) {
+  Record("ShowProgWinKeyRewardDialog", CategoryAndFlag(categoryDef, isInfinityGame));
 }
-void DialogsScreenManager::ShowRateAppDialog(const CategoryDef&) { Record("ShowRateAppDialog"); }
+void DialogsScreenManager::ShowProgWinRewardDialog(const CategoryDef* categoryDef, bool isInfinityGame) {
+  Record("ShowProgWinRewardDialog", CategoryAndFlag(categoryDef, isInfinityGame));
+}
+void DialogsScreenManager::ShowProgWinRewardOldDialog(const CategoryDef* categoryDef, bool isInfinityGame) {
+  Record("ShowProgWinRewardOldDialog", CategoryAndFlag(categoryDef, isInfinityGame));
+}
+void DialogsScreenManager::ShowRateAppDialog(const CategoryDef& categoryDef) { Record("ShowRateAppDialog", categoryDef.key); }
 void DialogsScreenManager::ShowInfinityLoseDialog() { Record("ShowInfinityLoseDialog"); }
+void DialogsScreenManager::ShowCategoryKeepGoingDialog(const CategoryDef& categoryDef) {
+  Record("ShowCategoryKeepGoingDialog", categoryDef.key);
+}
 
 }  // namespace Tessarine::DialogsScreen

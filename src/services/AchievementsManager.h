@@ -2,6 +2,9 @@
 // Achievements and leaderboards over Google Play Games.
 //
 // For now: the start-up sign-in; the achievements themselves come later.
+#include <string>
+#include <vector>
+
 #include "platform/scene/Component.h"
 
 namespace Tessarine::Core {
@@ -21,9 +24,19 @@ class AchievementsManager : public Platform::Component {
   // screen comes later.
   void OnSideMenuAchievementsButtonClicked() { ++sideMenuOpenCount; }
 
+  // A solved puzzle of the category ("*infinity*" for an Infinity level), a completed progression
+  // category, an INFINITE puzzle solved in so many seconds. Until the achievements are built each
+  // is only recorded, as "name:argument".
+  void OnCompletePuzzle(const std::string& categoryKey) { reports.push_back("OnCompletePuzzle:" + categoryKey); }
+  void OnCompleteProgressionCategory(const std::string& categoryKey) {
+    reports.push_back("OnCompleteProgressionCategory:" + categoryKey);
+  }
+  void OnCompleteInfinitePuzzle(int seconds) { reports.push_back("OnCompleteInfinitePuzzle:" + std::to_string(seconds)); }
+
   Core::MainManager* mainManager = nullptr;
   bool isBusy = false;
   int sideMenuOpenCount = 0;
+  std::vector<std::string> reports;
 };
 
 }  // namespace Tessarine::Services

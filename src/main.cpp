@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   std::string devError;
   const auto devStart = Tessarine::Core::TakeDevStartOptions(args, devError);
   CommandLine cl = CommandLine::Parse(args);
-  if (cl.error.empty()) cl.error = devError;
+  if (!devError.empty()) cl.error = devError;
   if (cl.help || !cl.error.empty()) {
     if (!cl.error.empty()) std::fprintf(stderr, "%s\n", cl.error.c_str());
     std::fputs(CommandLine::Usage().c_str(), cl.help ? stdout : stderr);

@@ -37,8 +37,8 @@ std::vector<std::string> SplitAtColons(const std::string& text) {
   return pieces;
 }
 
-std::optional<DevStart> ParseSpec(const std::string& spec, std::string& error) {
-  const std::vector<std::string> p = SplitAtColons(spec);
+std::optional<DevStart> ParsePuzzleArgument(const std::string& argument, std::string& error) {
+  const std::vector<std::string> p = SplitAtColons(argument);
   DevStart start;
   start.mode = p[0];
   const bool needsCategory = start.mode == "progression" || start.mode == "infinite" || start.mode == "infinity";
@@ -46,7 +46,7 @@ std::optional<DevStart> ParseSpec(const std::string& spec, std::string& error) {
   if (std::find(Modes().begin(), Modes().end(), start.mode) == Modes().end() || p.size() != expected ||
       (needsCategory && p[1].empty())) {
     error = "--start-puzzle: expected progression:KEY, infinite:KEY:easy|medium|hard, infinity:KEY, daily or "
-            "free-highlighters, not \"" + spec + "\"";
+            "free-highlighters, not \"" + argument + "\"";
     return std::nullopt;
   }
   if (needsCategory) start.categoryKey = p[1];
@@ -77,7 +77,7 @@ std::optional<DevStart> TakeDevStartOptions(std::vector<std::string>& args, std:
         error = "--start-puzzle needs a puzzle";
         return std::nullopt;
       }
-      start = ParseSpec(args[i + 1], error);
+      start = ParsePuzzleArgument(args[i + 1], error);
       if (!start) return std::nullopt;
       args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
     } else {

@@ -274,7 +274,7 @@ class GameScreenManager : public Platform::Component {
   Platform::Routine ShowDailyPuzzleChestRoomWhenReady();
   Platform::Routine ShowFreeHighlightersWinDialogWhenReady();
   Platform::Routine ShowLoseDialogWhenReady();
-  void OpenProgWinResult(int p, bool isReset, bool isOld, Core::Constants::ProgLevelRewardType r);
+  void OpenProgWinResult(int p, bool isOld, Core::Constants::ProgLevelRewardType r);
   void ShowHighlighterToastIfDue(int p);
   std::string CategoryKey() const;
   std::string LangCode() const;

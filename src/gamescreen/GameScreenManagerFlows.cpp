@@ -285,12 +285,12 @@ Routine GameScreenManager::ShowProgWinDialogWhenReady(int currentLevel) {
     if (mainManager) mainManager->ToLevelMapScreen(categoryDef, false, false);
     co_return;
   }
-  OpenProgWinResult(p, isReset, isOld, r);
+  OpenProgWinResult(p, isOld, r);
   ShowHighlighterToastIfDue(p);
   if (audioManager) audioManager->PlayPuzzleComplete();
 }
 
-void GameScreenManager::OpenProgWinResult(int p, bool, bool isOld, ProgLevelRewardType r) {
+void GameScreenManager::OpenProgWinResult(int p, bool isOld, ProgLevelRewardType r) {
   auto* dialogs = dialogsScreenManager;
   if (!dialogs || !categoryDef) return;
   auto* retention = retentionManager;

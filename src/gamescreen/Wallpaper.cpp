@@ -19,6 +19,8 @@ void Wallpaper::Init(GameScreenManager* gameScreenManager_) {
 }
 
 void Wallpaper::SetSprite(Platform::SpritePtr sprite) {
+  // The chosen wallpaper arrives during start-up, before Init.
+  if (!spriteRenderer) spriteRenderer = gameObject().GetComponent<Platform::SpriteRenderer>();
   if (spriteRenderer) spriteRenderer->sprite = std::move(sprite);
 }
 

@@ -89,6 +89,15 @@ TEST_F(GameClock, CountdownWarnsFromFifteenAndReportsTheTimeUpOnce) {
   EXPECT_EQ(clock->currentSeconds, 0);
 }
 
+TEST_F(GameClock, TouchInTheFrameTheTimeRunsOutStartsNothing) {
+  StartPuzzle(GameMode::PROGRESSION, 20);
+  clock->currentSeconds = 0.001f;
+  puzzle.Press(0, 0);
+  EXPECT_FALSE(puzzle.screen->isGameActive);
+  EXPECT_FALSE(puzzle.board->isSelectionActive);
+  EXPECT_TRUE(puzzle.tape->calls.empty());
+}
+
 TEST_F(GameClock, BarsAndPieShowTheShareOfTimeLeft) {
   StartPuzzle(GameMode::PROGRESSION, 100);
   puzzle.screen->isGameActive = false;  // the frames below advance only by hand

@@ -116,6 +116,23 @@ class EndRig {
   DialogsScreen::DialogsScreenManager* dialogs = nullptr;
 };
 
+TEST(PuzzleEnd, StartsAreCountedInTheRunAndInTheSave) {
+  EndRig rig;
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (const auto& e : rig.game.services().analytics.recorded)
+      if (e.name.find("puzzlestart") != std::string::npos || e.name.rfind("puzzle_started_", 0) == 0) out.push_back(e.name);
+    return out;
+  };
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(rig.screen->SetDailyPuzzleGame());
+  // The third start of the very first session, then the fifth start ever.
+  EXPECT_EQ(names(), (std::vector<std::string>{"first_session_puzzlestart_3", "session_puzzlestart_3", "puzzle_started_5"}));
+  EXPECT_EQ(rig.screen->startedPuzzlesCount, 5);
+  rig.game.Stop();
+  rig.Boot();
+  EXPECT_EQ(rig.retention->GetStartedPuzzlesCount(), 5) << "saved at each start";
+}
+
 TEST(PuzzleEnd, PuzzleEndsOnceWhateverComesAfterTheLastWord) {
   EndRig rig;
   rig.screen->categoryDef = rig.main->assetsManager->GetCategoryDef("animals", "en", true);

@@ -1,6 +1,7 @@
 # The two commands of the README: `make run` and `make test`; `make fuzz` runs the fuzz targets.
 JOBS ?= $(shell nproc)
 SETTINGS ?=
+ARGS ?=
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 
@@ -14,7 +15,7 @@ build-release: deps
 	cmake --build --preset release -j $(JOBS)
 
 run: build-release
-	./build/release/tessarine $(if $(SETTINGS),--settings $(SETTINGS),)
+	./build/release/tessarine $(if $(SETTINGS),--settings $(SETTINGS),) $(ARGS)
 
 build-ci: deps
 	cmake --preset ci

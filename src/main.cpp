@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/DevEntry.h"
 #include "core/GameScene.h"
+#include "core/MainManager.h"
 #include "platform/system/CommandLine.h"
 #include "demo/DemoScene.h"
 #include "platform/Engine.h"
@@ -19,11 +21,17 @@ int main(int argc, char** argv) {
   const auto testSceneFlag = std::find(args.begin(), args.end(), "--test-scene");
   const bool isTestScene = testSceneFlag != args.end();
   if (isTestScene) args.erase(testSceneFlag);
-  const CommandLine cl = CommandLine::Parse(args);
+  std::string devError;
+  const auto devStart = Tessarine::Core::TakeDevStartOptions(args, devError);
+  CommandLine cl = CommandLine::Parse(args);
+  if (!devError.empty()) cl.error = devError;
   if (cl.help || !cl.error.empty()) {
     if (!cl.error.empty()) std::fprintf(stderr, "%s\n", cl.error.c_str());
     std::fputs(CommandLine::Usage().c_str(), cl.help ? stdout : stderr);
-    if (cl.help) std::puts("  --test-scene       the engine's demo scene instead of the game");
+    if (cl.help) {
+      std::puts("  --test-scene       the engine's demo scene instead of the game");
+      std::fputs(Tessarine::Core::DevStartUsage().c_str(), stdout);
+    }
     return cl.help ? 0 : 2;
   }
   EngineOptions options;
@@ -45,6 +53,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tessarine: %s\n", game->error().c_str());
       return 1;
     }
+    if (devStart)
+      if (auto* main = game->mainManager())
+        main->startUpEntry = [main, start = *devStart] { Tessarine::Core::StartDevPuzzle(*main, start); };
   }
   const int frames = cl.frames > 0 ? cl.frames : (cl.headless ? 60 : -1);
   if (cl.screenshot.empty()) {

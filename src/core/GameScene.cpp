@@ -21,13 +21,10 @@
 #include "gamescreen/Bank.h"
 #include "gamescreen/Board.h"
 #include "gamescreen/BoardLines.h"
-#include "gamescreen/Cheers.h"
-#include "gamescreen/Chest.h"
 #include "gamescreen/GameScreenComponents.h"
 #include "gamescreen/GameScreenManager.h"
 #include "gamescreen/HeaderClock.h"
 #include "gamescreen/Popup.h"
-#include "gamescreen/Tape.h"
 #include "gamescreen/TutorialScreenManager.h"
 #include "multiplayer/AuthManager.h"
 #include "multiplayer/FBMetaManager.h"
@@ -134,9 +131,6 @@ void RegisterGameComponents(Platform::SceneBuilder& builder) {
   builder.Register<GameScreen::GameScreenManager>("GameScreenManager");
   GameScreen::RegisterBoardComponents(builder);
   builder.Register<GameScreen::Bank>("Bank");
-  builder.Register<GameScreen::Tape>("Tape");
-  builder.Register<GameScreen::Chest>("Chest");
-  builder.Register<GameScreen::Cheers>("Cheers");
   builder.Register<CanvasUIManager>("CanvasUIManager");
   builder.Register<Screens::NuLobbyScreenManager>("NuLobbyScreenManager");
   builder.Register<Screens::BingoScreenManager>("BingoScreenManager");

@@ -541,6 +541,10 @@ void MainManager::OnInitAppDone() {
   isAppFullyInitialized = true;
   StartRoutine(LoadInitialAds());
 
+  if (startUpEntry) {
+    Guard("startUpEntry", [&] { startUpEntry(); });
+    return;
+  }
   if (!retentionManager->GetIsTutorialDone()) {
     Guard("TutorialScreenManager.StartTutorial", [&] { tutorialScreenManager->StartTutorial(); });
     return;

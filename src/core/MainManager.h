@@ -198,6 +198,9 @@ class MainManager : public Platform::Component {
   bool isAdsTypeInitialized = false;
   // Whether the player has been told this run that their progress is not being kept.
   bool isToldProgressNotKept = false;
+  // When set (the development entry), it runs in place of start-up's last step: no tutorial,
+  // deep link or lobby dialog.
+  std::function<void()> startUpEntry;
 
  private:
   // What one sliding change does, step by step; Slide runs it.

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
 #include "content/AssetsManager.h"
 #include "content/CategoryDef.h"
 #include "core/Helper.h"
 #include "dialogs/DialogsScreenManager.h"
+#include "gamescreen/HeaderClock.h"
 #include "platform/motion/TweenManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -36,10 +36,7 @@ std::string LangOf(const Retention::RetentionManager* retention) { return retent
 // ---- one difficulty's indicator
 
 std::string CategoryStatsDialogInfDiffStatsIndicator::BestTimeText(int seconds) {
-  const int s = std::max(seconds, 0);
-  char text[16];
-  std::snprintf(text, sizeof text, "%d:%02d", s / 60 % 60, s % 60);
-  return text;
+  return GameScreen::HeaderClock::SecondsToTimeSpanString(seconds);
 }
 
 Platform::Text* CategoryStatsDialogInfDiffStatsIndicator::TextAt(const char* name) const {

@@ -48,6 +48,11 @@ using Core::Constants::GameDifficulty;
 
 namespace {
 
+// A recorded ask's arguments: the category key ("" for none) and the flag.
+std::string CategoryAndFlag(const CategoryDef* categoryDef, bool flag) {
+  return (categoryDef ? categoryDef->key : std::string()) + "," + (flag ? "true" : "false");
+}
+
 // The dialog classes built so far, each with its layout.
 const std::vector<const DialogDescriptor*>& BuiltDialogs() {
   static const std::vector<const DialogDescriptor*> all = {
@@ -440,7 +445,9 @@ bool DialogsScreenManager::SetAndCheckIfNeedToShowDynAudDialog(const std::string
 
 void DialogsScreenManager::ShowDynAudDialog() { Record("ShowDynAudDialog"); }
 void DialogsScreenManager::ShowFreeHintsDialog() { Record("ShowFreeHintsDialog"); }
-void DialogsScreenManager::ShowEarnHighlighterDialog(int, bool) { Record("ShowEarnHighlighterDialog"); }
+void DialogsScreenManager::ShowEarnHighlighterDialog(int earnCount, bool isAllowDoubleReward) {
+  Record("ShowEarnHighlighterDialog", std::to_string(earnCount) + "," + (isAllowDoubleReward ? "true" : "false"));
+}
 void DialogsScreenManager::ShowDailyRewardDialog() { Record("ShowDailyRewardDialog"); }
 void DialogsScreenManager::ShowDeleteCloudProgDialog() { Record("ShowDeleteCloudProgDialog"); }
 void DialogsScreenManager::ShowMultiplayerDialog() { Record("ShowMultiplayerDialog"); }
@@ -452,10 +459,17 @@ void DialogsScreenManager::ShowSettingsDialog() { Record("ShowSettingsDialog"); 
 void DialogsScreenManager::HideSignInDialog() { Record("HideSignInDialog"); }
 void DialogsScreenManager::ShowExitMultiplayerDialog(CustomExitGameAction) { Record("ShowExitMultiplayerDialog"); }
 void DialogsScreenManager::ShowOutOfHighlightsDialog() { Record("ShowOutOfHighlightsDialog"); }
-void DialogsScreenManager::ShowProgWinKeyRewardDialog(const CategoryDef*, bool) { Record("ShowProgWinKeyRewardDialog"); }
-void DialogsScreenManager::ShowProgWinRewardDialog(const CategoryDef*, bool) { Record("ShowProgWinRewardDialog"); }
-void DialogsScreenManager::ShowProgWinRewardOldDialog(const CategoryDef*, bool) {
-  Record("ShowProgWinRewardOldDialog");
+void DialogsScreenManager::ShowProgWinKeyRewardDialog(const CategoryDef* categoryDef, bool isInfinityGame) {
+  Record("ShowProgWinKeyRewardDialog", CategoryAndFlag(categoryDef, isInfinityGame));
+}
+void DialogsScreenManager::ShowProgWinRewardDialog(const CategoryDef* categoryDef, bool isInfinityGame) {
+  Record("ShowProgWinRewardDialog", CategoryAndFlag(categoryDef, isInfinityGame));
+}
+void DialogsScreenManager::ShowProgWinRewardOldDialog(const CategoryDef* categoryDef, bool isInfinityGame) {
+  Record("ShowProgWinRewardOldDialog", CategoryAndFlag(categoryDef, isInfinityGame));
+}
+void DialogsScreenManager::ShowCategoryKeepGoingDialog(const CategoryDef& categoryDef) {
+  Record("ShowCategoryKeepGoingDialog", categoryDef.key);
 }
 
 }  // namespace Tessarine::DialogsScreen

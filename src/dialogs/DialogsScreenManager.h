@@ -208,6 +208,7 @@ class DialogsScreenManager : public Platform::Component {
   void ShowProgResetDialog(const Content::CategoryDef& categoryDef, bool isFree);
   void ShowRateAppDialog(const Content::CategoryDef& categoryDef);
   void ShowInfinityLoseDialog();
+  void ShowCategoryKeepGoingDialog(const Content::CategoryDef& categoryDef);
 
   void HideCategoryHiddenDialog();
   void HideCategoryStatsDialog();
@@ -293,13 +294,18 @@ class DialogsScreenManager : public Platform::Component {
   // The dialogs not built yet that were asked for, by operation name (the difficulty and reset
   // dialogs with their category and flag).
   std::vector<std::string> requestedDialogs;
+  // The arguments of each of those asks, at the same place ("" for none), as "a,b".
+  std::vector<std::string> requestedDialogArguments;
   // The locations where the promotional dialog is due, and those asked so far in order.
   std::vector<std::string> dueDynAudLocations;
   std::vector<std::string> checkedDynAudLocations;
 
  private:
   void FindParts();
-  void Record(std::string name) { requestedDialogs.push_back(std::move(name)); }
+  void Record(std::string name, std::string arguments = {}) {
+    requestedDialogs.push_back(std::move(name));
+    requestedDialogArguments.push_back(std::move(arguments));
+  }
   // Shows one queued entry; false (with a crash report) when its parameters do not read back.
   bool ShowPending(const PendingDialog& entry);
   void ReportError(const std::string& message);

@@ -5,10 +5,14 @@
 #include "gamescreen/Board.h"
 #include "gamescreen/BoardLines.h"
 #include "gamescreen/BoardTile.h"
+#include "gamescreen/Cheers.h"
+#include "gamescreen/Chest.h"
 #include "gamescreen/Highlighter.h"
 #include "gamescreen/ObjectTemplate.h"
 #include "gamescreen/Popup.h"
 #include "gamescreen/Present.h"
+#include "gamescreen/Tape.h"
+#include "gamescreen/Wallpaper.h"
 #include "platform/scene/SceneBuilder.h"
 
 namespace Tessarine::GameScreen {
@@ -55,6 +59,26 @@ void RegisterBoardComponents(Platform::SceneBuilder& builder) {
   builder.Register<PopupQuest>("PopupQuest");
   builder.Register<Present>("Present");
   builder.Register<Highlighter>("Highlighter");
+  builder.Register<Tape>("Tape", [](Tape& t, Fields& f) {
+    f.ReadSprite("backgroundSpriteWords", t.backgroundSpriteWords);
+    f.ReadSprite("backgroundSpriteEmojis", t.backgroundSpriteEmojis);
+  });
+  builder.Register<Chest>("Chest");
+  builder.Register<Cheers>("Cheers", [](Cheers& c, Fields& f) {
+    ReadTemplate(f, "cheerTemplate", c.cheerTemplate);
+    ReadTemplate(f, "cheerBingoTemplate", c.cheerBingoTemplate);
+  });
+  // The praise pictures: "sprite1", "sprite2"... up to the first one missing.
+  builder.Register<Cheer>("Cheer", [](Cheer& c, Fields& f) {
+    for (int i = 1;; ++i) {
+      Platform::SpritePtr sprite;
+      f.ReadSprite("sprite" + std::to_string(i), sprite);
+      if (!sprite) break;
+      c.cheerSpritesArray.push_back(std::move(sprite));
+    }
+  });
+  builder.Register<CheerBingo>("CheerBingo");
+  builder.Register<Wallpaper>("Wallpaper");
 }
 
 }  // namespace Tessarine::GameScreen

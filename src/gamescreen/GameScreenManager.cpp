@@ -1,19 +1,26 @@
 #include "gamescreen/GameScreenManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "content/AssetsManager.h"
 #include "content/CategoryDef.h"
+#include "core/AudioManager.h"
+#include "core/CameraManager.h"
 #include "core/MainManager.h"
 #include "dialogs/DialogsScreenManager.h"
 #include "gamescreen/Bank.h"
 #include "gamescreen/Board.h"
 #include "gamescreen/Cheers.h"
 #include "gamescreen/Chest.h"
+#include "gamescreen/HeaderClock.h"
 #include "gamescreen/Highlighter.h"
 #include "gamescreen/MultiplayerGameData.h"
 #include "gamescreen/Popup.h"
 #include "gamescreen/Present.h"
 #include "gamescreen/SceneRandom.h"
 #include "gamescreen/Tape.h"
+#include "gamescreen/Wallpaper.h"
 #include "multiplayer/MultiplayerScreenManager.h"
 #include "platform/scene/BoxCollider2D.h"
 #include "platform/scene/Camera.h"
@@ -34,6 +41,21 @@ using Constants::GameMode;
 namespace {
 constexpr float kBoardWidthShare = 0.9625f;
 constexpr float kBoardHeightShare = 0.71f;
+// The control scale: at most 1, else the camera width x 1/16 or the play height / 22.4.
+constexpr float kControlScalePerCamWidth = 0.0625f;
+constexpr float kControlScalePlayHeight = 22.4f;
+// Offsets below the header, as shares of the play height.
+constexpr float kTapeOffset = 0.05185826f;
+constexpr float kHighlighterOffset = 0.06784789f;
+constexpr float kPresentOffset = 0.06006914f;
+constexpr float kBoardOffset = 0.1101988f;
+constexpr float kCheersOffset = 0.07778738f;
+constexpr float kBankOffset = 0.09939498f;
+constexpr float kPresentInset = 1.3f;
+constexpr float kChestInset = 1.4f;
+// Started puzzles of a run, and stored ones, that are logged.
+constexpr int kSessionStartMilestones[] = {3, 6, 8, 15, 20, 30};
+constexpr int64_t kStoredStartMilestones[] = {5, 15, 27, 40, 140, 265, 535, 800};
 
 template <typename T>
 T* FindPart(Platform::GameObject& screen, const char* name) {
@@ -44,6 +66,7 @@ T* FindPart(Platform::GameObject& screen, const char* name) {
 }  // namespace
 
 void GameScreenManager::Awake() {
+  wallpaper = FindPart<Wallpaper>(gameObject(), "Wallpaper");
   board = FindPart<Board>(gameObject(), "Board");
   bank = FindPart<Bank>(gameObject(), "Bank");
   popup = FindPart<Popup>(gameObject(), "Popup");
@@ -52,6 +75,8 @@ void GameScreenManager::Awake() {
   chest = FindPart<Chest>(gameObject(), "Chest");
   highlighter = FindPart<Highlighter>(gameObject(), "Highlighter");
   present = FindPart<Present>(gameObject(), "Present");
+  if (highlighter) highlighterArtScale = highlighter->transform().localScale;
+  if (present) presentArtScale = present->transform().localScale;
 }
 
 void GameScreenManager::Init(Core::MainManager* mainManager_) {
@@ -70,6 +95,9 @@ void GameScreenManager::Init(Core::MainManager* mainManager_) {
     dialogsScreenManager = mainManager->dialogsScreenManager;
     multiplayerScreenManager = mainManager->multiplayerScreenManager;
     tutorialScreenManager = mainManager->tutorialScreenManager;
+    cameraManager = mainManager->cameraManager;
+    achievementsManager = mainManager->achievementsManager;
+    toastsScreenManager = mainManager->toastsScreenManager;
   }
   if (!board || !bank) Awake();
   SetDefaultContentSources();
@@ -106,6 +134,8 @@ void GameScreenManager::SetDefaultContentSources() {
 }
 
 void GameScreenManager::InitElements() {
+  headerClock = navScreenManager ? navScreenManager->headerClock : nullptr;
+  if (wallpaper) wallpaper->Init(this);
   if (tape) tape->Init(this);
   if (chest) chest->Init(this);
   if (board) board->Init(this);
@@ -116,8 +146,16 @@ void GameScreenManager::InitElements() {
   if (bank) bank->Init(this);
   isGameActive = false;
   isPuzzleCompleted = false;
-  lastTouchTransform = nullptr;
   isFromBingoScreen = false;
+  isProgressionDoubleRewards = false;
+  isTrackPlayNowPuzzleComplete = false;
+  isWatchedRewardedAd = false;
+  lastTouchTransform = nullptr;
+  infiniteModePlayCount = 0;
+  startedPuzzlesCount = 0;
+  lockedTimeSpent = 0;
+  lockedPuzzlesFailed = 0;
+  lockedExtendTimeCount = 0;
   lockedLevelNum = 1;
   SetInfiniteModeAllowBingoCount(true);
 }
@@ -126,22 +164,88 @@ void GameScreenManager::SetInfiniteModeAllowBingoCount(bool isInitial) {
   infiniteModeAllowBingoCount = SceneRandom(*this).Range(1, 5) + (isInitial ? 0 : 1);
 }
 
-bool GameScreenManager::Set(int totalCols, int totalRows, int itemCount, bool isExtraTilesAllowed, int, int,
-                            const LetterMap* rawLetterMap, const std::vector<WordProps>* wordPropsList) {
+bool GameScreenManager::Set(int totalCols, int totalRows, int itemCount, bool isExtraTilesAllowed, int clockSeconds_,
+                            int clockExtraSeconds_, const LetterMap* rawLetterMap,
+                            const std::vector<WordProps>* wordPropsList) {
   if (!board || !bank) {
     Platform::Log::Error("GameScreenManager.Set: the game screen has no board or bank");
     return false;
   }
+  if (headerClock) headerClock->Set(clockSeconds_, clockExtraSeconds_);
+  const float camWidth = cameraManager ? cameraManager->camWidth : layoutCamWidth;
+  const float playHeight = PlayHeight();
+  controlScale = std::min({1.0f, camWidth * kControlScalePerCamWidth, playHeight / kControlScalePlayHeight});
   const CategoryItemType itemType = rawLetterMap || !categoryDef ? CategoryItemType::WORDS : categoryDef->itemType;
   bank->Set(itemType, itemCount, wordPropsList);
-  if (popup) popup->Set(itemType);
-  if (!board->Set(layoutCamWidth * kBoardWidthShare, layoutPlayHeight * kBoardHeightShare, totalCols, totalRows,
+  if (!board->Set(camWidth * kBoardWidthShare, playHeight * kBoardHeightShare, totalCols, totalRows,
                   isExtraTilesAllowed, itemCount, categoryDef, rawLetterMap)) {
     bank->Clear();
     board->Clear();
     return false;
   }
+  if (tape) tape->Set(itemType);
+  if (highlighter) highlighter->Set(ControlScaled(highlighterArtScale));
+  if (present) present->Set(ControlScaled(presentArtScale));
+  if (chest) chest->Set();
+  if (popup) popup->Set(itemType);
+  LayOut();
+  board->OnUpdateIsDarkMode(retentionManager && retentionManager->GetIsDarkMode());
+  CountStartedPuzzle();
+  if (audioManager) audioManager->PlayPuzzleStart();
   return true;
+}
+
+float GameScreenManager::HeaderBottomYPos() const {
+  return navScreenManager ? navScreenManager->GetHeaderBottomYPos() : layoutPlayHeight / 2;
+}
+
+float GameScreenManager::PlayHeight() const {
+  if (!navScreenManager) return layoutPlayHeight;
+  return HeaderBottomYPos() + std::fabs(navScreenManager->safeAreaEndYPos);
+}
+
+void GameScreenManager::LayOut() {
+  const float yh = HeaderBottomYPos();
+  const float d = PlayHeight();
+  const float s = controlScale;
+  const float camHalfWidth = cameraManager ? cameraManager->camHalfWidth : layoutCamWidth / 2;
+  auto place = [this](Platform::Component* part, Platform::Vec3 position, bool isScaled = true) {
+    if (!part) return;
+    part->transform().localPosition = position;
+    if (isScaled) part->transform().localScale = ControlScaled({1, 1, 1});
+  };
+  place(tape, {0, yh - kTapeOffset * d, 2});
+  place(highlighter, {camHalfWidth, yh - kHighlighterOffset * d, 3}, false);
+  place(present, {kPresentInset * s - camHalfWidth, yh - kPresentOffset * d, 3}, false);
+  if (highlighter) highlighter->transform().localScale = ControlScaled(highlighterArtScale);
+  if (present) present->transform().localScale = ControlScaled(presentArtScale);
+  place(chest, {kChestInset * s - camHalfWidth, yh - kPresentOffset * d, 3});
+  const float boardY = yh - kBoardOffset * d - board->halfHeight;
+  place(board, {0, boardY, 2}, false);
+  place(popup, {0, 0, 1}, false);
+  place(cheers, {0, boardY + board->halfHeight - kCheersOffset * d, 0});
+  place(bank, {0, boardY - board->halfHeight - kBankOffset * d, 0});
+}
+
+Platform::Vec3 GameScreenManager::ControlScaled(Platform::Vec3 artScale) const {
+  return {artScale.x * controlScale, artScale.y * controlScale, 1};
+}
+
+void GameScreenManager::CountStartedPuzzle() {
+  const int n = ++startedPuzzlesCount;
+  if (std::find(std::begin(kSessionStartMilestones), std::end(kSessionStartMilestones), n) !=
+      std::end(kSessionStartMilestones)) {
+    if (retentionManager && retentionManager->GetSessionCount() == 1)
+      LogEvent("first_session_puzzlestart_" + std::to_string(n));
+    LogEvent("session_puzzlestart_" + std::to_string(n));
+  }
+  if (!retentionManager) return;
+  retentionManager->IncrementStartedPuzzlesCount();
+  retentionManager->SaveLocalData();
+  const int64_t stored = retentionManager->GetStartedPuzzlesCount();
+  if (std::find(std::begin(kStoredStartMilestones), std::end(kStoredStartMilestones), stored) !=
+      std::end(kStoredStartMilestones))
+    LogEvent("puzzle_started_" + std::to_string(stored));
 }
 
 bool GameScreenManager::SetMultiplayerGame(const Platform::Json& giObj, std::string* rejection) {
@@ -193,9 +297,13 @@ bool GameScreenManager::CheckIfPuzzleIsLive() const {
 
 void GameScreenManager::Update() {
   if (!CheckIfPuzzleIsLive()) {
+    if (headerClock) headerClock->SetIsCountdownActive(false, false);
     ReleaseHeldTouch();
     return;
   }
+  if (headerClock) headerClock->UpdateTime();
+  // The clock may have run out in this very frame: a touch then starts nothing.
+  if (!isGameActive) return;
   RouteTouch();
 }
 
@@ -211,20 +319,44 @@ void GameScreenManager::RouteTouch() {
     case Platform::TouchPhase::Began: {
       const auto hit = Platform::Physics2D::Raycast(scene(), point.xy());
       if (!hit) return;
-      lastTouchTransform = hit.gameObject;
-      if (IsBoardBackground(hit.gameObject)) board->OnStartSelection({point.x, point.y, 0});
+      OnTouchBegan(hit.gameObject, point);
       break;
     }
     case Platform::TouchPhase::Moved:
       if (IsBoardBackground(lastTouchTransform.Get())) board->OnUpdateSelection({point.x, point.y, 0});
       break;
-    case Platform::TouchPhase::Ended:
-      if (!lastTouchTransform) return;
-      if (IsBoardBackground(lastTouchTransform.Get())) board->OnEndSelection(false);
-      lastTouchTransform = nullptr;
-      break;
+    case Platform::TouchPhase::Ended: OnTouchEnded(point); break;
     default: break;
   }
+}
+
+void GameScreenManager::OnTouchBegan(Platform::GameObject* hit, Platform::Vec3 point) {
+  lastTouchTransform = hit;
+  if (IsBoardBackground(hit))
+    board->OnStartSelection({point.x, point.y, 0});
+  else if (highlighter && hit == &highlighter->gameObject())
+    highlighter->OnTouchDown();
+  else if (present && hit == &present->gameObject())
+    present->OnTouchDown();
+}
+
+void GameScreenManager::OnTouchEnded(Platform::Vec3 point) {
+  Platform::GameObject* began = lastTouchTransform.Get();
+  if (!began) return;
+  if (IsBoardBackground(began)) {
+    board->OnEndSelection(false);
+  } else {
+    // A click is a touch that began and ended on the same button.
+    const auto hit = Platform::Physics2D::Raycast(scene(), point.xy());
+    const bool isSame = hit && hit.gameObject == began;
+    const bool isHighlighter = highlighter && began == &highlighter->gameObject();
+    const bool isPresent = present && began == &present->gameObject();
+    if (isSame && isHighlighter) highlighter->OnClick();
+    if (isSame && isPresent) present->OnClick();
+    if (isHighlighter) highlighter->OnTouchUp();
+    if (isPresent) present->OnTouchUp();
+  }
+  lastTouchTransform = nullptr;
 }
 
 void GameScreenManager::ReleaseHeldTouch() {
@@ -247,25 +379,11 @@ void GameScreenManager::OnUserFoundWord(int wordIndex) {
   if (multiplayerScreenManager) multiplayerScreenManager->OnUserFoundWord(wordIndex);
 }
 
-void GameScreenManager::OnAllItemsFound() {
-  ++allItemsFoundCount;
-  StopAsCompleted();
-}
-
-void GameScreenManager::OnBingoChestsReadyToOpen() {
-  ++bingoChestsReadyToOpenCount;
-  StopAsCompleted();
-}
-
-void GameScreenManager::StopAsCompleted() {
-  if (!isGameActive) return;  // a puzzle ends once
-  isGameActive = false;
-  isPuzzleCompleted = true;
-}
-
 void GameScreenManager::SetWallpaper(Platform::SpritePtr wallpaperSprite_, int wallpaperIndex_) {
   wallpaperSprite = std::move(wallpaperSprite_);
   wallpaperIndex = wallpaperIndex_;
+  if (wallpaper) wallpaper->SetSprite(wallpaperSprite);
+  if (board) board->SetBackgroundOpaque(wallpaperIndex <= 0);
 }
 
 }  // namespace Tessarine::GameScreen

@@ -5,7 +5,13 @@
 #include "gamescreen/Bank.h"
 #include "gamescreen/Board.h"
 #include "core/Helper.h"
+#include "gamescreen/Highlighter.h"
+#include "gamescreen/Cheers.h"
 #include "gamescreen/GameScreenManager.h"
+#include "gamescreen/HeaderClock.h"
+#include "gamescreen/Popup.h"
+#include "gamescreen/Present.h"
+#include "gamescreen/Tape.h"
 #include "gamescreen/ReportError.h"
 #include "gamescreen/TutorialScreenManager.h"
 #include "retention/RetentionManager.h"
@@ -20,17 +26,28 @@ void GameScreenManager::SetVisible(bool isVisible) { gameObject().SetActive(isVi
 
 void GameScreenManager::Clear() {
   isGameActive = false;
-  isPuzzleCompleted = false;
-  categoryDef = nullptr;
   isFromBingoScreen = false;
   isProgressionDoubleRewards = false;
   isTrackPlayNowPuzzleComplete = false;
+  isPuzzleCompleted = false;
+  isWatchedRewardedAd = false;
+  lastTouchTransform = nullptr;
+  categoryDef = nullptr;
+  lockedLevelNum = 1;
   progressionLevelNum = 0;
   clockSeconds = 0;
   clockExtraSeconds = 0;
   clockSecondsLeft = 0;
+  if (headerClock) headerClock->Clear();
+  if (present) present->Clear();
+  if (tape) tape->Clear();
   if (board) board->Clear();
+  if (popup) popup->Clear();
+  if (cheers) cheers->Clear();
   if (bank) bank->Clear();
+  if (highlighter) highlighter->transform().localScale = highlighterArtScale;
+  for (Platform::Component* part : std::initializer_list<Platform::Component*>{tape, board, cheers, bank})
+    if (part) part->transform().localScale = {1, 1, 1};
 }
 
 bool GameScreenManager::SetProgressionGame(const Content::CategoryDef& categoryDef_, int extraSeconds,
@@ -143,12 +160,6 @@ void GameScreenManager::ReportClampedLevel(const PuzzleSetup& setup, int storedL
   if (!setup.isLevelClamped) return;
   ReportError(firebaseManager, "caught error - " + std::string(categoryDef ? categoryDef->key : "") +
                                    " level " + std::to_string(storedLevelNum) + " is outside the level tables");
-}
-
-void GameScreenManager::ExtendTimeAndContinue(int secondsToAdd) {
-  clockSecondsLeft += static_cast<float>(secondsToAdd);
-  SetGameAsActive();
-  if (mode == Constants::GameMode::PROGRESSION && firebaseManager) firebaseManager->AnalyticsLogCustomEvent("puzzle_continued");
 }
 
 bool GameScreenManager::CheckIfBingoWordExistsInBoard() const { return board && board->bingoLetter.has_value(); }

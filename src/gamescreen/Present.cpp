@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include "core/AudioManager.h"
+#include "core/Helper.h"
+#include "core/VibrationManager.h"
 #include "gamescreen/GameScreenManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/text/Text.h"
 #include "retention/RetentionManager.h"
+#include "screens/NavScreenManager.h"
 
 namespace Tessarine::GameScreen {
 
@@ -18,6 +22,29 @@ void Present::Init(GameScreenManager* gameScreenManager_) {
   retentionManager = gameScreenManager ? gameScreenManager->retentionManager : nullptr;
   auto* count = gameObject().FindChild("CountText");
   countText = count ? count->GetComponent<Platform::Text>() : nullptr;
+}
+
+void Present::Set(Platform::Vec3 touchUpScale_) {
+  touchUpScale = touchUpScale_;
+  touchDownScale = {touchUpScale.x * TOUCH_DOWN_GROWTH, touchUpScale.y * TOUCH_DOWN_GROWTH, 1};
+  UpdateCountText();
+  const bool hasPresents = retentionManager && retentionManager->GetPresentCount() > 0;
+  const bool isAllowed = gameScreenManager && Core::Helper::CheckIfGameModeAllowsPresents(gameScreenManager->mode);
+  gameObject().SetActive(hasPresents && isAllowed);
+}
+
+void Present::OnTouchDown() {
+  currentAnim.Kill();
+  transform().localScale = touchDownScale;
+}
+
+void Present::OnTouchUp() { transform().localScale = touchUpScale; }
+
+void Present::OnClick() {
+  if (!gameScreenManager) return;
+  gameScreenManager->OnPresentButtonClicked();
+  if (gameScreenManager->audioManager) gameScreenManager->audioManager->PlayClick();
+  if (gameScreenManager->vibrationManager) gameScreenManager->vibrationManager->Vibrate();
 }
 
 Platform::Vec2 Present::GetWorldPos() const { return transform().position().xy(); }
@@ -36,11 +63,16 @@ void Present::OnEarnPresentAnimDone() {
   if (!retentionManager) return;
   retentionManager->SetPresentCount(retentionManager->GetPresentCount() + 1);
   retentionManager->SaveLocalData();
+  (void)retentionManager->SaveCloudDataAsync();
   UpdateCountText();
+  if (auto* nav = gameScreenManager ? gameScreenManager->navScreenManager : nullptr)
+    nav->UpdateHeaderInfoButtonCountText(Core::Constants::HeaderInfoButtonType::PRESENT);
 }
 
 void Present::UpdateCountText() {
   if (countText && retentionManager) countText->text = std::to_string(retentionManager->GetPresentCount());
 }
+
+void Present::Clear() { currentAnim.Kill(); }
 
 }  // namespace Tessarine::GameScreen

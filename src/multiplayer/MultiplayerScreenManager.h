@@ -43,6 +43,8 @@ class MultiplayerScreenManager : public Platform::Component {
   // player's found-word count and experience grow by one. Sending it to the other player
   // comes with the match.
   void OnUserFoundWord(int wordIndex);
+  // Every word of the round is found, by either side. Until the match is built it is only counted.
+  void OnAllWordsFound() { ++allWordsFoundCount; }
 
   Core::MainManager* mainManager = nullptr;
   bool isPlayerDetailsReady = false;
@@ -57,6 +59,7 @@ class MultiplayerScreenManager : public Platform::Component {
   // The panel asked for last: "play-friends", or "quick-match:" and the room id.
   std::string panel;
   int clearCount = 0;
+  int allWordsFoundCount = 0;
 };
 
 }  // namespace Tessarine::Multiplayer

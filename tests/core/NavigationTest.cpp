@@ -106,7 +106,8 @@ class Navigation : public ::testing::Test {
     main->ToInfiniteGameScreen(nullptr, GameDifficulty::EASY, false);
     Settle();
     main->gameScreenManager->mode = mode;
-    if (isCompleted) main->gameScreenManager->OnAllItemsFound();
+    // A finished puzzle's state only: its win flow would go on to its own result.
+    main->gameScreenManager->isPuzzleCompleted = isCompleted;
     main->gameScreenManager->isGameActive = isActive && !isCompleted;
   }
   void ToStats() {

@@ -292,9 +292,10 @@ TEST(BoardSelection, FoundPresentIsLoggedAndMarkedBeforeThePraiseIsDrawn) {
   EXPECT_EQ(retention->GetPresentCount(), 3);  // credited only when it reaches its button
   EXPECT_EQ(cheers->cheerCount, 0);
   {
-    // The second: present and highlighter both drawn and missed; the praise is drawn and shown.
+    // The second: present and highlighter both drawn and missed; the praise is drawn and shown,
+    // with its picture drawn last.
     LivePuzzle::ScriptedDraws script(puzzle);
-    script.random.Float(0.9f).Float(0.9f).Float(0.05f);
+    script.random.Float(0.9f).Float(0.9f).Float(0.05f).Int(2);
     puzzle.Drag(2, 2, 0, 2);
     EXPECT_EQ(script.random.Remaining(), 0u);
   }

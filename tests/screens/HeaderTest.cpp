@@ -392,6 +392,7 @@ TEST_F(Header, ExitLeavesByScreen) {
   game.StepSeconds(0.5);
   main->dialogsScreenManager->requestedDialogs.clear();
   main->gameScreenManager->mode = GameMode::INFINITY_;
+  nav->headerClock->Set(60, 0);  // an Infinity level runs against its clock
   TapPart("ExitButton");
   // The exit-Infinity dialog is built and shows itself; the player stays in the run.
   game.StepSeconds(0.5);

@@ -12,6 +12,7 @@
 #include "dialogs/ExitInfinityDialog.h"
 #include "dialogs/DialogActions.h"
 #include "gamescreen/GameScreenManager.h"
+#include "gamescreen/HeaderClock.h"
 #include "gamescreen/TutorialScreenManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/text/Text.h"
@@ -171,6 +172,7 @@ TEST_F(SideMenu, EachEntryByScreen) {
       main->ToInfiniteGameScreen(nullptr, Core::Constants::GameDifficulty::EASY, false);
       game.StepSeconds(0.5);
       main->gameScreenManager->mode = GameMode::INFINITY_;
+      main->navScreenManager->headerClock->Set(600, 0);  // an Infinity level runs against its clock
       main->gameScreenManager->isGameActive = canExit;
     };
   };

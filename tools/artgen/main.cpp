@@ -967,6 +967,102 @@ bool ChallengeDialogArt(const fs::path& art, int& count) {
     return true;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Around the board: the tape's two backgrounds, the praise pictures and the bingo praise, the
+// highlighter and present buttons, the daily chest's bar (Board/*.png); the header clock's
+// frame, half-disc fills, infinity sign, bars and flash (Ui/clock-*.png).
+bool GameScreenArt(const fs::path& art, const EmojiFont& font, int& count) {
+    const fs::path board = art / "Board", ui = art / "Ui";
+    const Rgba white{1, 1, 1, 1};
+    {
+        // The word tape: white, tinted with the selection line's colour; sliced at 40 px.
+        Canvas c(128, 96);
+        c.Fill(RoundRect(4, 4, 124, 92, 40), white);
+        c.Fill(RoundRect(4, 50, 124, 92, 40), Rgba{0, 0, 0, 0.08f});
+        if (!Save(c, board, "tape-words", count)) return false;
+        // The emoji tape keeps its own colour: a pale card with a blue rim.
+        Canvas e(128, 96);
+        e.Fill(RoundRect(4, 4, 124, 92, 40), Hex(0x178cc3));
+        e.Fill(RoundRect(10, 10, 118, 86, 34), Hex(0xf3f8fd));
+        if (!Save(e, board, "tape-emojis", count)) return false;
+    }
+    // The praise: a burst of rays behind a picture that needs no words.
+    auto burst = [&](Canvas& c, Rgba color) {
+        for (int i = 0; i < 12; ++i)
+            c.Fill(Turned(RoundRect(118, 8, 138, 128, 10), 128, 128, 30.0f * static_cast<float>(i)), Rgba{color.r, color.g, color.b, 0.55f});
+        c.Fill(Circle(128, 128, 78), Vertical(Lighter(color, 0.35f), color, 50, 206));
+        c.Fill(Ring(128, 128, 78, 8), white);
+    };
+    const std::vector<std::pair<std::string, Rgba>> cheers = {
+        {"👏", Hex(0xffa800)}, {"🌟", Hex(0xab3af3)}, {"💪", Hex(0x7ebe22)}, {"🎉", Hex(0x2f80ed)}};
+    for (size_t i = 0; i < cheers.size(); ++i) {
+        Canvas c(256, 256);
+        burst(c, cheers[i].second);
+        DrawEmoji(c, font, cheers[i].first, 128, 128, 110);
+        if (!Save(c, board, "cheer-" + std::to_string(i + 1), count)) return false;
+    }
+    {
+        // The bingo praise: a row of five balls on a golden burst.
+        Canvas c(256, 256);
+        burst(c, Hex(0xffc400));
+        const auto& colors = TileColors();
+        for (int i = 0; i < 5; ++i) {
+            const float x = 64 + 32.0f * static_cast<float>(i);
+            c.Fill(Circle(x, 128, 17), colors[static_cast<size_t>(i)]);
+            c.Fill(Circle(x, 128, 8), white);
+        }
+        if (!Save(c, board, "cheer-bingo", count)) return false;
+    }
+    // The two buttons: a white disc with a coloured rim under the picture.
+    auto button = [&](const std::string& name, Rgba rim, const std::string& emoji) {
+        Canvas c(192, 192);
+        auto disc = Circle(96, 92, 84);
+        Shadow(c, disc, 6, 5, 0.3f);
+        c.Fill(disc, rim);
+        c.Fill(Circle(96, 92, 72), white);
+        DrawEmoji(c, font, emoji, 96, 92, 96);
+        return Save(c, board, name, count);
+    };
+    if (!button("button-highlighter", Hex(0x178cc3), "🖍️") || !button("button-present", Hex(0xf04e51), "🎁")) return false;
+    {
+        // The chest bar: a dark track and a white fill to tint, both sliced at 20 px.
+        Canvas track(96, 48);
+        track.Fill(RoundRect(2, 2, 94, 46, 22), Rgba{0.06f, 0.13f, 0.28f, 0.8f});
+        if (!Save(track, board, "chest-bar-track", count)) return false;
+        Canvas fill(48, 32);
+        fill.Fill(RoundRect(2, 2, 46, 30, 14), white);
+        if (!Save(fill, board, "chest-bar-fill", count)) return false;
+    }
+    {
+        // The clock: a rim, the pie's two halves to turn, the infinity sign, a bar, its outline
+        // and the flash behind added time; all white, tinted by the clock.
+        Canvas frame(128, 128);
+        frame.Fill(Ring(64, 64, 56, 10), white);
+        frame.Fill(RoundRect(58, 0, 70, 12, 4), white);
+        if (!Save(frame, ui, "clock-frame", count)) return false;
+        for (const bool right : {true, false}) {
+            Canvas c(128, 128);
+            auto disc = Circle(64, 64, 48);
+            c.Fill([=](float x, float y) { return std::max(disc(x, y), right ? 64 - x : x - 64); }, white);
+            if (!Save(c, ui, std::string("clock-half-disc-") + (right ? "right" : "left"), count)) return false;
+        }
+        Canvas inf(192, 96);
+        inf.Fill(Ring(58, 48, 30, 12), white);
+        inf.Fill(Ring(134, 48, 30, 12), white);
+        if (!Save(inf, ui, "clock-infinity", count)) return false;
+        Canvas bar(64, 40);
+        bar.Fill(RoundRect(2, 2, 62, 38, 18), white);
+        if (!Save(bar, ui, "clock-bar", count)) return false;
+        Canvas outline(64, 40);
+        outline.Fill([](float x, float y) { return std::fabs(RoundRect(3, 3, 61, 37, 17)(x, y)) - 2.5f; }, white);
+        if (!Save(outline, ui, "clock-bar-outline", count)) return false;
+        Canvas flash(96, 96);
+        flash.Fill(RoundRect(2, 2, 94, 94, 30), white);
+        if (!Save(flash, ui, "clock-flash", count)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -991,7 +1087,8 @@ int main(int argc, char** argv) {
             if (CategoryIcons(art, font, sets, count) && ChallengeIcons(art, font, count) &&
                 ChallengeCards(art, count) && Badges(art, count) && Ui(art, font, count) &&
                 LinePictures(art, count) && PopupPictures(art, count) && DialogArt(art, font, count) &&
-                Header(art, count) && RewardArt(art, count) && ChallengeDialogArt(art, count)) {
+                Header(art, count) && RewardArt(art, count) && ChallengeDialogArt(art, count) &&
+                GameScreenArt(art, font, count)) {
                 std::printf("artgen: wrote %d pictures to %s\n", count, art.string().c_str());
                 rc = 0;
             }

@@ -1,0 +1,199 @@
+// The controls around the board of the booted game, played by taps and drags through the
+// scene: the highlighter and present buttons, the tape with words and emoji, and the daily
+// chest bar.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dialogs/DialogsScreenManager.h"
+#include "gamescreen/BoardLines.h"
+#include "gamescreen/Chest.h"
+#include "gamescreen/Highlighter.h"
+#include "gamescreen/LivePuzzle.h"
+#include "gamescreen/Popup.h"
+#include "gamescreen/Present.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/text/Text.h"
+#include "retention/RetentionManager.h"
+
+namespace Tessarine::Tests {
+namespace {
+
+using Core::Constants::Direction;
+using Core::Constants::GameMode;
+using Platform::Vec2;
+
+class GameControls : public ::testing::Test {
+ protected:
+  GameControls() { retention = puzzle.main->retentionManager; }
+  // Three words on the board, live.
+  void SetPuzzle(GameMode mode = GameMode::INFINITE) {
+    puzzle.SetWordPuzzle(
+        {{"CAT", 0, 0, Direction::RIGHT}, {"DOG", 0, 2, Direction::RIGHT}, {"OWL", 0, 4, Direction::RIGHT}}, mode);
+  }
+  // The centre of the highlighter button, whose picture sits left of its right-edge pivot.
+  Vec2 HighlighterCentre() const {
+    const auto& t = puzzle.screen->highlighter->transform();
+    return t.position().xy() - Vec2{0.7f * t.localScale.x, 0};
+  }
+  void TapHighlighter() { puzzle.harness().Tap(HighlighterCentre()); }
+  int OutOfHighlightsAsks() const {
+    const auto& asked = puzzle.main->dialogsScreenManager->requestedDialogs;
+    return static_cast<int>(std::count(asked.begin(), asked.end(), "ShowOutOfHighlightsDialog"));
+  }
+  bool IsHintShown() const { return puzzle.board->lines && puzzle.board->lines->highlightLine.Get() != nullptr; }
+
+  LivePuzzle puzzle;
+  Retention::RetentionManager* retention = nullptr;
+};
+
+TEST_F(GameControls, HighlighterOfOneRevealsAWordThenAsksForMore) {
+  retention->SetHighlighterCount(1);
+  SetPuzzle();
+  TapHighlighter();
+  EXPECT_TRUE(IsHintShown());
+  EXPECT_EQ(retention->GetHighlighterCount(), 0);
+  EXPECT_EQ(puzzle.screen->highlighter->countText->text, "0");
+  EXPECT_EQ(OutOfHighlightsAsks(), 0);
+  TapHighlighter();
+  EXPECT_EQ(OutOfHighlightsAsks(), 1);
+}
+
+TEST_F(GameControls, EmptyHighlighterWaitsForOneStillFlyingToIt) {
+  retention->SetHighlighterCount(0);
+  SetPuzzle();
+  puzzle.screen->popup->CreateHighlighter(puzzle.At(5, 5));
+  TapHighlighter();
+  EXPECT_EQ(OutOfHighlightsAsks(), 0) << "the flying one can be used instead";
+  ASSERT_TRUE(puzzle.harness().StepUntil([&] { return puzzle.screen->popup->CheckIfHighlightersEmpty(); }));
+  EXPECT_EQ(retention->GetHighlighterCount(), 1);
+  TapHighlighter();
+  EXPECT_TRUE(IsHintShown());
+  EXPECT_EQ(retention->GetHighlighterCount(), 0);
+}
+
+TEST_F(GameControls, HighlighterSpendsNothingWhenNoWordIsLeftToReveal) {
+  retention->SetHighlighterCount(2);
+  SetPuzzle();
+  TapHighlighter();  // one hint at a time: the second tap has nothing to show
+  TapHighlighter();
+  EXPECT_EQ(retention->GetHighlighterCount(), 1);
+}
+
+TEST_F(GameControls, TutorialHighlighterIsFreeAndLeavesItsStep) {
+  retention->SetHighlighterCount(0);
+  SetPuzzle(GameMode::PROGRESSION);
+  auto* tutorial = puzzle.main->tutorialScreenManager;
+  tutorial->isTutorialActive = true;
+  tutorial->stepNum = 5;
+  TapHighlighter();
+  EXPECT_TRUE(IsHintShown());
+  EXPECT_EQ(retention->GetHighlighterCount(), 0);
+  EXPECT_EQ(OutOfHighlightsAsks(), 0);
+  EXPECT_EQ(tutorial->stepNum, 6);
+}
+
+TEST_F(GameControls, FoundHighlighterCountsTwiceInADoubleRewardsLevel) {
+  retention->SetHighlighterCount(0);
+  SetPuzzle(GameMode::PROGRESSION);
+  puzzle.screen->isProgressionDoubleRewards = true;
+  puzzle.screen->highlighter->OnEarnHighlighterAnimDone();
+  EXPECT_EQ(retention->GetHighlighterCount(), 2);
+  EXPECT_EQ(puzzle.screen->highlighter->countText->text, "2");
+}
+
+TEST_F(GameControls, PresentButtonHidesInADailyPuzzleAndWaitsForOneFlying) {
+  retention->SetPresentCount(2);
+  SetPuzzle(GameMode::DAILY_PUZZLE);
+  EXPECT_FALSE(puzzle.screen->present->gameObject().activeSelf());
+  SetPuzzle(GameMode::INFINITE);
+  auto& present = puzzle.screen->present->gameObject();
+  ASSERT_TRUE(present.activeSelf());
+  EXPECT_EQ(puzzle.screen->present->countText->text, "2");
+  puzzle.screen->popup->CreatePresent(puzzle.At(5, 5));
+  puzzle.harness().Tap(present.transform().position().xy());
+  EXPECT_EQ(puzzle.main->navScreenManager->screenState, Core::Constants::ScreenState::GAME) << "one is still flying";
+  ASSERT_TRUE(puzzle.harness().StepUntil([&] { return puzzle.screen->popup->CheckIfPresentsEmpty(); }));
+  EXPECT_EQ(retention->GetPresentCount(), 3);
+  puzzle.harness().Tap(present.transform().position().xy());
+  EXPECT_EQ(puzzle.main->navScreenManager->screenState, Core::Constants::ScreenState::PRESENT);
+}
+
+TEST_F(GameControls, ReleasingOffTheButtonOnlyRestoresItsSize) {
+  retention->SetHighlighterCount(3);
+  SetPuzzle();
+  const auto rest = puzzle.screen->highlighter->transform().localScale;
+  puzzle.harness().Press(HighlighterCentre());
+  EXPECT_NEAR(puzzle.screen->highlighter->transform().localScale.x, rest.x * 1.05f, 1e-4f);
+  puzzle.harness().Release(puzzle.At(5, 5));
+  EXPECT_EQ(puzzle.screen->highlighter->transform().localScale.x, rest.x);
+  EXPECT_EQ(retention->GetHighlighterCount(), 3);
+  EXPECT_FALSE(IsHintShown());
+}
+
+TEST_F(GameControls, EmojiTapeLaysOutOneSlotPerPicture) {
+  puzzle.SetEmojiPuzzle({{0, 0, 3}, {1, 0, 12}, {2, 0, 7}}, {{"3-12-7", 0, 0, 2, 0}});
+  auto* tape = puzzle.tape;
+  struct Case {
+    int toCol;
+    std::vector<float> xs;
+    float width;
+  };
+  for (const Case& c : {Case{0, {0}, 2.5f}, Case{2, {-1, 0, 1}, 4.5f}}) {
+    puzzle.Press(0, 0);
+    puzzle.MoveTo(c.toCol, 0);
+    ASSERT_EQ(tape->emojiList.size(), c.xs.size());
+    for (size_t i = 0; i < c.xs.size(); ++i) EXPECT_FLOAT_EQ(tape->emojiList[i]->transform().localPosition.x, c.xs[i]);
+    EXPECT_FLOAT_EQ(tape->background->size.x, c.width);
+    EXPECT_EQ(tape->emojiList.front()->GetComponent<Platform::SpriteRenderer>()->sprite,
+              puzzle.board->emojiSpriteArray[3]);
+    puzzle.Release(c.toCol, 0);
+    puzzle.harness().StepSeconds(0.5);
+  }
+}
+
+TEST_F(GameControls, NewDragStopsTheShakeWithTheTapeAtRest) {
+  SetPuzzle();
+  auto* tape = puzzle.tape;
+  const auto rest = tape->elementsContainer->transform().localPosition;
+  puzzle.Drag(5, 5, 7, 5);  // nothing there: the tape shakes
+  puzzle.harness().Step(3);
+  EXPECT_NE(tape->elementsContainer->transform().localPosition.x, rest.x);
+  puzzle.Press(0, 0);
+  EXPECT_EQ(tape->elementsContainer->transform().localPosition.x, rest.x);
+  EXPECT_EQ(tape->elementsContainer->transform().localScale.x, 1);
+  EXPECT_TRUE(tape->elementsContainer->activeSelf());
+  puzzle.MoveTo(2, 0);
+  puzzle.Release(2, 0);
+  EXPECT_EQ(tape->text->text, "CAT");
+  puzzle.harness().StepSeconds(1);
+  EXPECT_EQ(tape->elementsContainer->transform().localScale.x, 1) << "the pulse ends at rest";
+  EXPECT_TRUE(tape->elementsContainer->activeSelf()) << "the found word stays until the next drag";
+}
+
+TEST_F(GameControls, DailyChestBarFillsWithTheShareFound) {
+  std::vector<PlacedWord> words;
+  for (int row = 0; row < 9; ++row) words.push_back({"CAT", 0, row, Direction::RIGHT});
+  words[1].word = "DOG";
+  words[2].word = "OWL";
+  words[3].word = "EEL";
+  words[4].word = "APE";
+  words[5].word = "BEE";
+  words[6].word = "COW";
+  words[7].word = "ELK";
+  words[8].word = "YAK";
+  puzzle.SetWordPuzzle(words, GameMode::DAILY_PUZZLE);
+  auto* chest = puzzle.screen->chest;
+  ASSERT_TRUE(chest->gameObject().activeSelf());
+  EXPECT_EQ(chest->percMaskTransform->localScale.y, 0) << "empty at the start";
+  for (int row = 0; row < 4; ++row) puzzle.Drag(0, row, 2, row);
+  EXPECT_NEAR(chest->percMaskTransform->localScale.x, 23.6f * 4 / 9, 1e-4f);
+  EXPECT_EQ(chest->percMaskTransform->localScale.y, 1);
+  puzzle.SetWordPuzzle(words, GameMode::INFINITE);
+  EXPECT_FALSE(chest->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace Tessarine::Tests

@@ -59,6 +59,10 @@ class AdsManager : public Platform::Component {
   void BroadcastRewardedAdReadyStatus();
   // Opens the chosen network's debugging screen.
   void DebugAds();
+  // The consent form's privacy-options entry point: none is required until the consent back end
+  // tells otherwise, and the form does nothing then.
+  bool CheckIfPrivacyOptionsRequired() const { return false; }
+  void ShowPrivacyOptionsForm() {}
 
   Core::MainManager* mainManager = nullptr;
   Core::Constants::AdManagerType adManagerType = Core::Constants::AdManagerType::APP_LOVIN_MAX;

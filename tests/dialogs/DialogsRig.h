@@ -16,10 +16,14 @@
 #include "dialogs/Dialog.h"
 #include "dialogs/DialogsScreenManager.h"
 #include "gamescreen/GameScreenManager.h"
+#include "gamescreen/TutorialScreenManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/LocalServices.h"
 #include "retention/RetentionManager.h"
+#include "screens/NavScreenManager.h"
+#include "screens/SideMenuButton.h"
+#include "screens/SideMenuManager.h"
 #include "services/AdsManager.h"
 #include "support/TestFiles.h"
 
@@ -94,6 +98,20 @@ class DialogsRig {
 
   // The rewarded-video stand-in of the network remote configuration chose.
   Platform::LocalAdNetwork& videos() { return static_cast<Platform::LocalAdNetwork&>(*main().adsManager->adNetwork); }
+
+  // The saved state file as the game wrote it last.
+  Platform::Json SavedState() {
+    const auto file = harness().dataDir() / "sdata" / "state.json";
+    return Platform::Json::parse(retention().DecryptAES(ReadFile(file)));
+  }
+  // Opens the side menu from the header and taps one of its entries, as the player does.
+  void TapSideMenuEntry(Core::Constants::SideMenuButtonType type) {
+    main().tutorialScreenManager->isTutorialActive = false;
+    ASSERT_TRUE(harness().Tap("CanvasUI/NavScreen/SafeArea/Header/MenuButton"));
+    StepSeconds(0.6);
+    for (auto* b : main().navScreenManager->sideMenuManager->sideMenuButtonList)
+      if (b->buttonType == type) harness().Tap(harness().CentreOf(b->gameObject()));
+  }
 
   // Writes the current frame to pictures/dialogs/<name>.png.
   void Picture(const std::string& name) {

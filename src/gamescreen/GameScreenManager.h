@@ -140,6 +140,11 @@ class GameScreenManager : public Platform::Component {
   void UpdateHighlighterCountText();
   // A rewarded video was watched during this puzzle.
   void OnWatchRewardedAd() { isWatchedRewardedAd = true; }
+  // The settings switches: dark mode recolours the board; the timer shows or hides the clock's
+  // time (kept until the clock shows it).
+  void OnUpdateIsDarkMode(bool isDarkMode);
+  void SetIsClockTimeVisible(bool isVisible) { isClockTimeVisible = isVisible; }
+  bool isClockTimeVisible = true;
 
   bool isProgressionDoubleRewards = false;
   bool isTrackPlayNowPuzzleComplete = false;

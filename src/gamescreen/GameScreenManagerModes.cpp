@@ -1,6 +1,7 @@
 // The game screen's answers to the header and the dialogs about the puzzle under way, and its
 // header counters.
 #include "gamescreen/Bank.h"
+#include "gamescreen/Board.h"
 #include "gamescreen/GameScreenManager.h"
 
 namespace Tessarine::GameScreen {
@@ -14,5 +15,9 @@ bool GameScreenManager::CheckIfAllItemsFound() const { return bank && bank->Chec
 void GameScreenManager::UpdatePresentCountText() { ++countTextUpdates; }
 
 void GameScreenManager::UpdateHighlighterCountText() { ++countTextUpdates; }
+
+void GameScreenManager::OnUpdateIsDarkMode(bool isDarkMode) {
+  if (board) board->OnUpdateIsDarkMode(isDarkMode);
+}
 
 }  // namespace Tessarine::GameScreen

@@ -517,6 +517,10 @@ bool Ui(const fs::path& art, const EmojiFont& font, int& count) {
         {"clock", "⏰"}, {"guest-picture", "👤"}, {"wallpaper", "🖼️"}, {"menu-settings", "⚙️"},
         {"menu-home", "🏠"}, {"menu-stats", "📊"}, {"menu-help", "❓"}, {"menu-language", "🌐"},
         {"menu-achievements", "🏅"}, {"menu-sign-in", "👤"}, {"menu-sign-out", "🚪"},
+        // The daily reward's gift box, closed and opened.
+        {"gift-closed", "🎁"}, {"gift-open", "🎉"},
+        // The language choice's marks.
+        {"radio-on", "🔘"}, {"radio-off", "⚪"},
     };
     for (const auto& [name, emoji] : symbols) {
         Canvas c(160, 160);
@@ -701,6 +705,31 @@ bool DialogArt(const fs::path& art, const EmojiFont& font, int& count) {
         badge.Fill(Ring(80, 80, 70, 6), Hex(0xffffff));
         DrawEmoji(badge, font, "🎁", 80, 82, 92);
         if (!Save(badge, ui, "dialog-bingo-collect-now", count)) return false;
+    }
+    // The settings: the switches, the picker's arrows (pointing right) and page dots, and the
+    // frames round a background's thumbnail.
+    const Rgba on = Hex(0x7ebe22), off = Hex(0xb4b4b4), ink = Hex(0x2e4a62);
+    for (const auto& [name, isOn] : std::vector<std::pair<std::string, bool>>{{"on", true}, {"off", false}}) {
+        Canvas c(240, 128);
+        c.Fill(RoundRect(4, 14, 236, 114, 50), isOn ? on : off);
+        c.Fill(Circle(isOn ? 176.0f : 64.0f, 64, 46), Hex(0xffffff));
+        if (!Save(c, ui, "settings-switch-" + name, count)) return false;
+    }
+    for (const auto& [name, color] : std::vector<std::pair<std::string, Rgba>>{{"active", ink}, {"inactive", off}}) {
+        Canvas arrow(128, 128);
+        arrow.Fill(Segment(44, 24, 88, 64, 12), color);
+        arrow.Fill(Segment(88, 64, 44, 104, 12), color);
+        if (!Save(arrow, ui, "settings-arrow-" + name, count)) return false;
+        Canvas dot(64, 64);
+        dot.Fill(Circle(32, 32, 24), color);
+        if (!Save(dot, ui, "settings-dot-" + name, count)) return false;
+    }
+    for (const auto& [name, color] : std::vector<std::pair<std::string, Rgba>>{{"selected", on}, {"unselected", Hex(0xffffff)}}) {
+        Canvas frame(200, 300);
+        frame.Fill([inner = RoundRect(14, 14, 186, 286, 14), outer = RoundRect(2, 2, 198, 298, 22)](float x, float y) {
+            return std::max(outer(x, y), -inner(x, y));
+        }, color);
+        if (!Save(frame, ui, "settings-frame-" + name, count)) return false;
     }
     return true;
 }

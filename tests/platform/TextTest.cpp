@@ -177,6 +177,7 @@ namespace {
 
 // Pixels of the frame that are mostly red, and those that are white.
 std::pair<int, int> RedAndWhitePixels(Harness& h) {
+  h.Step();  // a new frame, drawn with what changed since the last picture
   h.engine().DrawFrame();
   SDL_Surface* s = h.engine().renderer().ReadPixels();
   if (!s) return {0, 0};

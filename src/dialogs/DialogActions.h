@@ -35,4 +35,8 @@ enum class ChallengeResetDialogOnHideAction : int32_t { NONE = 0, RESET = 1 };
 
 enum class ProgResetDialogOnHideAction : int32_t { NONE = 0, RESET = 1 };
 
+// The level-end reward dialogs. NONE leads on by the level: the next level, or what follows
+// level 30 or an Infinity level.
+enum class ProgWinRewardDialogOnHideAction : int32_t { NONE = 0, CHEST_ROOM = 1, EXIT_GAME = 2, EXTEND_TIME = 3 };
+
 }  // namespace Tessarine::Core::Constants

@@ -22,6 +22,11 @@
 #include "dialogs/ProgResetDialog.h"
 #include "dialogs/ProgRewardProgressBar.h"
 #include "dialogs/ProgWinDialogLevelProgress.h"
+#include "dialogs/ProgWinKeyRewardDialog.h"
+#include "dialogs/ProgWinRewardDialog.h"
+#include "dialogs/ProgWinRewardDialogMultiplyParticles.h"
+#include "dialogs/ProgWinRewardDialogReward.h"
+#include "dialogs/ProgWinRewardOldDialog.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/system/Log.h"
@@ -50,6 +55,8 @@ const std::vector<const DialogDescriptor*>& BuiltDialogs() {
       &EarnKeyDialog::Descriptor(),
       // Daily challenges, the infinite and Infinity modes, and leaving a puzzle.
       &ExitPuzzleDialog::Descriptor(), &InfiniteChooseDifficultyDialog::Descriptor(), &ExitInfinityDialog::Descriptor(),
+      // The level-end rewards.
+      &ProgWinRewardDialog::Descriptor(), &ProgWinRewardOldDialog::Descriptor(), &ProgWinKeyRewardDialog::Descriptor(),
   };
   return all;
 }
@@ -107,6 +114,16 @@ void RegisterDialogComponents(Platform::SceneBuilder& builder) {
   builder.Register<ExitPuzzleDialog>("ExitPuzzleDialog");
   builder.Register<InfiniteChooseDifficultyDialog>("InfiniteChooseDifficultyDialog");
   builder.Register<ExitInfinityDialog>("ExitInfinityDialog");
+  builder.Register<ProgWinRewardDialog>("ProgWinRewardDialog");
+  builder.Register<ProgWinRewardDialogReward>(
+      "ProgWinRewardDialogReward", [](ProgWinRewardDialogReward& r, Platform::SceneBuilder::Fields& f) {
+        f.ReadSprite("chestRewardHighlighterSprite", r.chestRewardHighlighterSprite);
+        f.ReadSprite("chestRewardKeySprite", r.chestRewardKeySprite);
+        f.ReadSprite("chestRewardPresentSprite", r.chestRewardPresentSprite);
+      });
+  builder.Register<ProgWinRewardDialogMultiplyParticles>("ProgWinRewardDialogMultiplyParticles");
+  builder.Register<ProgWinRewardOldDialog>("ProgWinRewardOldDialog");
+  builder.Register<ProgWinKeyRewardDialog>("ProgWinKeyRewardDialog");
 }
 
 bool BuildDialogLayouts(Platform::SceneBuilder& builder, Platform::GameObject& dialogsScreen, std::string& error) {
@@ -146,6 +163,9 @@ void DialogsScreenManager::FindParts() {
   exitPuzzleDialog = As<ExitPuzzleDialog>(FindDialog("ExitPuzzleDialog"));
   infiniteChooseDifficultyDialog = As<InfiniteChooseDifficultyDialog>(FindDialog("InfiniteChooseDifficultyDialog"));
   exitInfinityDialog = As<ExitInfinityDialog>(FindDialog("ExitInfinityDialog"));
+  progWinRewardDialog = As<ProgWinRewardDialog>(FindDialog("ProgWinRewardDialog"));
+  progWinRewardOldDialog = As<ProgWinRewardOldDialog>(FindDialog("ProgWinRewardOldDialog"));
+  progWinKeyRewardDialog = As<ProgWinKeyRewardDialog>(FindDialog("ProgWinKeyRewardDialog"));
 }
 
 void DialogsScreenManager::Init(Core::MainManager* mainManager_) {
@@ -424,11 +444,6 @@ void DialogsScreenManager::ShowExitMultiplayerDialog(CustomExitGameAction) { Rec
 void DialogsScreenManager::ShowOutOfHighlightsDialog() { Record("ShowOutOfHighlightsDialog"); }
 void DialogsScreenManager::ShowInfinitePuzzleWinDialog(const CategoryDef&, GameDifficulty, int) {
   Record("ShowInfinitePuzzleWinDialog");
-}
-void DialogsScreenManager::ShowProgWinKeyRewardDialog(const CategoryDef*, bool) { Record("ShowProgWinKeyRewardDialog"); }
-void DialogsScreenManager::ShowProgWinRewardDialog(const CategoryDef*, bool) { Record("ShowProgWinRewardDialog"); }
-void DialogsScreenManager::ShowProgWinRewardOldDialog(const CategoryDef*, bool) {
-  Record("ShowProgWinRewardOldDialog");
 }
 void DialogsScreenManager::ShowRateAppDialog(const CategoryDef&) { Record("ShowRateAppDialog"); }
 void DialogsScreenManager::ShowInfinityLoseDialog() { Record("ShowInfinityLoseDialog"); }

@@ -76,6 +76,9 @@ class EarnKeyDialog;
 class ExitPuzzleDialog;
 class InfiniteChooseDifficultyDialog;
 class ExitInfinityDialog;
+class ProgWinRewardDialog;
+class ProgWinRewardOldDialog;
+class ProgWinKeyRewardDialog;
 
 // One queued dialog with its parameters, read back by position.
 struct PendingDialog {
@@ -205,6 +208,12 @@ class DialogsScreenManager : public Platform::Component {
   void HideCriticalUpdateDialog();
   void HideEarnKeyDialog();
 
+  // The level-end rewards. The reward dialog slides out and leads on by its action and level;
+  // the earlier mode's chest and the key lead on to the run's next result dialog or level.
+  void HideProgWinRewardDialog(Core::Constants::ProgWinRewardDialogOnHideAction onHideAction);
+  void HideProgWinRewardOldDialog();
+  void HideProgWinKeyRewardDialog();
+
   Core::MainManager* mainManager = nullptr;
   Content::AssetsManager* assetsManager = nullptr;
   Retention::RetentionManager* retentionManager = nullptr;
@@ -248,6 +257,9 @@ class DialogsScreenManager : public Platform::Component {
   ExitPuzzleDialog* exitPuzzleDialog = nullptr;
   InfiniteChooseDifficultyDialog* infiniteChooseDifficultyDialog = nullptr;
   ExitInfinityDialog* exitInfinityDialog = nullptr;
+  ProgWinRewardDialog* progWinRewardDialog = nullptr;
+  ProgWinRewardOldDialog* progWinRewardOldDialog = nullptr;
+  ProgWinKeyRewardDialog* progWinKeyRewardDialog = nullptr;
 
   // The dialog on screen (from its show to the end of the fade-out), or null.
   Dialog* currentDialog = nullptr;

@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "core/Constants.h"
+
 namespace Tessarine::Content {
 struct CategoryDef;
 }
@@ -23,6 +25,8 @@ struct WonLevel {
   int levelNum = 1;
   bool isResetMode = false;
   std::array<int, 30> levelRewards{};
+  // The stored level was outside 1 to 30 (reported, levelNum clamped): it earns no reward.
+  bool isOutOfRange = false;
 };
 
 // The won level of a category from its stored next level (the old built-in table, or the
@@ -58,5 +62,21 @@ void RestartStageInPlace(DialogsScreenManager& manager, const ProgressionCapture
 // Leaves to the level map (from the chest room, or a stage without double rewards), else to
 // the lobby.
 void ExitToLobbyOrLevelMap(DialogsScreenManager& manager, const ProgressionCapture& capture);
+
+// ---- after a level-end reward
+
+// Adds count to the balance of a currency, held at the largest int (NONE adds nothing), then
+// saves locally and starts the cloud save.
+void GrantCurrency(DialogsScreenManager& manager, Core::Constants::CurrencyType currency, int count);
+// The Infinity run's next level: the level map of a random word category (the lobby, reported,
+// when the language has none).
+void ToNextInfinityLevel(DialogsScreenManager& manager);
+// Queues the category-complete dialog first: the category's title, or "INFINITY" for the run.
+void QueueCategoryComplete(DialogsScreenManager& manager, const Content::CategoryDef* categoryDef, bool isInfinityGame);
+// What follows the earlier mode's chest and the key: the Infinity run goes on (or completes
+// after level 30); a progression run queues first the category-complete dialog after level 30,
+// else the level-win dialog, with extra time above level 4.
+void LeadOnAfterLevelReward(DialogsScreenManager& manager, const Content::CategoryDef* categoryDef, int levelNum,
+                            bool isInfinityGame);
 
 }  // namespace Tessarine::DialogsScreen

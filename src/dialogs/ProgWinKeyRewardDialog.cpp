@@ -71,14 +71,7 @@ void DialogsScreenManager::ShowProgWinKeyRewardDialog(const Content::CategoryDef
 }
 
 void DialogsScreenManager::HideProgWinKeyRewardDialog() {
-  auto* dialog = progWinKeyRewardDialog;
-  if (!dialog) return;
-  const Content::CategoryDef* categoryDef = dialog->categoryDef;
-  const int levelNum = dialog->levelNum;
-  const bool isInfinityGame = dialog->isInfinityGame;
-  HideDialog(*dialog, [this, categoryDef, levelNum, isInfinityGame] {
-    LeadOnAfterLevelReward(*this, categoryDef, levelNum, isInfinityGame);
-  });
+  if (auto* d = progWinKeyRewardDialog) HideAndLeadOnAfterLevelReward(*this, *d, d->categoryDef, d->levelNum, d->isInfinityGame);
 }
 
 }  // namespace Tessarine::DialogsScreen

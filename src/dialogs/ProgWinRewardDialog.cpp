@@ -141,6 +141,8 @@ void ProgWinRewardDialog::Init(DialogsScreenManager* manager) {
 
 void ProgWinRewardDialog::Set(const Content::CategoryDef* categoryDef_, bool isInfinityGame_) {
   Clear();  // also after a closing that went round the hide operation
+  // The language fan-out passes this dialog by; its texts follow the language at each showing.
+  SetTexts();
   categoryDef = categoryDef_;
   isInfinityGame = isInfinityGame_;
   isClaimed = false;

@@ -66,16 +66,13 @@ void DialogsScreenManager::ShowProgWinRewardOldDialog(const Content::CategoryDef
 }
 
 void DialogsScreenManager::HideProgWinRewardOldDialog() {
-  auto* dialog = progWinRewardOldDialog;
-  if (!dialog) return;
-  const Content::CategoryDef* categoryDef = dialog->categoryDef;
-  const int levelNum = dialog->levelNum;
-  const bool isInfinityGame = dialog->isInfinityGame;
-  HideDialog(*dialog, [this, categoryDef, levelNum, isInfinityGame] {
+  auto* d = progWinRewardOldDialog;
+  if (!d) return;
+  HideAndLeadOnAfterLevelReward(*this, *d, d->categoryDef, d->levelNum, d->isInfinityGame,
+                                [this, isInfinityGame = d->isInfinityGame] {
     // No icon flies here; the header's count only catches up.
     if (!isInfinityGame && navScreenManager)
       navScreenManager->UpdateHeaderInfoButtonCountText(Constants::HeaderInfoButtonType::HIGHLIGHTER);
-    LeadOnAfterLevelReward(*this, categoryDef, levelNum, isInfinityGame);
   });
 }
 

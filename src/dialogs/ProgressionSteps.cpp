@@ -203,4 +203,12 @@ void LeadOnAfterLevelReward(DialogsScreenManager& manager, const Content::Catego
                                  {categoryDef}, true, false);
 }
 
+void HideAndLeadOnAfterLevelReward(DialogsScreenManager& manager, Dialog& dialog, const Content::CategoryDef* categoryDef,
+                                   int levelNum, bool isInfinityGame, std::function<void()> first) {
+  manager.HideDialog(dialog, [&manager, categoryDef, levelNum, isInfinityGame, first = std::move(first)] {
+    if (first) first();
+    LeadOnAfterLevelReward(manager, categoryDef, levelNum, isInfinityGame);
+  });
+}
+
 }  // namespace Tessarine::DialogsScreen

@@ -3,6 +3,7 @@
 // table, the stage title, what a hide captures for its follow-up, and the follow-ups that
 // start the next stage or leave.
 #include <array>
+#include <functional>
 #include <string>
 
 #include "core/Constants.h"
@@ -78,5 +79,8 @@ void QueueCategoryComplete(DialogsScreenManager& manager, const Content::Categor
 // else the level-win dialog, with extra time above level 4.
 void LeadOnAfterLevelReward(DialogsScreenManager& manager, const Content::CategoryDef* categoryDef, int levelNum,
                             bool isInfinityGame);
+// Slides the dialog out; after the fade, first (when given), then LeadOnAfterLevelReward.
+void HideAndLeadOnAfterLevelReward(DialogsScreenManager& manager, Dialog& dialog, const Content::CategoryDef* categoryDef,
+                                   int levelNum, bool isInfinityGame, std::function<void()> first = {});
 
 }  // namespace Tessarine::DialogsScreen

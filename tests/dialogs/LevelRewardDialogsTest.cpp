@@ -119,6 +119,15 @@ void PlaceOnGame(DialogsRig& rig, const Content::CategoryDef& def, bool isDouble
   ASSERT_TRUE(rig.StepUntilSlideEnds());
 }
 
+// The reward dialog of the level won at the stored level, slid in over its game screen.
+const Content::CategoryDef& ShowReward(DialogsRig& rig, int storedLevel, bool isDoubleRewards) {
+  const auto& def = RewardCategory(rig, storedLevel);
+  PlaceOnGame(rig, def, isDoubleRewards);
+  rig.dialogs().ShowProgWinRewardDialog(&def, false);
+  EXPECT_TRUE(rig.StepUntilShown(*rig.dialogs().progWinRewardDialog));
+  return def;
+}
+
 // Opens a chest (when there is one) and waits until the claim is offered.
 void OpenIfChest(DialogsRig& rig, ProgWinRewardDialog& dialog) {
   if (!Active(rig, "ProgWinRewardDialog/OpenChestButton")) return;
@@ -255,11 +264,8 @@ TEST(ProgWinRewardDialog, WatchedVideoMultipliesOnceAndTheButtonIsGone) {
   DialogsRig rig(WithVideos(RewardOptions({{3, HIGHLIGHTER}, {5, PRESENT}})));
   auto& m = rig.dialogs();
   auto& dialog = *m.progWinRewardDialog;
-  const auto& def = RewardCategory(rig, 4);
-  PlaceOnGame(rig, def, true);
   ASSERT_TRUE(StepUntilVideoReady(rig));
-  m.ShowProgWinRewardDialog(&def, false);
-  ASSERT_TRUE(rig.StepUntilShown(dialog));
+  ShowReward(rig, 4, true);
   EXPECT_EQ(dialog.subText->text, "Triple your reward?");
   EXPECT_EQ(dialog.reward->countBoxText->text, "8");  // 4, doubled by the run
   ASSERT_NE(LastEvent(rig, "multiply_3x"), nullptr);
@@ -300,11 +306,8 @@ TEST(ProgWinRewardDialog, FailedVideoRestoresThePromptAndTheClaimPaysUnmultiplie
   DialogsRig rig(WithVideos(RewardOptions({{5, PRESENT}})));
   auto& m = rig.dialogs();
   auto& dialog = *m.progWinRewardDialog;
-  const auto& def = RewardCategory(rig, 6);
-  PlaceOnGame(rig, def, false);
   ASSERT_TRUE(StepUntilVideoReady(rig));
-  m.ShowProgWinRewardDialog(&def, false);
-  ASSERT_TRUE(rig.StepUntilShown(dialog));
+  const auto& def = ShowReward(rig, 6, false);
   rig.videos().videoEnd = RewardedAdEnd::Failed;
   ASSERT_TRUE(rig.Tap("ProgWinRewardDialog/WatchAdMultiplyCurrencyButton"));
   rig.StepSeconds(0.5);
@@ -334,10 +337,7 @@ TEST(ProgWinRewardDialog, BusyStepsRefuseEveryTapAndGrantOnce) {
   DialogsRig rig(RewardOptions({{3, CHEST_NORMAL}, {30, HIGHLIGHTER}}));
   auto& m = rig.dialogs();
   auto& dialog = *m.progWinRewardDialog;
-  const auto& def = RewardCategory(rig, 4);
-  PlaceOnGame(rig, def, false);
-  m.ShowProgWinRewardDialog(&def, false);
-  ASSERT_TRUE(rig.StepUntilShown(dialog));
+  const auto& def = ShowReward(rig, 4, false);
   EXPECT_EQ(dialog.TextOf("OpenChestButton/Label")->text, "Open Chest");
   rig.Picture("prog-win-reward-chest-closed");
   // A tap on the chest itself opens it; a second one while it opens is refused.
@@ -388,12 +388,9 @@ TEST(ProgWinRewardDialog, EmptyChestGrantsNothingAndStillLeadsOn) {
   auto& m = rig.dialogs();
   auto& dialog = *m.progWinRewardDialog;
   rig.retention().SetIsFirstNormalChestRewardDone(true);
-  const auto& def = RewardCategory(rig, 4);
-  PlaceOnGame(rig, def, false);
   const auto flown = rig.main().rewardsPopUpOverlayManager->flownCurrencies.size();
   const int highlighters = rig.retention().GetHighlighterCount();
-  m.ShowProgWinRewardDialog(&def, false);
-  ASSERT_TRUE(rig.StepUntilShown(dialog));
+  ShowReward(rig, 4, false);
   OpenIfChest(rig, dialog);
   EXPECT_EQ(dialog.reward->chestCountBoxText->text, "0");
   ASSERT_TRUE(rig.Tap("ProgWinRewardDialog/ClaimButton"));
@@ -412,10 +409,7 @@ TEST(ProgWinRewardDialog, ChestRoomChestOpensOnItsClipAndEntersTheChestRoom) {
   DialogsRig rig(RewardOptions({{6, CHEST_ROOM}}));
   auto& m = rig.dialogs();
   auto& dialog = *m.progWinRewardDialog;
-  const auto& def = RewardCategory(rig, 7);
-  PlaceOnGame(rig, def, true);
-  m.ShowProgWinRewardDialog(&def, false);
-  ASSERT_TRUE(rig.StepUntilShown(dialog));
+  const auto& def = ShowReward(rig, 7, true);
   EXPECT_EQ(dialog.TextOf("OpenChestButton/Label")->text, "Enter Chest Room");
   rig.Picture("prog-win-reward-chest-room");
   ASSERT_TRUE(rig.Tap("ProgWinRewardDialog/OpenChestButton"));
@@ -443,11 +437,8 @@ TEST(ProgWinRewardDialog, DamagedLevelsAndBalancesAreHeldInBounds) {
   ASSERT_TRUE(rig.StepUntilClosed());
 
   // A balance near the limit (a restored cloud copy) is held at the largest int.
-  const auto& def = RewardCategory(rig, 6);
-  PlaceOnGame(rig, def, false);
   rig.retention().SetHighlighterCount(INT_MAX - 1);
-  m.ShowProgWinRewardDialog(&def, false);
-  ASSERT_TRUE(rig.StepUntilShown(dialog));
+  ShowReward(rig, 6, false);
   ASSERT_TRUE(rig.Tap("ProgWinRewardDialog/ClaimButton"));
   EXPECT_EQ(rig.retention().GetHighlighterCount(), INT_MAX);
 }
@@ -456,10 +447,7 @@ TEST(ProgWinRewardDialog, ClaimedRewardAndFirstChestFlagSurviveARestart) {
   DialogsRig rig(RewardOptions({{3, CHEST_NORMAL}}));
   auto& m = rig.dialogs();
   auto& dialog = *m.progWinRewardDialog;
-  const auto& def = RewardCategory(rig, 4);
-  PlaceOnGame(rig, def, false);
-  m.ShowProgWinRewardDialog(&def, false);
-  ASSERT_TRUE(rig.StepUntilShown(dialog));
+  ShowReward(rig, 4, false);
   OpenIfChest(rig, dialog);
   ASSERT_TRUE(rig.Tap("ProgWinRewardDialog/ClaimButton"));
   const int balance = rig.retention().GetHighlighterCount();
@@ -468,6 +456,33 @@ TEST(ProgWinRewardDialog, ClaimedRewardAndFirstChestFlagSurviveARestart) {
   ASSERT_TRUE(rig.game().StepUntilLobby());
   EXPECT_EQ(rig.retention().GetHighlighterCount(), balance);
   EXPECT_TRUE(rig.retention().GetIsFirstNormalChestRewardDone());
+}
+
+TEST(ProgWinRewardDialog, FixedTextsStayEnglishBesideEachLanguagesOwn) {
+  DialogsRig rig(RewardOptions({{3, HIGHLIGHTER}}));
+  auto& m = rig.dialogs();
+  for (const std::string lang : {"es", "fr"}) {
+    SCOPED_TRACE(lang);
+    rig.retention().SetLangCode(lang);
+    m.OnUpdateLanguage();
+    const auto& def = RewardCategory(rig, 4);
+    m.ShowProgWinRewardDialog(&def, false);
+    ASSERT_TRUE(rig.StepUntilShown(*m.progWinRewardDialog));
+    EXPECT_EQ(m.progWinRewardDialog->subText->text, "Triple your reward?");
+    EXPECT_EQ(m.progWinRewardDialog->TextOf("ClaimButton")->text,
+              rig.main().assetsManager->GetLangString("misc-claim", lang));
+    rig.Picture("prog-win-reward-factor-" + lang);
+    m.HideDialog(*m.progWinRewardDialog, {});
+    ASSERT_TRUE(rig.StepUntilClosed());
+
+    m.ShowProgWinKeyRewardDialog(&def, false);
+    ASSERT_TRUE(rig.StepUntilShown(*m.progWinKeyRewardDialog));
+    EXPECT_EQ(m.progWinKeyRewardDialog->TextOf("TitleText")->text,
+              rig.main().assetsManager->GetLangString("dialog-progwinkeyreward-title", lang));
+    rig.Picture("prog-win-key-reward-" + lang);
+    m.HideDialog(*m.progWinKeyRewardDialog, {});
+    ASSERT_TRUE(rig.StepUntilClosed());
+  }
 }
 
 // ---- the earlier mode

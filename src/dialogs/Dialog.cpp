@@ -190,15 +190,21 @@ void Dialog::OnButton(const DialogButton& entry) {
 }
 
 void Dialog::OnWatchVideoButton(const DialogWatchVideoButton& entry) {
-  if (IsRefused(GUARD_SLIDING | GUARD_VIDEO_PLAYING | GUARD_NO_VIDEO_READY)) return;
+  if (IsRefused(GUARD_SLIDING | GUARD_VIDEO_PLAYING | GUARD_NO_VIDEO_READY | GUARD_BUSY)) return;
   if (vibrationManager) vibrationManager->Vibrate();
+  if (entry.onPress) entry.onPress(*this);
   Platform::Ref<Dialog> self(this);
+  std::function<void()> onFailure;
+  if (entry.onFailure)
+    onFailure = [self, &entry] {
+      if (self) entry.onFailure(*self);
+    };
   manager().adsManager->ShowRewardedAd(
       entry.placementOf ? entry.placementOf(*this) : entry.placement,
       [self, &entry] {
         if (self && entry.onReward) entry.onReward(*self);
       },
-      {}, {});
+      onFailure, {});
 }
 
 void Dialog::OnRAAvailabilityChanged(bool isAvailable) { SetWatchAdButtonIsInteractable(isAvailable); }

@@ -55,8 +55,11 @@ struct DialogWatchVideoButton {
   Platform::Color enabledColor = Platform::Color::FromBytes(126, 190, 34);
   bool isGreyedByAvailability = true;
   std::function<void(Dialog&)> onReward;
-  // Where the placement depends on what the dialog shows (none: placement).
+  // Optional: the placement when it depends on the showing, a step before the video, and what
+  // a video that fails to show does.
   std::function<std::string(const Dialog&)> placementOf;
+  std::function<void(Dialog&)> onPress;
+  std::function<void(Dialog&)> onFailure;
 };
 
 // What a dialog class is, as data.

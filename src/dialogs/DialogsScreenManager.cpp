@@ -38,6 +38,11 @@
 #include "dialogs/SettingsDialog.h"
 #include "dialogs/DynAudDialog.h"
 #include "dialogs/HelpDialog.h"
+#include "dialogs/ProgWinKeyRewardDialog.h"
+#include "dialogs/ProgWinRewardDialog.h"
+#include "dialogs/ProgWinRewardDialogMultiplyParticles.h"
+#include "dialogs/ProgWinRewardDialogReward.h"
+#include "dialogs/ProgWinRewardOldDialog.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/system/Log.h"
@@ -76,6 +81,8 @@ const std::vector<const DialogDescriptor*>& BuiltDialogs() {
       &EarnHighlighterDialog::Descriptor(), &LanguageSelectDialog::Descriptor(),
       &SettingsDialog::Descriptor(), &DynAudDialog::Descriptor(),
       &HelpDialog::Descriptor(),
+      // The level-end rewards.
+      &ProgWinRewardDialog::Descriptor(), &ProgWinRewardOldDialog::Descriptor(), &ProgWinKeyRewardDialog::Descriptor(),
   };
   return all;
 }
@@ -177,6 +184,16 @@ void RegisterDialogComponents(Platform::SceneBuilder& builder) {
     f.ReadSprite("offSprite", s.offSprite);
     f.ReadSprite("onSprite", s.onSprite);
   });
+  builder.Register<ProgWinRewardDialog>("ProgWinRewardDialog");
+  builder.Register<ProgWinRewardDialogReward>(
+      "ProgWinRewardDialogReward", [](ProgWinRewardDialogReward& r, Platform::SceneBuilder::Fields& f) {
+        f.ReadSprite("chestRewardHighlighterSprite", r.chestRewardHighlighterSprite);
+        f.ReadSprite("chestRewardKeySprite", r.chestRewardKeySprite);
+        f.ReadSprite("chestRewardPresentSprite", r.chestRewardPresentSprite);
+      });
+  builder.Register<ProgWinRewardDialogMultiplyParticles>("ProgWinRewardDialogMultiplyParticles");
+  builder.Register<ProgWinRewardOldDialog>("ProgWinRewardOldDialog");
+  builder.Register<ProgWinKeyRewardDialog>("ProgWinKeyRewardDialog");
 }
 
 bool BuildDialogLayouts(Platform::SceneBuilder& builder, Platform::GameObject& dialogsScreen, std::string& error) {
@@ -233,6 +250,9 @@ void DialogsScreenManager::FindParts() {
   settingsDialog = As<SettingsDialog>(FindDialog("SettingsDialog"));
   dynAudDialog = As<DynAudDialog>(FindDialog("DynAudDialog"));
   helpDialog = As<HelpDialog>(FindDialog("HelpDialog"));
+  progWinRewardDialog = As<ProgWinRewardDialog>(FindDialog("ProgWinRewardDialog"));
+  progWinRewardOldDialog = As<ProgWinRewardOldDialog>(FindDialog("ProgWinRewardOldDialog"));
+  progWinKeyRewardDialog = As<ProgWinKeyRewardDialog>(FindDialog("ProgWinKeyRewardDialog"));
 }
 
 void DialogsScreenManager::Init(Core::MainManager* mainManager_) {
@@ -494,10 +514,5 @@ void DialogsScreenManager::ShowSignInDialog() { Record("ShowSignInDialog"); }
 void DialogsScreenManager::ShowSignOutDialog() { Record("ShowSignOutDialog"); }
 void DialogsScreenManager::HideSignInDialog() { Record("HideSignInDialog"); }
 void DialogsScreenManager::ShowExitMultiplayerDialog(CustomExitGameAction) { Record("ShowExitMultiplayerDialog"); }
-void DialogsScreenManager::ShowProgWinKeyRewardDialog(const CategoryDef*, bool) { Record("ShowProgWinKeyRewardDialog"); }
-void DialogsScreenManager::ShowProgWinRewardDialog(const CategoryDef*, bool) { Record("ShowProgWinRewardDialog"); }
-void DialogsScreenManager::ShowProgWinRewardOldDialog(const CategoryDef*, bool) {
-  Record("ShowProgWinRewardOldDialog");
-}
 
 }  // namespace Tessarine::DialogsScreen

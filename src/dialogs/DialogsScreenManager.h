@@ -94,6 +94,9 @@ class LanguageSelectDialog;
 class SettingsDialog;
 class DynAudDialog;
 class HelpDialog;
+class ProgWinRewardDialog;
+class ProgWinRewardOldDialog;
+class ProgWinKeyRewardDialog;
 
 // One queued dialog with its parameters, read back by position.
 struct PendingDialog {
@@ -269,6 +272,12 @@ class DialogsScreenManager : public Platform::Component {
   void ProcessDynAudDialogRewards();
   void HideHelpDialog();
 
+  // The level-end rewards. The reward dialog slides out and leads on by its action and level;
+  // the earlier mode's chest and the key lead on to the run's next result dialog or level.
+  void HideProgWinRewardDialog(Core::Constants::ProgWinRewardDialogOnHideAction onHideAction);
+  void HideProgWinRewardOldDialog();
+  void HideProgWinKeyRewardDialog();
+
   Core::MainManager* mainManager = nullptr;
   Content::AssetsManager* assetsManager = nullptr;
   Retention::RetentionManager* retentionManager = nullptr;
@@ -331,6 +340,9 @@ class DialogsScreenManager : public Platform::Component {
   HelpDialog* helpDialog = nullptr;
   // Single-player puzzles solved before the production promotion shows.
   static constexpr int DYNAUD_MIN_SOLVED_PUZZLES = 4;
+  ProgWinRewardDialog* progWinRewardDialog = nullptr;
+  ProgWinRewardOldDialog* progWinRewardOldDialog = nullptr;
+  ProgWinKeyRewardDialog* progWinKeyRewardDialog = nullptr;
 
   // The dialog on screen (from its show to the end of the fade-out), or null.
   Dialog* currentDialog = nullptr;

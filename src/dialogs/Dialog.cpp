@@ -49,6 +49,11 @@ void Dialog::Init(DialogsScreenManager* manager) {
     offsetShownPos = Vec2(shownPos.x, shownPos.y + manager->GetDialogBingoButtonYPosOffset(*this));
   }
   OnUpdateLanguage();
+  BindButtons();
+}
+
+void Dialog::BindButtons() {
+  const DialogDescriptor& d = descriptor();
   for (const DialogButton& entry : d.buttons)
     if (auto* button = ButtonOf(entry.element)) button->onClick.AddListener([this, &entry] { OnButton(entry); });
   for (const DialogWatchVideoButton& entry : d.watchVideoButtons)
@@ -155,6 +160,11 @@ void Dialog::WhenShown(std::function<void()> then) {
   });
 }
 
+void Dialog::ScaleInWhenShown(Platform::Transform& picture, Platform::Tween& into, float seconds) {
+  picture.localScale = Platform::Vec3(0, 0, 1);
+  WhenShown([&picture, &into, seconds] { into = Platform::Scale(picture, 1.0f, seconds).SetEase(Platform::Ease::OutBack); });
+}
+
 void Dialog::PickBingoBarShownPos() {
   shownPos = manager().CheckIfBingoButtonBarVisible() ? offsetShownPos : origShownPos;
 }
@@ -175,23 +185,34 @@ bool Dialog::IsRefused(uint8_t guards) const {
 
 void Dialog::OnButton(const DialogButton& entry) {
   if (IsRefused(entry.guards)) return;
-  if (vibrationManager) vibrationManager->Vibrate();
+  if (entry.vibrates && vibrationManager) vibrationManager->Vibrate();
   if (entry.onPress) entry.onPress(*this);
 }
 
 void Dialog::OnWatchVideoButton(const DialogWatchVideoButton& entry) {
-  if (IsRefused(GUARD_SLIDING | GUARD_VIDEO_PLAYING | GUARD_NO_VIDEO_READY)) return;
+  if (IsRefused(GUARD_SLIDING | GUARD_VIDEO_PLAYING | GUARD_NO_VIDEO_READY | GUARD_BUSY)) return;
   if (vibrationManager) vibrationManager->Vibrate();
+  if (entry.onPress) entry.onPress(*this);
   Platform::Ref<Dialog> self(this);
+  std::function<void()> onFailure;
+  if (entry.onFailure)
+    onFailure = [self, &entry] {
+      if (self) entry.onFailure(*self);
+    };
   manager().adsManager->ShowRewardedAd(
-      entry.placement,
+      entry.placementOf ? entry.placementOf(*this) : entry.placement,
       [self, &entry] {
         if (self && entry.onReward) entry.onReward(*self);
       },
-      {}, {});
+      onFailure, {});
 }
 
 void Dialog::OnRAAvailabilityChanged(bool isAvailable) { SetWatchAdButtonIsInteractable(isAvailable); }
+
+void Dialog::SetWatchAdButtonByAvailability() {
+  const auto* ads = dialogsScreenManager ? dialogsScreenManager->adsManager : nullptr;
+  SetWatchAdButtonIsInteractable(ads && ads->CheckIfRewardedAdReady());
+}
 
 void Dialog::SetWatchAdButtonIsInteractable(bool isInteractable) {
   for (const DialogWatchVideoButton& entry : descriptor().watchVideoButtons) {

@@ -43,6 +43,8 @@ struct DialogButton {
   std::string element;
   uint8_t guards = GUARD_SLIDING;
   std::function<void(Dialog&)> onPress;
+  // Most buttons buzz before they act.
+  bool vibrates = true;
 };
 
 // A watch-video button: its element, the placement it asks for, its colour while a video is
@@ -53,6 +55,11 @@ struct DialogWatchVideoButton {
   Platform::Color enabledColor = Platform::Color::FromBytes(126, 190, 34);
   bool isGreyedByAvailability = true;
   std::function<void(Dialog&)> onReward;
+  // Optional: the placement when it depends on the showing, a step before the video, and what
+  // a video that fails to show does.
+  std::function<std::string(const Dialog&)> placementOf;
+  std::function<void(Dialog&)> onPress;
+  std::function<void(Dialog&)> onFailure;
 };
 
 // What a dialog class is, as data.
@@ -103,6 +110,8 @@ class Dialog : public Platform::Component {
   // Enables or greys the watch-video buttons that follow the availability of videos.
   virtual void OnRAAvailabilityChanged(bool isAvailable);
   void SetWatchAdButtonIsInteractable(bool isInteractable);
+  // The same, by whether a rewarded video is ready now (at a show).
+  void SetWatchAdButtonByAvailability();
   // Busy with its own animation (the reward dialogs); a guarded button ignores presses.
   virtual bool IsBusy() const { return false; }
   // Whether a rewarded video plays now.
@@ -138,12 +147,18 @@ class Dialog : public Platform::Component {
   void Update() override;
   // Sets every descriptor text in the player's language.
   void SetTexts();
+  // Wires the descriptor's buttons to the elements found now (a dialog that rebuilds its
+  // elements wires the new ones again).
+  void BindButtons();
   // The text of a language key in the player's language.
   std::string LangString(const std::string& key) const;
   // Runs then once the slide-in has ended (the same frame isShowing becomes true).
   void WhenShown(std::function<void()> then);
   // Picks the shown position by whether the bingo button bar became visible.
   void PickBingoBarShownPos();
+  // Sets the picture's scale to 0 and, once the slide-in has ended, scales it to 1 with out-back
+  // easing; the tween is kept in into.
+  void ScaleInWhenShown(Platform::Transform& picture, Platform::Tween& into, float seconds);
 
  private:
   void OnButton(const DialogButton& entry);

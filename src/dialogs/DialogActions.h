@@ -35,4 +35,22 @@ enum class ChallengeResetDialogOnHideAction : int32_t { NONE = 0, RESET = 1 };
 
 enum class ProgResetDialogOnHideAction : int32_t { NONE = 0, RESET = 1 };
 
+// Player dialogs: highlighters, the promotion, settings and language.
+enum class FreeHintsDialogOnHideAction : int32_t { NONE = 0, REWARD = 1 };
+
+enum class OutOfHighlightsDialogOnHideAction : int32_t { NONE = 0, REWARD = 1 };
+
+enum class EarnHighlighterDialogOnHideAction : int32_t { NONE = 0, DOUBLE_REWARD = 1 };
+
+enum class DynAudDialogOnHideAction : int32_t { NONE = 0, GO_TO_MULTIPLAYER_QUICK_MATCH = 1 };
+
+enum class SettingsDialogOnHideAction : int32_t { NONE = 0 };
+
+enum class SettingsDialogSwitchType : int32_t { SOUND = 0, VIBRATION = 1, TIMERS = 2, DARK_MODE = 3 };
+
+enum class LanguageSelectOnHideAction : int32_t { NONE = 0, UPDATE_LANGUAGE = 1 };
+// The level-end reward dialogs. NONE leads on by the level: the next level, or what follows
+// level 30 or an Infinity level.
+enum class ProgWinRewardDialogOnHideAction : int32_t { NONE = 0, CHEST_ROOM = 1, EXIT_GAME = 2, EXTEND_TIME = 3 };
+
 }  // namespace Tessarine::Core::Constants

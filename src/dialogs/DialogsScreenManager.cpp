@@ -30,6 +30,19 @@
 #include "dialogs/ProgResetDialog.h"
 #include "dialogs/ProgRewardProgressBar.h"
 #include "dialogs/ProgWinDialogLevelProgress.h"
+// Player dialogs.
+#include "dialogs/DailyRewardDialog.h"
+#include "dialogs/EarnHighlighterDialog.h"
+#include "dialogs/HighlighterOfferDialogs.h"
+#include "dialogs/LanguageSelectDialog.h"
+#include "dialogs/SettingsDialog.h"
+#include "dialogs/DynAudDialog.h"
+#include "dialogs/HelpDialog.h"
+#include "dialogs/ProgWinKeyRewardDialog.h"
+#include "dialogs/ProgWinRewardDialog.h"
+#include "dialogs/ProgWinRewardDialogMultiplyParticles.h"
+#include "dialogs/ProgWinRewardDialogReward.h"
+#include "dialogs/ProgWinRewardOldDialog.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/system/Log.h"
@@ -68,6 +81,13 @@ const std::vector<const DialogDescriptor*>& BuiltDialogs() {
       &InfinitePuzzleWinDialog::Descriptor(), &InfinityDialog::Descriptor(), &InfinityLoseDialog::Descriptor(),
       &ChallengeCompleteDialog::Descriptor(), &ChallengeDescriptionDialog::Descriptor(),
       &ChallengeResetDialog::Descriptor(), &DailyChallengeDialog::Descriptor(),
+      // Player dialogs.
+      &DailyRewardDialog::Descriptor(), &FreeHintsDialog::Descriptor(), &OutOfHighlightsDialog::Descriptor(),
+      &EarnHighlighterDialog::Descriptor(), &LanguageSelectDialog::Descriptor(),
+      &SettingsDialog::Descriptor(), &DynAudDialog::Descriptor(),
+      &HelpDialog::Descriptor(),
+      // The level-end rewards.
+      &ProgWinRewardDialog::Descriptor(), &ProgWinRewardOldDialog::Descriptor(), &ProgWinKeyRewardDialog::Descriptor(),
   };
   return all;
 }
@@ -136,6 +156,49 @@ void RegisterDialogComponents(Platform::SceneBuilder& builder) {
   builder.Register<DailyChallengeDialogChallengeButton>("DailyChallengeDialogChallengeButton");
   builder.Register<DailyChallengeDialogChallengeResetButton>("DailyChallengeDialogChallengeResetButton");
   builder.Register<DailyChallengeDialogChallengeBlurredButton>("DailyChallengeDialogChallengeBlurredButton");
+  // Player dialogs.
+  builder.Register<DailyRewardDialog>("DailyRewardDialog");
+  builder.Register<DailyRewardDialogGiftButton>("DailyRewardDialogGiftButton");
+  builder.Register<FreeHintsDialog>("FreeHintsDialog");
+  builder.Register<OutOfHighlightsDialog>("OutOfHighlightsDialog");
+  builder.Register<EarnHighlighterDialog>("EarnHighlighterDialog");
+  builder.Register<LanguageSelectDialog>("LanguageSelectDialog");
+  builder.Register<LanguageSelectDialogItem>("LanguageSelectDialogItem",
+                                             [](LanguageSelectDialogItem& item, Platform::SceneBuilder::Fields& f) {
+                                               f.ReadSprite("selectedSprite", item.selectedSprite);
+                                               f.ReadSprite("unselectedSprite", item.unselectedSprite);
+                                             });
+  builder.Register<SettingsDialog>("SettingsDialog", [](SettingsDialog& d, Platform::SceneBuilder::Fields& f) {
+    f.ReadSprite("wpIconFrameSelected", d.wpIconFrameSelected);
+    f.ReadSprite("wpIconFrameUnselected", d.wpIconFrameUnselected);
+  });
+  builder.Register<SettingsDialogWPButton>("SettingsDialogWPButton");
+  builder.Register<DynAudDialog>("DynAudDialog");
+  builder.Register<HelpDialog>("HelpDialog");
+  builder.Register<SettingsDialogScrollPosDot>("SettingsDialogScrollPosDot",
+                                               [](SettingsDialogScrollPosDot& dot, Platform::SceneBuilder::Fields& f) {
+                                                 f.ReadSprite("activeSprite", dot.activeSprite);
+                                                 f.ReadSprite("inactiveSprite", dot.inactiveSprite);
+                                               });
+  builder.Register<SettingsDialogArrowButton>("SettingsDialogArrowButton",
+                                              [](SettingsDialogArrowButton& arrow, Platform::SceneBuilder::Fields& f) {
+                                                f.ReadSprite("activeSprite", arrow.activeSprite);
+                                                f.ReadSprite("inactiveSprite", arrow.inactiveSprite);
+                                              });
+  builder.Register<SettingsDialogSwitch>("SettingsDialogSwitch", [](SettingsDialogSwitch& s, Platform::SceneBuilder::Fields& f) {
+    f.ReadSprite("offSprite", s.offSprite);
+    f.ReadSprite("onSprite", s.onSprite);
+  });
+  builder.Register<ProgWinRewardDialog>("ProgWinRewardDialog");
+  builder.Register<ProgWinRewardDialogReward>(
+      "ProgWinRewardDialogReward", [](ProgWinRewardDialogReward& r, Platform::SceneBuilder::Fields& f) {
+        f.ReadSprite("chestRewardHighlighterSprite", r.chestRewardHighlighterSprite);
+        f.ReadSprite("chestRewardKeySprite", r.chestRewardKeySprite);
+        f.ReadSprite("chestRewardPresentSprite", r.chestRewardPresentSprite);
+      });
+  builder.Register<ProgWinRewardDialogMultiplyParticles>("ProgWinRewardDialogMultiplyParticles");
+  builder.Register<ProgWinRewardOldDialog>("ProgWinRewardOldDialog");
+  builder.Register<ProgWinKeyRewardDialog>("ProgWinKeyRewardDialog");
 }
 
 bool BuildDialogLayouts(Platform::SceneBuilder& builder, Platform::GameObject& dialogsScreen, std::string& error) {
@@ -183,6 +246,18 @@ void DialogsScreenManager::FindParts() {
   challengeDescriptionDialog = As<ChallengeDescriptionDialog>(FindDialog("ChallengeDescriptionDialog"));
   challengeResetDialog = As<ChallengeResetDialog>(FindDialog("ChallengeResetDialog"));
   dailyChallengeDialog = As<DailyChallengeDialog>(FindDialog("DailyChallengeDialog"));
+  // Player dialogs.
+  dailyRewardDialog = As<DailyRewardDialog>(FindDialog("DailyRewardDialog"));
+  freeHintsDialog = As<FreeHintsDialog>(FindDialog("FreeHintsDialog"));
+  outOfHighlightsDialog = As<OutOfHighlightsDialog>(FindDialog("OutOfHighlightsDialog"));
+  earnHighlighterDialog = As<EarnHighlighterDialog>(FindDialog("EarnHighlighterDialog"));
+  languageSelectDialog = As<LanguageSelectDialog>(FindDialog("LanguageSelectDialog"));
+  settingsDialog = As<SettingsDialog>(FindDialog("SettingsDialog"));
+  dynAudDialog = As<DynAudDialog>(FindDialog("DynAudDialog"));
+  helpDialog = As<HelpDialog>(FindDialog("HelpDialog"));
+  progWinRewardDialog = As<ProgWinRewardDialog>(FindDialog("ProgWinRewardDialog"));
+  progWinRewardOldDialog = As<ProgWinRewardOldDialog>(FindDialog("ProgWinRewardOldDialog"));
+  progWinKeyRewardDialog = As<ProgWinKeyRewardDialog>(FindDialog("ProgWinKeyRewardDialog"));
 }
 
 void DialogsScreenManager::Init(Core::MainManager* mainManager_) {
@@ -438,36 +513,12 @@ bool DialogsScreenManager::CheckIfBingoButtonBarVisible() const {
 
 // ---- the dialogs not built yet
 
-bool DialogsScreenManager::SetAndCheckIfNeedToShowDynAudDialog(const std::string& location) {
-  checkedDynAudLocations.push_back(location);
-  return std::find(dueDynAudLocations.begin(), dueDynAudLocations.end(), location) != dueDynAudLocations.end();
-}
-
-void DialogsScreenManager::ShowDynAudDialog() { Record("ShowDynAudDialog"); }
-void DialogsScreenManager::ShowFreeHintsDialog() { Record("ShowFreeHintsDialog"); }
-void DialogsScreenManager::ShowEarnHighlighterDialog(int earnCount, bool isAllowDoubleReward) {
-  Record("ShowEarnHighlighterDialog", std::to_string(earnCount) + "," + (isAllowDoubleReward ? "true" : "false"));
-}
-void DialogsScreenManager::ShowDailyRewardDialog() { Record("ShowDailyRewardDialog"); }
 void DialogsScreenManager::ShowDeleteCloudProgDialog() { Record("ShowDeleteCloudProgDialog"); }
 void DialogsScreenManager::ShowMultiplayerDialog() { Record("ShowMultiplayerDialog"); }
 void DialogsScreenManager::ShowSignInDialog() { Record("ShowSignInDialog"); }
 void DialogsScreenManager::ShowSignOutDialog() { Record("ShowSignOutDialog"); }
-void DialogsScreenManager::ShowLanguageSelectDialog() { Record("ShowLanguageSelectDialog"); }
-void DialogsScreenManager::ShowHelpDialog() { Record("ShowHelpDialog"); }
-void DialogsScreenManager::ShowSettingsDialog() { Record("ShowSettingsDialog"); }
 void DialogsScreenManager::HideSignInDialog() { Record("HideSignInDialog"); }
 void DialogsScreenManager::ShowExitMultiplayerDialog(CustomExitGameAction) { Record("ShowExitMultiplayerDialog"); }
-void DialogsScreenManager::ShowOutOfHighlightsDialog() { Record("ShowOutOfHighlightsDialog"); }
-void DialogsScreenManager::ShowProgWinKeyRewardDialog(const CategoryDef* categoryDef, bool isInfinityGame) {
-  Record("ShowProgWinKeyRewardDialog", CategoryAndFlag(categoryDef, isInfinityGame));
-}
-void DialogsScreenManager::ShowProgWinRewardDialog(const CategoryDef* categoryDef, bool isInfinityGame) {
-  Record("ShowProgWinRewardDialog", CategoryAndFlag(categoryDef, isInfinityGame));
-}
-void DialogsScreenManager::ShowProgWinRewardOldDialog(const CategoryDef* categoryDef, bool isInfinityGame) {
-  Record("ShowProgWinRewardOldDialog", CategoryAndFlag(categoryDef, isInfinityGame));
-}
 void DialogsScreenManager::ShowCategoryKeepGoingDialog(const CategoryDef& categoryDef) {
   Record("ShowCategoryKeepGoingDialog", categoryDef.key);
 }

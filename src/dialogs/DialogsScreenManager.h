@@ -85,6 +85,18 @@ class ChallengeCompleteDialog;
 class ChallengeDescriptionDialog;
 class ChallengeResetDialog;
 class DailyChallengeDialog;
+// Player dialogs.
+class DailyRewardDialog;
+class FreeHintsDialog;
+class OutOfHighlightsDialog;
+class EarnHighlighterDialog;
+class LanguageSelectDialog;
+class SettingsDialog;
+class DynAudDialog;
+class HelpDialog;
+class ProgWinRewardDialog;
+class ProgWinRewardOldDialog;
+class ProgWinKeyRewardDialog;
 
 // One queued dialog with its parameters, read back by position.
 struct PendingDialog {
@@ -151,7 +163,8 @@ class DialogsScreenManager : public Platform::Component {
   // Whether the bar is showing.
   bool CheckIfBingoButtonBarVisible() const;
 
-  // Whether the promotional dialog is due at this location.
+  // The promotional dialog: due at this location by the production document, its location and
+  // its impression limits, once the player has solved 4 single-player puzzles.
   bool SetAndCheckIfNeedToShowDynAudDialog(const std::string& location);
   void ShowDynAudDialog();
 
@@ -237,6 +250,35 @@ class DialogsScreenManager : public Platform::Component {
   // challenge advances.
   void HideDailyChallengeDialog(Core::Constants::DailyChallengeDialogOnHideAction onHideAction);
 
+  // Player dialogs.
+  // Credits the amount (none before a choice), records the day's reward, saves locally and
+  // slides out; on the game screen the category's next level then starts in place.
+  void HideDailyRewardDialog(int rewardAmount);
+  // REWARD credits 3 highlighters (free hints) or 1 (out of highlighters) and saves.
+  void HideFreeHintsDialog(Core::Constants::FreeHintsDialogOnHideAction onHideAction);
+  void HideOutOfHighlightsDialog(Core::Constants::OutOfHighlightsDialogOnHideAction onHideAction);
+  // DOUBLE_REWARD adds the announced amount once more; a free-highlighters game then goes to the
+  // lobby.
+  void HideEarnHighlighterDialog(Core::Constants::EarnHighlighterDialogOnHideAction onHideAction);
+  // UPDATE_LANGUAGE makes the screens re-read their texts after the pending check.
+  void HideLanguageSelectDialog(Core::Constants::LanguageSelectOnHideAction onHideAction);
+  void HideSettingsDialog(Core::Constants::SettingsDialogOnHideAction onHideAction);
+  // GO_TO_MULTIPLAYER_QUICK_MATCH opens a quick match after the pending check.
+  void HideDynAudDialog(Core::Constants::DynAudDialogOnHideAction onHideAction);
+  // The test document's gate: its own limits, any location, any number of solved puzzles.
+  bool SetAndCheckIfCanShowTestDynAudDialog();
+  // A quick match's prize waits for the end of the next match.
+  bool CheckIfDynAudDialogPendingQuickMatchCurrency() const;
+  // Grants the promotion's amounts, saves, refreshes the counts and closes the dialog if open.
+  void ProcessDynAudDialogRewards();
+  void HideHelpDialog();
+
+  // The level-end rewards. The reward dialog slides out and leads on by its action and level;
+  // the earlier mode's chest and the key lead on to the run's next result dialog or level.
+  void HideProgWinRewardDialog(Core::Constants::ProgWinRewardDialogOnHideAction onHideAction);
+  void HideProgWinRewardOldDialog();
+  void HideProgWinKeyRewardDialog();
+
   Core::MainManager* mainManager = nullptr;
   Content::AssetsManager* assetsManager = nullptr;
   Retention::RetentionManager* retentionManager = nullptr;
@@ -288,6 +330,20 @@ class DialogsScreenManager : public Platform::Component {
   ChallengeDescriptionDialog* challengeDescriptionDialog = nullptr;
   ChallengeResetDialog* challengeResetDialog = nullptr;
   DailyChallengeDialog* dailyChallengeDialog = nullptr;
+  // Player dialogs.
+  DailyRewardDialog* dailyRewardDialog = nullptr;
+  FreeHintsDialog* freeHintsDialog = nullptr;
+  OutOfHighlightsDialog* outOfHighlightsDialog = nullptr;
+  EarnHighlighterDialog* earnHighlighterDialog = nullptr;
+  LanguageSelectDialog* languageSelectDialog = nullptr;
+  SettingsDialog* settingsDialog = nullptr;
+  DynAudDialog* dynAudDialog = nullptr;
+  HelpDialog* helpDialog = nullptr;
+  // Single-player puzzles solved before the production promotion shows.
+  static constexpr int DYNAUD_MIN_SOLVED_PUZZLES = 4;
+  ProgWinRewardDialog* progWinRewardDialog = nullptr;
+  ProgWinRewardOldDialog* progWinRewardOldDialog = nullptr;
+  ProgWinKeyRewardDialog* progWinKeyRewardDialog = nullptr;
 
   // The dialog on screen (from its show to the end of the fade-out), or null.
   Dialog* currentDialog = nullptr;
@@ -296,8 +352,7 @@ class DialogsScreenManager : public Platform::Component {
   std::vector<std::string> requestedDialogs;
   // The arguments of each of those asks, at the same place ("" for none), as "a,b".
   std::vector<std::string> requestedDialogArguments;
-  // The locations where the promotional dialog is due, and those asked so far in order.
-  std::vector<std::string> dueDynAudLocations;
+  // The locations the promotional dialog's gate was asked for so far, in order.
   std::vector<std::string> checkedDynAudLocations;
 
  private:

@@ -42,12 +42,7 @@ void EarnKeyDialog::Set(int earnCount, bool) {
 
 void EarnKeyDialog::Show() {
   Dialog::Show();
-  if (!key) return;
-  key->localScale = Platform::Vec3(0, 0, 1);
-  StartRoutine([this]() -> Platform::Routine {
-    co_await Platform::WaitUntil([this] { return isShowing; });
-    keyTween = Platform::Scale(*key, 1.0f, KEY_SCALE_IN_SECONDS).SetEase(Platform::Ease::OutBack);
-  });
+  if (key) ScaleInWhenShown(*key, keyTween, KEY_SCALE_IN_SECONDS);
 }
 
 void EarnKeyDialog::Hide() {

@@ -13,6 +13,8 @@
 #include "platform/text/Text.h"
 #include "gamescreen/GameScreenManager.h"
 #include "platform/system/Log.h"
+#include "platform/system/Numbers.h"
+#include "platform/text/Utf8.h"
 #include "retention/RetentionManager.h"
 #include "screens/ChestRoomScreenManager.h"
 #include "screens/NavScreenManager.h"
@@ -52,6 +54,7 @@ WonLevel GetWonLevel(DialogsScreenManager& manager, const Content::CategoryDef* 
                         (isInfinityGame ? std::string("the Infinity run") : (categoryDef ? categoryDef->key : "no category")) +
                         " is outside 1 to 30; shown as " + std::to_string(std::clamp(level, 1, 30)));
     level = std::clamp(level, 1, 30);
+    won.isOutOfRange = true;
   }
   won.levelNum = level;
   std::array<int32_t, 30> table{};
@@ -142,6 +145,70 @@ void ExitToLobbyOrLevelMap(DialogsScreenManager& manager, const ProgressionCaptu
     manager.mainManager->ToLobbyScreen();
   else
     manager.mainManager->ToLevelMapScreen(capture.categoryDef, false, false);
+}
+
+// ---- after a level-end reward
+
+void GrantCurrency(DialogsScreenManager& manager, Constants::CurrencyType currency, int count) {
+  auto* retention = manager.retentionManager;
+  if (!retention) return;
+  // A restored cloud copy can hold any balance; a reward never wraps it round.
+  auto plus = [count](int balance) { return Platform::SaturatingAdd<int>(balance, count); };
+  switch (currency) {
+    case Constants::CurrencyType::HIGHLIGHTER: retention->SetHighlighterCount(plus(retention->GetHighlighterCount())); break;
+    case Constants::CurrencyType::KEY: retention->SetKeyCount(plus(retention->GetKeyCount())); break;
+    case Constants::CurrencyType::PRESENT: retention->SetPresentCount(plus(retention->GetPresentCount())); break;
+    default: break;
+  }
+  retention->SaveLocalData();
+  (void)retention->SaveCloudDataAsync();
+}
+
+void ToNextInfinityLevel(DialogsScreenManager& manager) {
+  if (!manager.mainManager) return;
+  const Content::CategoryDef* next =
+      manager.assetsManager && manager.retentionManager
+          ? manager.assetsManager->GetRandomWordCategoryDef(manager.retentionManager->GetLangCode())
+          : nullptr;
+  if (!next) {
+    Report(manager, "no word category for the Infinity run's next level; back to the lobby");
+    manager.mainManager->ToLobbyScreen();
+    return;
+  }
+  manager.mainManager->ToLevelMapScreen(next, true, false);
+}
+
+void QueueCategoryComplete(DialogsScreenManager& manager, const Content::CategoryDef* categoryDef, bool isInfinityGame) {
+  std::string title;
+  if (isInfinityGame) {
+    if (manager.assetsManager && manager.retentionManager)
+      title = Platform::Utf8::ToUpperInvariant(
+          manager.assetsManager->GetLangString("misc-infinity", manager.retentionManager->GetLangCode()));
+  } else if (categoryDef) {
+    title = categoryDef->title;
+  }
+  manager.AddToPendingDialogList(Constants::DialogType::PROG_COMPLETE, {title}, true, false);
+}
+
+void LeadOnAfterLevelReward(DialogsScreenManager& manager, const Content::CategoryDef* categoryDef, int levelNum,
+                            bool isInfinityGame) {
+  if (isInfinityGame && levelNum != 30) return ToNextInfinityLevel(manager);
+  if (levelNum == 30) return QueueCategoryComplete(manager, categoryDef, isInfinityGame);
+  if (!categoryDef) {
+    Report(manager, "a level reward closed without a category; back to the lobby");
+    if (manager.mainManager) manager.mainManager->ToLobbyScreen();
+    return;
+  }
+  manager.AddToPendingDialogList(levelNum > 4 ? Constants::DialogType::PROG_WIN_EXTEND_TIME : Constants::DialogType::PROG_WIN,
+                                 {categoryDef}, true, false);
+}
+
+void HideAndLeadOnAfterLevelReward(DialogsScreenManager& manager, Dialog& dialog, const Content::CategoryDef* categoryDef,
+                                   int levelNum, bool isInfinityGame, std::function<void()> first) {
+  manager.HideDialog(dialog, [&manager, categoryDef, levelNum, isInfinityGame, first = std::move(first)] {
+    if (first) first();
+    LeadOnAfterLevelReward(manager, categoryDef, levelNum, isInfinityGame);
+  });
 }
 
 }  // namespace Tessarine::DialogsScreen

@@ -3,7 +3,10 @@
 // table, the stage title, what a hide captures for its follow-up, and the follow-ups that
 // start the next stage or leave.
 #include <array>
+#include <functional>
 #include <string>
+
+#include "core/Constants.h"
 
 namespace Tessarine::Content {
 struct CategoryDef;
@@ -23,6 +26,8 @@ struct WonLevel {
   int levelNum = 1;
   bool isResetMode = false;
   std::array<int, 30> levelRewards{};
+  // The stored level was outside 1 to 30 (reported, levelNum clamped): it earns no reward.
+  bool isOutOfRange = false;
 };
 
 // The won level of a category from its stored next level (the old built-in table, or the
@@ -58,5 +63,24 @@ void RestartStageInPlace(DialogsScreenManager& manager, const ProgressionCapture
 // Leaves to the level map (from the chest room, or a stage without double rewards), else to
 // the lobby.
 void ExitToLobbyOrLevelMap(DialogsScreenManager& manager, const ProgressionCapture& capture);
+
+// ---- after a level-end reward
+
+// Adds count to the balance of a currency, held at the largest int (NONE adds nothing), then
+// saves locally and starts the cloud save.
+void GrantCurrency(DialogsScreenManager& manager, Core::Constants::CurrencyType currency, int count);
+// The Infinity run's next level: the level map of a random word category (the lobby, reported,
+// when the language has none).
+void ToNextInfinityLevel(DialogsScreenManager& manager);
+// Queues the category-complete dialog first: the category's title, or "INFINITY" for the run.
+void QueueCategoryComplete(DialogsScreenManager& manager, const Content::CategoryDef* categoryDef, bool isInfinityGame);
+// What follows the earlier mode's chest and the key: the Infinity run goes on (or completes
+// after level 30); a progression run queues first the category-complete dialog after level 30,
+// else the level-win dialog, with extra time above level 4.
+void LeadOnAfterLevelReward(DialogsScreenManager& manager, const Content::CategoryDef* categoryDef, int levelNum,
+                            bool isInfinityGame);
+// Slides the dialog out; after the fade, first (when given), then LeadOnAfterLevelReward.
+void HideAndLeadOnAfterLevelReward(DialogsScreenManager& manager, Dialog& dialog, const Content::CategoryDef* categoryDef,
+                                   int levelNum, bool isInfinityGame, std::function<void()> first = {});
 
 }  // namespace Tessarine::DialogsScreen

@@ -78,6 +78,7 @@ void RewardsPopUpOverlayManager::CreatePopUpAndAnimateToHeaderInfoButton(Platfor
     scene().Destroy(copy);
     return;
   }
+  flownCurrencies.push_back(currencyType);
   auto* nav = mainManager->navScreenManager;
   const Platform::Vec2 target = currencyType == CurrencyType::WALLPAPER ? nav->GetMenuButtonPos()
                                                                         : nav->GetHeaderInfoButtonPos(GetHeaderButtonInfoType(currencyType));

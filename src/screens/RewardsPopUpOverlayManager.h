@@ -2,6 +2,8 @@
 // A layer over the screens: it flies a copy of an earned reward's icon along a curve to the
 // header button that counts it, refreshing that count on landing; and it zooms a chest up to
 // fill the screen under a cover, then opens the chest room behind it.
+#include <vector>
+
 #include "core/Constants.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
@@ -44,6 +46,8 @@ class RewardsPopUpOverlayManager : public Platform::Component {
   Core::MainManager* mainManager = nullptr;
   Platform::GameObject* popUps = nullptr;
   Platform::Image* cover = nullptr;
+  // The currencies sent flying to the header, in order.
+  std::vector<Core::Constants::CurrencyType> flownCurrencies;
 
  private:
   void OnLanded(Core::Constants::CurrencyType currencyType);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <ctime>
 #include <string_view>
+#include <variant>
 
 #include "core/AlertsManager.h"
 #include "core/Constants.h"
@@ -275,7 +276,12 @@ std::optional<FirebaseManager::LevelRewards> FirebaseManager::ParseLevelRewards(
 }
 
 FirebaseManager::LevelRewards FirebaseManager::RemoteConfigGetLevelRewards(std::string_view key) {
-  if (auto rewards = ParseLevelRewards(RemoteConfigGetStringValue(key))) return *rewards;
+  const std::string text = RemoteConfigGetStringValue(key);
+  if (auto rewards = ParseLevelRewards(text)) return *rewards;
+  // The built-in "0" stands for no table configured: the fallback is meant, not a fault.
+  if (const auto* builtIn = DefaultOf(key); builtIn && std::holds_alternative<std::string>(*builtIn) &&
+                                            std::get<std::string>(*builtIn) == text)
+    return FallbackLevelRewards();
   CrashlyticsLogException("caught error - remote config " + std::string(key) + " array length is not 30");
   return FallbackLevelRewards();
 }

@@ -61,7 +61,7 @@ class FirebaseManager : public Platform::Component {
   // True when "enable_new_level_rewards" reads 0.
   bool RemoteConfigGetIsOldLevelRewardsMode() const;
   // The 30 level rewards stored under key; a malformed table is reported and replaced by a
-  // table with a key on level 30 only.
+  // table with a key on level 30 only, as is the built-in default (silently).
   LevelRewards RemoteConfigGetLevelRewards(std::string_view key);
   // The promotional dialog's document, production or test.
   std::string RemoteConfigGetDynAudDialogJSONString(bool isUseProduction) const;

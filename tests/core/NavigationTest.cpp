@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "dialogs/DynAudDialog.h"
 #include "content/AssetsManager.h"
 #include "core/CameraManager.h"
 #include "core/ScreenTransitionManager.h"
@@ -46,6 +47,17 @@ class Navigation : public ::testing::Test {
 
   // Runs a slide to its end.
   void Settle() { game.StepSeconds(SLIDE_AND_SETTLE); }
+
+  // The promotional dialog as a parsed document for the location would leave it (none: no
+  // promotion is due anywhere), with shows to spare and enough puzzles solved.
+  void PromotionDueAt(const std::string& location) {
+    auto* dialog = main->dialogsScreenManager->dynAudDialog;
+    ASSERT_NE(dialog, nullptr);
+    dialog->isSet = !location.empty();
+    dialog->document.location = location;
+    dialog->remainingShowCount = 100;
+    while (main->retentionManager->GetSolvedSPPuzzlesCount() < 4) main->retentionManager->IncrementSolvedSPPuzzlesCount();
+  }
 
   // The full screens shown now, by state name.
   std::vector<std::string> Visible() const {
@@ -277,7 +289,12 @@ TEST_F(NavigationSlides, EachOperationFromEachSource) {
     ASSERT_EQ(root().navScreenManager->screenState, ScreenState::LOBBY);
     c.reachSource(*this);
     auto* dialogs = root().dialogsScreenManager;
-    dialogs->dueDynAudLocations = c.due;
+    if (auto* greeting = dialogs->currentDialog) {  // the source's own offer (free hints), declined
+      dialogs->HideDialog(*greeting, {});
+      Settle();
+    }
+    ASSERT_LE(c.due.size(), 1u);
+    PromotionDueAt(c.due.empty() ? "" : c.due[0]);
     dialogs->checkedDynAudLocations.clear();
     dialogs->requestedDialogs.clear();
     root().gameScreenManager->infiniteModePlayCount = 0;
@@ -302,9 +319,17 @@ TEST_F(NavigationSlides, EachOperationFromEachSource) {
     EXPECT_EQ(Visible(), c.visible);
     EXPECT_EQ(CancelSounds() - cancelsBefore, c.isCancelSound ? 1 : 0);
     EXPECT_EQ(dialogs->checkedDynAudLocations, c.checked);
-    EXPECT_EQ(dialogs->requestedDialogs, c.dialogs);
+    // The dialogs asked for: a built dialog shows itself, the others are recorded.
+    std::vector<std::string> asked = dialogs->requestedDialogs;
+    DialogsScreen::Dialog* up = dialogs->currentDialog;
+    if (up) asked.insert(asked.begin(), "Show" + up->descriptor().className);
+    EXPECT_EQ(asked, c.dialogs);
     if (c.state == ScreenState::GAME) {
       EXPECT_TRUE(root().gameScreenManager->isGameActive);
+    }
+    if (up) {  // closed without an outcome
+      dialogs->HideDialog(*up, {});
+      Settle();
     }
   }
 }
@@ -347,13 +372,14 @@ TEST_F(Navigation, TheNewScreenIsSetUpWithTheCallsArguments) {
 TEST_F(Navigation, TutorialLevelMovesTheTutorialOnInsteadOfAPromotion) {
   main->tutorialScreenManager->isTutorialActive = true;
   main->dialogsScreenManager->requestedDialogs.clear();
-  main->dialogsScreenManager->dueDynAudLocations = {"prog-puzzle-started", "prog-puzzle-completed"};
+  PromotionDueAt("prog-puzzle-started");
   const int step = main->tutorialScreenManager->stepNum;
   main->ToProgressionGameScreen(nullptr, false, 0, false, false, false);
   Settle();
   EXPECT_EQ(main->tutorialScreenManager->stepNum, step + 1);
   EXPECT_TRUE(main->dialogsScreenManager->checkedDynAudLocations.empty());
 
+  PromotionDueAt("prog-puzzle-completed");
   main->gameScreenManager->OnAllItemsFound();
   main->ToLevelMapScreen(nullptr, false, false);
   Settle();
@@ -380,7 +406,7 @@ TEST_F(Navigation, ACallDuringASlideWaitsForItsEnd) {
 
 TEST_F(Navigation, DialogOpenedDuringTheSlideKeepsTheLevelMapFromItsPromotion) {
   ToGame(GameMode::PROGRESSION, true);
-  main->dialogsScreenManager->dueDynAudLocations = {"prog-puzzle-completed"};
+  PromotionDueAt("prog-puzzle-completed");
   main->dialogsScreenManager->requestedDialogs.clear();
   main->ToLevelMapScreen(nullptr, false, false);
   game.StepSeconds(0.1);

@@ -5,6 +5,8 @@
 #include <functional>
 #include <limits>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "GameHarness.h"
 #include "core/CameraManager.h"
@@ -242,10 +244,12 @@ TEST(StartupChain, AFailingGdprQueryCountsAsNotApplicableAndIsReported) {
   game.shell().consent.failGdprQuery = true;
   ASSERT_TRUE(game.StepUntilLobby());
   EXPECT_FALSE(main.termsScreenManager->isShowing);
-  ASSERT_EQ(game.services().crashReports.recorded.size(), 1u);
-  EXPECT_EQ(game.services().crashReports.recorded[0].message,
-            "caught error - ConsentService.IsGdprApplicable failed - the consent service could not tell whether the "
-            "GDPR applies");
+  // Besides the report of the promotional dialog's empty default document.
+  std::vector<std::string> reports;
+  for (const auto& r : game.services().crashReports.recorded)
+    if (!r.message.starts_with("dynaud dialog error - ")) reports.push_back(r.message);
+  EXPECT_EQ(reports, std::vector<std::string>{"caught error - ConsentService.IsGdprApplicable failed - the consent "
+                                              "service could not tell whether the GDPR applies"});
 }
 
 TEST(StartupChain, NewPlayerIsLoggedOnceAcrossTwoStarts) {

@@ -16,10 +16,14 @@
 #include "dialogs/Dialog.h"
 #include "dialogs/DialogsScreenManager.h"
 #include "gamescreen/GameScreenManager.h"
+#include "gamescreen/TutorialScreenManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/services/ShellServices.h"
 #include "platform/services/LocalServices.h"
 #include "retention/RetentionManager.h"
+#include "screens/NavScreenManager.h"
+#include "screens/SideMenuButton.h"
+#include "screens/SideMenuManager.h"
 #include "services/AdsManager.h"
 #include "support/TestFiles.h"
 
@@ -101,6 +105,15 @@ class DialogsRig {
   Platform::LocalAdSdk& videos() {
     if (main().adsManager->adManagerType == Core::Constants::AdManagerType::APP_LOVIN_MAX) return game_.shell().appLovinMax;
     return game_.shell().googleMobileAds;
+  }
+
+  // Opens the side menu from the header and taps one of its entries, as the player does.
+  void TapSideMenuEntry(Core::Constants::SideMenuButtonType type) {
+    main().tutorialScreenManager->isTutorialActive = false;
+    ASSERT_TRUE(harness().Tap("CanvasUI/NavScreen/SafeArea/Header/MenuButton"));
+    StepSeconds(0.6);
+    for (auto* b : main().navScreenManager->sideMenuManager->sideMenuButtonList)
+      if (b->buttonType == type) harness().Tap(harness().CentreOf(b->gameObject()));
   }
 
   // Writes the current frame to pictures/dialogs/<name>.png.

@@ -105,10 +105,14 @@ TEST(ExitPuzzleDialog, SideMenuDialogEntriesQueueTheirDialogThenShowIt) {
     OpenOver(rig, rig.Category(8), GameMode::PROGRESSION, false, action);
     rig.dialogs().requestedDialogs.clear();
     ASSERT_TRUE(rig.Tap("ExitPuzzleDialog/ExitPuzzleButton")) << shown;
-    ASSERT_TRUE(rig.StepUntilClosed()) << shown;
+    // The exit dialog goes; a queued dialog that is built then comes up in the lobby.
+    ASSERT_TRUE(rig.harness().StepUntil([&] { return !rig.dialogs().exitPuzzleDialog->gameObject().activeSelf(); }, 120))
+        << shown;
     rig.StepSeconds(0.2);
     EXPECT_EQ(rig.main().navScreenManager->screenState, ScreenState::LOBBY) << shown;
-    const auto& asked = rig.dialogs().requestedDialogs;
+    // A built dialog shows itself, the others are recorded.
+    std::vector<std::string> asked = rig.dialogs().requestedDialogs;
+    if (auto* up = rig.dialogs().currentDialog) asked.push_back("Show" + up->descriptor().className);
     EXPECT_NE(std::find(asked.begin(), asked.end(), shown), asked.end()) << shown;
   }
 }

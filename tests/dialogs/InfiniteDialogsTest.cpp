@@ -38,6 +38,7 @@ TEST(InfiniteChooseDifficultyDialog, EachButtonStartsTheCategoryAtItsDifficultyA
     const auto& def = rig.Category(1, "animals");
     rig.main().ToLobbyScreen();
     ASSERT_TRUE(rig.StepUntilSlideEnds()) << c.button;
+    if (auto* offer = m.currentDialog) m.HideDialog(*offer, {});  // the last puzzle's free hints, declined
     ASSERT_TRUE(rig.StepUntilClosed()) << c.button;
     game.categoryDef = nullptr;
     // The way the pick-game-mode dialog opens it: through the queue.

@@ -8,7 +8,12 @@
 #include "dialogs/ChallengeDescriptionDialog.h"
 #include "dialogs/ChallengeResetDialog.h"
 #include "dialogs/DailyChallengeDialog.h"
+#include "dialogs/DailyRewardDialog.h"
+#include "dialogs/DynAudDialog.h"
+#include "dialogs/EarnHighlighterDialog.h"
 #include "dialogs/EarnKeyDialog.h"
+#include "dialogs/HighlighterOfferDialogs.h"
+#include "dialogs/LanguageSelectDialog.h"
 #include "dialogs/InfiniteChooseDifficultyDialog.h"
 #include "dialogs/PickGameModeDialog.h"
 #include "dialogs/ProgCompleteDialog.h"
@@ -16,6 +21,7 @@
 #include "dialogs/ProgResetDialog.h"
 #include "dialogs/ProgWinDialog.h"
 #include "dialogs/ProgWinExtendTimeDialog.h"
+#include "dialogs/SettingsDialog.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Button.h"
 
@@ -89,15 +95,15 @@ TEST(PendingQueue, EachTypeShowsWithItsParametersByPosition) {
       {DialogType::CHALLENGE_DESCRIPTION, {std::string("find_words")}, "", m.challengeDescriptionDialog},
       {DialogType::CHALLENGE_RESET, {}, "", m.challengeResetDialog},
       {DialogType::DAILY_CHALLENGE, {}, "", m.dailyChallengeDialog},
-      {DialogType::DAILY_REWARD, {}, "ShowDailyRewardDialog", nullptr},
+      {DialogType::DAILY_REWARD, {}, "", m.dailyRewardDialog},
       {DialogType::DELETE_CLOUD_PROGRESS, {}, "ShowDeleteCloudProgDialog", nullptr},
-      {DialogType::DYNAUD, {}, "ShowDynAudDialog", nullptr},
-      {DialogType::EARN_HIGHLIGHTER, {3}, "ShowEarnHighlighterDialog", nullptr},
-      {DialogType::FREE_HINTS, {}, "ShowFreeHintsDialog", nullptr},
-      {DialogType::LANGUAGE_SELECT, {}, "ShowLanguageSelectDialog", nullptr},
+      {DialogType::DYNAUD, {}, "", m.dynAudDialog},
+      {DialogType::EARN_HIGHLIGHTER, {3}, "", m.earnHighlighterDialog},
+      {DialogType::FREE_HINTS, {}, "", m.freeHintsDialog},
+      {DialogType::LANGUAGE_SELECT, {}, "", m.languageSelectDialog},
       {DialogType::PROG_COMPLETE, {std::string("ANIMALS")}, "", m.progCompleteDialog},
       {DialogType::PROG_RESET, {def, true}, "", m.progResetDialog},
-      {DialogType::SETTINGS, {}, "ShowSettingsDialog", nullptr},
+      {DialogType::SETTINGS, {}, "", m.settingsDialog},
       {DialogType::SIGN_IN, {}, "ShowSignInDialog", nullptr},
       {DialogType::SIGN_OUT, {}, "ShowSignOutDialog", nullptr},
       {DialogType::PICK_GAME_MODE, {def}, "", m.pickGameModeDialog},
@@ -128,13 +134,15 @@ TEST(PendingQueue, EachTypeShowsWithItsParametersByPosition) {
 TEST(PendingQueue, EntryThatDoesNotReadBackIsDroppedWithAReportAndTheNextShows) {
   DialogsRig rig;
   auto& m = rig.dialogs();
+  const auto atStart = rig.CrashReports().size();  // the start's own (the empty promotional document)
   m.AddToPendingDialogList(DialogType::PROG_WIN, {std::string("animals")}, false, false);
   m.AddToPendingDialogList(DialogType::EARN_KEY, {1}, false, false);  // the second parameter is missing
   m.AddToPendingDialogList(DialogType::PROG_LOSE, {}, false, false);
   EXPECT_TRUE(m.CheckIfIsPendingDialogAndShow());
   EXPECT_EQ(m.currentDialog, m.progLoseDialog);
   EXPECT_TRUE(m.pendingDialogList.empty());
-  const auto reports = rig.CrashReports();
+  auto reports = rig.CrashReports();
+  reports.erase(reports.begin(), reports.begin() + static_cast<std::ptrdiff_t>(atStart));
   ASSERT_EQ(reports.size(), 2u);
   EXPECT_NE(reports[0].find("type 18"), std::string::npos) << reports[0];
   EXPECT_NE(reports[1].find("type 8"), std::string::npos) << reports[1];

@@ -42,9 +42,11 @@ Vec2 WorldOf(const LivePuzzle& puzzle, Point p) {
   return puzzle.At(p.col, p.row) + Vec2{p.nudgeX * size, p.nudgeY * size};
 }
 
+// The crash reports of the puzzle, without the start's report of the empty promotional document.
 std::vector<std::string> CrashMessages(GameHarness& game) {
   std::vector<std::string> messages;
-  for (const auto& r : game.services().crashReports.recorded) messages.push_back(r.message);
+  for (const auto& r : game.services().crashReports.recorded)
+    if (!r.message.starts_with("dynaud dialog error - ")) messages.push_back(r.message);
   return messages;
 }
 

@@ -71,6 +71,13 @@ class Header : public ::testing::Test {
   GameHarness game;
   Core::MainManager* main = nullptr;
   NavScreenManager* nav = nullptr;
+
+  // The free-hints offer that greets an infinite puzzle, closed without a video.
+  void DeclineFreeHints() {
+    auto* dialogs = main->dialogsScreenManager;
+    if (auto* offer = dialogs->currentDialog) dialogs->HideDialog(*offer, {});
+    game.StepSeconds(0.5);
+  }
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -390,6 +397,7 @@ TEST_F(Header, ExitLeavesByScreen) {
   // A puzzle asks first, and only while it can be left.
   main->ToInfiniteGameScreen(nullptr, Core::Constants::GameDifficulty::EASY, false);
   game.StepSeconds(0.5);
+  DeclineFreeHints();
   main->dialogsScreenManager->requestedDialogs.clear();
   main->gameScreenManager->mode = GameMode::INFINITY_;
   nav->headerClock->Set(60, 0);  // an Infinity level runs against its clock
@@ -414,6 +422,7 @@ TEST_F(Header, MenuOpensTheSideMenuButNotOverAFinishedPuzzle) {
 
   main->ToInfiniteGameScreen(nullptr, Core::Constants::GameDifficulty::EASY, false);
   game.StepSeconds(0.5);
+  DeclineFreeHints();
   main->gameScreenManager->OnAllItemsFound();
   const int clicks = Clicks();
   TapPart("MenuButton");

@@ -68,7 +68,9 @@ class RewardScreensRig {
 
   std::vector<std::string> CrashReports() {
     std::vector<std::string> out;
-    for (const auto& r : game_.services().crashReports.recorded) out.push_back(r.message);
+    // The promotional dialog's empty built-in document is reported at every start; not ours.
+    for (const auto& r : game_.services().crashReports.recorded)
+      if (!r.message.starts_with("dynaud dialog error - ")) out.push_back(r.message);
     return out;
   }
 

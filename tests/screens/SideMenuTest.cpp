@@ -139,7 +139,10 @@ TEST_F(SideMenu, SecondTapDuringTheHideIsIgnored) {
   main->dialogsScreenManager->requestedDialogs.clear();
   menu->OnButtonClicked(SideMenuButtonType::SETTINGS);
   game.StepSeconds(0.5);
-  EXPECT_EQ(main->dialogsScreenManager->requestedDialogs, std::vector<std::string>{"ShowHelpDialog"});
+  // The help dialog shows, and the settings do not follow.
+  EXPECT_EQ(main->dialogsScreenManager->currentDialog, main->dialogsScreenManager->FindDialog("HelpDialog"));
+  EXPECT_TRUE(main->dialogsScreenManager->requestedDialogs.empty());
+  EXPECT_FALSE(main->dialogsScreenManager->FindDialog("SettingsDialog")->gameObject().activeSelf());
 }
 
 TEST_F(SideMenu, TheActionRunsWhileTheMenuStillCountsAsShown) {
@@ -171,6 +174,9 @@ TEST_F(SideMenu, EachEntryByScreen) {
     return [&, canExit] {
       main->ToInfiniteGameScreen(nullptr, Core::Constants::GameDifficulty::EASY, false);
       game.StepSeconds(0.5);
+      // The free-hints offer that greets the puzzle, closed without a video.
+      if (auto* offer = main->dialogsScreenManager->currentDialog) main->dialogsScreenManager->HideDialog(*offer, {});
+      game.StepSeconds(0.5);
       main->gameScreenManager->mode = GameMode::INFINITY_;
       main->navScreenManager->headerClock->Set(600, 0);  // an Infinity level runs against its clock
       main->gameScreenManager->isGameActive = canExit;
@@ -194,6 +200,7 @@ TEST_F(SideMenu, EachEntryByScreen) {
     SCOPED_TRACE(c.name);
     main->ToLobbyScreen();
     game.StepSeconds(0.5);
+    main->dialogsScreenManager->pendingDialogList.clear();  // the last case's, left for the lobby
     c.reach();
     auto* dialogs = main->dialogsScreenManager;
     dialogs->requestedDialogs.clear();
@@ -204,17 +211,17 @@ TEST_F(SideMenu, EachEntryByScreen) {
     EXPECT_TRUE(menu->isShown) << "the action waits for the slide";
     EXPECT_TRUE(dialogs->requestedDialogs.empty());
     game.StepSeconds(1.2);
-    // The dialogs asked for: the built exit-Infinity dialog shows itself, the others are recorded.
+    // The dialogs asked for: a built dialog shows itself, the others are recorded.
     std::vector<std::string> asked = dialogs->requestedDialogs;
-    const bool isExitInfinityUp = dialogs->exitInfinityDialog && dialogs->exitInfinityDialog->gameObject().activeSelf();
-    if (isExitInfinityUp) asked.insert(asked.begin(), "ShowExitInfinityDialog");
+    DialogsScreen::Dialog* up = dialogs->currentDialog;
+    if (up) asked.insert(asked.begin(), "Show" + up->descriptor().className);
     EXPECT_EQ(asked, c.dialogs);
     std::vector<DialogType> queued;
     for (const auto& d : dialogs->pendingDialogList) queued.push_back(d.dialogType);
     EXPECT_EQ(queued, c.queued);
     EXPECT_EQ(main->navScreenManager->screenState, c.after);
-    if (isExitInfinityUp) {  // the player stays in the run
-      dialogs->HideExitInfinityDialog(Core::Constants::ExitInfinityDialogOnHideAction::NONE);
+    if (up) {  // closed without an outcome: the player stays where they were
+      dialogs->HideDialog(*up, {});
       game.StepSeconds(0.5);
     }
   }

@@ -87,10 +87,21 @@ TEST(LevelRewards, MalformedTableIsReportedAndFallsBackToAKeyOnLevelThirty) {
   EXPECT_TRUE(reports.empty());
 
   EXPECT_EQ(run.firebase->RemoteConfigGetLevelRewards("infinity_level_rewards"), Fallback());
-  EXPECT_EQ(run.firebase->RemoteConfigGetLevelRewards("prog_level_rewards"), Fallback());  // the default "0"
-  EXPECT_EQ(run.firebase->RemoteConfigGetLevelRewards("prog_level_rewards"), Fallback());
-  ASSERT_EQ(reports.size(), 3u);
+  EXPECT_EQ(run.firebase->RemoteConfigGetLevelRewards("infinity_level_rewards"), Fallback());
+  ASSERT_EQ(reports.size(), 2u);
   EXPECT_EQ(reports[0].message, "caught error - remote config infinity_level_rewards array length is not 30");
-  EXPECT_EQ(reports[1].message, "caught error - remote config prog_level_rewards array length is not 30");
-  EXPECT_EQ(reports[2].message, reports[1].message);
+  EXPECT_EQ(reports[1].message, reports[0].message);
+}
+
+// The built-in "0" means no table is configured: every level win reads it, and none reports.
+TEST(LevelRewards, BuiltInDefaultFallsBackWithoutAReport) {
+  TempFolder folder;
+  WriteFile(folder.path / "remote-config-values.json", "{}");
+  AppRun run(MakeSettings(folder.path), T0);
+  ASSERT_TRUE(run.StartFirebase());
+  for (const char* key : {"prog_level_rewards", "prog_reset_level_rewards_3", "infinity_level_rewards"}) {
+    EXPECT_EQ(run.firebase->RemoteConfigGetLevelRewards(key), Fallback()) << key;
+    EXPECT_EQ(run.firebase->RemoteConfigGetLevelRewards(key), Fallback()) << key;
+  }
+  EXPECT_TRUE(run.services->crashReports.recorded.empty());
 }

@@ -11,6 +11,8 @@
 // currency and category-button art (Ui/<name>.png), and the board's line
 // materials with their end caps and the reward pop-ups (Board/<name>.png), and the challenge
 // and Infinity dialogs' cards, badges, tick, halo and key plate (Ui/dialog-*.png).
+// materials with their end caps and the reward pop-ups (Board/<name>.png), and
+// the level-end rewards' chest clips, hourglass and sparkle (Ui/dialog-*.png).
 // Emoji pictures are drawn from the colour emoji font; everything else is
 // drawn shapes.
 
@@ -517,6 +519,10 @@ bool Ui(const fs::path& art, const EmojiFont& font, int& count) {
         {"clock", "⏰"}, {"guest-picture", "👤"}, {"wallpaper", "🖼️"}, {"menu-settings", "⚙️"},
         {"menu-home", "🏠"}, {"menu-stats", "📊"}, {"menu-help", "❓"}, {"menu-language", "🌐"},
         {"menu-achievements", "🏅"}, {"menu-sign-in", "👤"}, {"menu-sign-out", "🚪"},
+        // The daily reward's gift box, closed and opened.
+        {"gift-closed", "🎁"}, {"gift-open", "🎉"},
+        // The language choice's marks.
+        {"radio-on", "🔘"}, {"radio-off", "⚪"},
     };
     for (const auto& [name, emoji] : symbols) {
         Canvas c(160, 160);
@@ -701,6 +707,106 @@ bool DialogArt(const fs::path& art, const EmojiFont& font, int& count) {
         badge.Fill(Ring(80, 80, 70, 6), Hex(0xffffff));
         DrawEmoji(badge, font, "🎁", 80, 82, 92);
         if (!Save(badge, ui, "dialog-bingo-collect-now", count)) return false;
+    }
+    // The settings: the switches, the picker's arrows (pointing right) and page dots, and the
+    // frames round a background's thumbnail.
+    const Rgba on = Hex(0x7ebe22), off = Hex(0xb4b4b4), ink = Hex(0x2e4a62);
+    for (const auto& [name, isOn] : std::vector<std::pair<std::string, bool>>{{"on", true}, {"off", false}}) {
+        Canvas c(240, 128);
+        c.Fill(RoundRect(4, 14, 236, 114, 50), isOn ? on : off);
+        c.Fill(Circle(isOn ? 176.0f : 64.0f, 64, 46), Hex(0xffffff));
+        if (!Save(c, ui, "settings-switch-" + name, count)) return false;
+    }
+    for (const auto& [name, color] : std::vector<std::pair<std::string, Rgba>>{{"active", ink}, {"inactive", off}}) {
+        Canvas arrow(128, 128);
+        arrow.Fill(Segment(44, 24, 88, 64, 12), color);
+        arrow.Fill(Segment(88, 64, 44, 104, 12), color);
+        if (!Save(arrow, ui, "settings-arrow-" + name, count)) return false;
+        Canvas dot(64, 64);
+        dot.Fill(Circle(32, 32, 24), color);
+        if (!Save(dot, ui, "settings-dot-" + name, count)) return false;
+    }
+    for (const auto& [name, color] : std::vector<std::pair<std::string, Rgba>>{{"selected", on}, {"unselected", Hex(0xffffff)}}) {
+        Canvas frame(200, 300);
+        frame.Fill([inner = RoundRect(14, 14, 186, 286, 14), outer = RoundRect(2, 2, 198, 298, 22)](float x, float y) {
+            return std::max(outer(x, y), -inner(x, y));
+        }, color);
+        if (!Save(frame, ui, "settings-frame-" + name, count)) return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The level-end rewards: each chest's opening clip, closed to open, in four frames
+// (Ui/dialog-chest-<kind>-<frame>.png), the hourglass of the extra-time offer and the sparkle
+// of the reward particles.
+bool RewardDialogArt(const fs::path& art, const EmojiFont& font, int& count) {
+    const fs::path ui = art / "Ui";
+    struct Kind {
+        std::string name;
+        Rgba body, trim;
+        int emblem;  // 0 a lock only, 1 a gem, 2 the infinity loops, 3 a star
+    };
+    const std::vector<Kind> kinds = {
+        {"normal", Hex(0x9c5b2e), Hex(0x8a8f98), 0},
+        {"fancy", Hex(0x7b3fb5), Hex(0xffc107), 1},
+        {"infinity", Hex(0x178cc3), Hex(0xdfe7ee), 2},
+        {"room", Hex(0xd8343a), Hex(0xffc107), 3},
+    };
+    constexpr int kFrames = 4;
+    for (const Kind& k : kinds) {
+        for (int f = 0; f < kFrames; ++f) {
+            const float t = static_cast<float>(f) / (kFrames - 1);  // how far the lid is open
+            Canvas c(320, 320);
+            auto body = RoundRect(48, 150, 272, 286, 18);
+            Shadow(c, body, 8, 8, 0.3f);
+            c.Fill(body, Vertical(Lighter(k.body, 0.12f), Darker(k.body, 0.25f), 150, 286));
+            for (float x : {78.0f, 222.0f}) c.Fill(RoundRect(x, 150, x + 22, 286, 4), k.trim);
+            c.Fill(RoundRect(48, 268, 272, 286, 8), Darker(k.trim, 0.2f));
+            if (t > 0) {
+                // The open box: its dark inside and the glow of what lies in it.
+                c.Fill(RoundRect(58, 142, 262, 168, 10), Darker(k.body, 0.65f));
+                const float glow = 130 * t;
+                c.Fill(Circle(160, 140, glow), [=](float x, float y) {
+                    const float r = std::hypot(x - 160, y - 140) / glow;
+                    return Rgba{1.0f, 0.9f, 0.45f, std::clamp(0.85f * t * (1.0f - r), 0.0f, 1.0f)};
+                });
+            }
+            // The lid swings back: it rises and flattens as it opens.
+            const float y0 = 78 - 58 * t, y1 = 162 - 92 * t;
+            auto lid = RoundRect(44, y0, 276, y1, std::min(36.0f, (y1 - y0) / 2));
+            c.Fill(lid, Vertical(Lighter(k.body, 0.3f), k.body, y0, y1));
+            for (float x : {78.0f, 222.0f}) c.Fill(RoundRect(x, y0, x + 22, y1, 4), Lighter(k.trim, 0.1f));
+            // The lock hangs on the lid while closed, and stays on the box once open.
+            const float lockY = t > 0 ? 176 : 140;
+            c.Fill(RoundRect(142, lockY, 178, lockY + 44, 8), Hex(0xffc107));
+            c.Fill(Circle(160, lockY + 18, 6), Darker(Hex(0xffc107), 0.5f));
+            const float ey = 236;
+            if (k.emblem == 1) {
+                c.Fill(Circle(160, ey, 20), Hex(0x4fc3f7));
+                c.Fill(Circle(154, ey - 6, 6), Rgba{1, 1, 1, 0.7f});
+            } else if (k.emblem == 2) {
+                c.Fill(Ring(142, ey, 16, 7), k.trim);
+                c.Fill(Ring(178, ey, 16, 7), k.trim);
+            } else if (k.emblem == 3) {
+                DrawEmoji(c, font, "⭐", 160, ey, 44);
+            }
+            if (!Save(c, ui, "dialog-chest-" + k.name + "-" + std::to_string(f), count)) return false;
+        }
+    }
+    {
+        Canvas c(200, 200);
+        DrawEmoji(c, font, "⏳", 100, 100, 184);
+        if (!Save(c, ui, "dialog-hourglass", count)) return false;
+    }
+    {
+        // A four-pointed sparkle, white so that each effect tints it.
+        Canvas c(64, 64);
+        c.Fill([](float x, float y) {
+            const float dx = std::fabs(x - 32), dy = std::fabs(y - 32);
+            return std::sqrt(dx) + std::sqrt(dy) - std::sqrt(30.0f);
+        }, Hex(0xffffff));
+        if (!Save(c, ui, "dialog-sparkle", count)) return false;
     }
     return true;
 }
@@ -1088,7 +1194,7 @@ int main(int argc, char** argv) {
                 ChallengeCards(art, count) && Badges(art, count) && Ui(art, font, count) &&
                 LinePictures(art, count) && PopupPictures(art, count) && DialogArt(art, font, count) &&
                 Header(art, count) && RewardArt(art, count) && ChallengeDialogArt(art, count) &&
-                GameScreenArt(art, font, count)) {
+                GameScreenArt(art, font, count) && RewardDialogArt(art, font, count)) {
                 std::printf("artgen: wrote %d pictures to %s\n", count, art.string().c_str());
                 rc = 0;
             }

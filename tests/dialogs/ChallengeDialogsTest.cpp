@@ -8,6 +8,7 @@
 #include "dialogs/ChallengeDescriptionDialog.h"
 #include "dialogs/ChallengeResetDialog.h"
 #include "dialogs/DailyChallengeDialog.h"
+#include "dialogs/EarnHighlighterDialog.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -41,6 +42,18 @@ std::string HeaderChallengeCount(DialogsRig& rig) {
   return rig.main().navScreenManager->headerInfoButtonDict.at(HeaderInfoButtonType::DAILY_CHALLENGE)->text->text;
 }
 
+// After a challenge's close the earned-highlighters dialog shows the count just granted; its
+// exit grants nothing more.
+void CloseEarnedHighlighters(DialogsRig& rig, int earnCount) {
+  auto& m = rig.dialogs();
+  ASSERT_TRUE(rig.StepUntilShown(*m.earnHighlighterDialog));
+  EXPECT_EQ(m.earnHighlighterDialog->earnCount, earnCount);
+  const int count = rig.retention().GetHighlighterCount();
+  ASSERT_TRUE(rig.Tap("EarnHighlighterDialog/ExitButton"));
+  ASSERT_TRUE(rig.harness().StepUntil([&] { return !m.earnHighlighterDialog->isShowing; }, 120));
+  EXPECT_EQ(rig.retention().GetHighlighterCount(), count);
+}
+
 DialogsRigOptions WithVideos() {
   DialogsRigOptions o;
   o.settings.push_back({"ads.rewardedAdAvailable", true});
@@ -65,8 +78,8 @@ TEST(ChallengeCompleteDialog, CompletedSlotsShowLastFirstEachGrantedAtItsCloseAn
   EXPECT_EQ(Rewarded(rig.retention().GetChallengeArray()), (std::vector<bool>{false, false, false}))
       << "marked only at the close";
   ASSERT_TRUE(rig.Tap("ChallengeCompleteDialog/ExitButton"));
-  ASSERT_TRUE(rig.StepUntilClosed());
-  EXPECT_EQ(m.requestedDialogs, std::vector<std::string>{"ShowEarnHighlighterDialog"});
+  ASSERT_TRUE(rig.StepUntilShown(*m.earnHighlighterDialog));
+  EXPECT_TRUE(m.requestedDialogs.empty());
   EXPECT_EQ(rig.retention().GetHighlighterCount(), 15);
   EXPECT_EQ(Rewarded(rig.retention().GetChallengeArray()), (std::vector<bool>{false, false, true}));
   EXPECT_EQ(HeaderChallengeCount(rig), "1 <color=#496B82>/</color> 3");
@@ -74,15 +87,16 @@ TEST(ChallengeCompleteDialog, CompletedSlotsShowLastFirstEachGrantedAtItsCloseAn
   EXPECT_EQ(saved.value("highlighterCount", -1), 15);
   EXPECT_EQ(Rewarded(saved["challengeArray"].get<std::vector<Json>>()), (std::vector<bool>{false, false, true}));
 
-  // The earned-highlighters dialog is not built: its close would show the next in the queue.
+  // The earned-highlighters dialog's close shows the next in the queue.
   ASSERT_EQ(m.pendingDialogList.size(), 1u);
-  ASSERT_TRUE(m.CheckIfIsPendingDialogAndShow());
+  CloseEarnedHighlighters(rig, 10);
   ASSERT_TRUE(rig.StepUntilShown(dialog));
   EXPECT_EQ(dialog.challenge.slot, 0);
   EXPECT_EQ(dialog.rewardCount, 2);
   ASSERT_TRUE(rig.Tap("ChallengeCompleteDialog/ExitButton"));
+  CloseEarnedHighlighters(rig, 2);
   ASSERT_TRUE(rig.StepUntilClosed());
-  EXPECT_EQ(m.requestedDialogs, (std::vector<std::string>{"ShowEarnHighlighterDialog", "ShowEarnHighlighterDialog"}));
+  EXPECT_TRUE(m.requestedDialogs.empty());
   EXPECT_EQ(rig.retention().GetHighlighterCount(), 17);
   EXPECT_EQ(HeaderChallengeCount(rig), "2 <color=#496B82>/</color> 3");
   EXPECT_TRUE(daily.GetCompleteAndUnrewardedChallengeObjList().empty());
@@ -117,9 +131,10 @@ TEST(ChallengeCompleteDialog, TheVideoDoublesOnceAndAFailedOrShortVideoChangesNo
       EXPECT_EQ(m.challengeCompleteDialog->rewardCount, 10);
       ASSERT_TRUE(rig.Tap("ChallengeCompleteDialog/ExitButton"));
     }
+    CloseEarnedHighlighters(rig, c.granted);
     ASSERT_TRUE(rig.StepUntilClosed());
     EXPECT_EQ(rig.retention().GetHighlighterCount(), c.granted) << static_cast<int>(c.end);
-    ASSERT_EQ(m.requestedDialogs, std::vector<std::string>{"ShowEarnHighlighterDialog"});
+    EXPECT_TRUE(m.requestedDialogs.empty());
   }
 }
 
@@ -169,7 +184,7 @@ TEST(ChallengeCompleteDialog, AKillBeforeTheCloseLeavesTheRecordToBeGrantedOnceL
   again.ShowChallengeCompletedDialogs(daily.GetCompleteAndUnrewardedChallengeObjList());
   ASSERT_TRUE(rig.StepUntilShown(*again.challengeCompleteDialog));
   ASSERT_TRUE(rig.Tap("ChallengeCompleteDialog/ExitButton"));
-  ASSERT_TRUE(rig.StepUntilClosed());
+  CloseEarnedHighlighters(rig, 10);
   EXPECT_EQ(rig.retention().GetHighlighterCount(), 13);
   EXPECT_EQ(daily.GetCompleteAndUnrewardedChallengeObjList().size(), 1u);
 }
@@ -184,6 +199,7 @@ TEST(ChallengeCompleteDialog, ASetReplacedWhileOpenStillGrantsTheShownRewardAndM
   rig.retention().SetChallengeArray({Record(5, "complete_progression", 3, 0), Record(6, "complete_easy", 3, 0),
                                      Record(7, "complete_category", 2, 0)});
   ASSERT_TRUE(rig.Tap("ChallengeCompleteDialog/ExitButton"));
+  CloseEarnedHighlighters(rig, 10);
   ASSERT_TRUE(rig.StepUntilClosed());
   EXPECT_EQ(rig.retention().GetHighlighterCount(), 10);
   EXPECT_EQ(Rewarded(rig.retention().GetChallengeArray()), (std::vector<bool>{false, false, false}));
@@ -202,6 +218,7 @@ TEST(ChallengeCompleteDialog, AnIdTheCatalogueLacksShowsNothingGrantsNothingAndR
   EXPECT_EQ(rig.Find("ChallengeCompleteDialog/Icon")->GetComponent<Platform::Image>()->sprite, nullptr);
   for (const char* rarity : {"common", "rare", "legendary"}) EXPECT_FALSE(dialog.Badge(rarity)->gameObject().activeSelf());
   ASSERT_TRUE(rig.Tap("ChallengeCompleteDialog/ExitButton"));
+  CloseEarnedHighlighters(rig, 0);
   ASSERT_TRUE(rig.StepUntilClosed());
   EXPECT_EQ(rig.retention().GetHighlighterCount(), 4);
   int reports = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogsRig.h"
+#include "dialogs/HighlighterOfferDialogs.h"
 #include "dialogs/InfiniteChooseDifficultyDialog.h"
 #include "dialogs/InfinitePuzzleWinDialog.h"
 #include "screens/BingoScreenManager.h"
@@ -147,8 +148,13 @@ TEST(InfinitePuzzleWinDialog, PlayAgainRestartsInPlaceAndQueuesFreeHintsEveryThi
     ASSERT_TRUE(rig.harness().StepUntil([&] { return !m.infinitePuzzleWinDialog->gameObject().activeSelf(); }, 120));
     rig.harness().Step();
     const bool isDue = played % 3 == 0;
-    EXPECT_EQ(m.requestedDialogs, isDue ? std::vector<std::string>{"ShowFreeHintsDialog"} : std::vector<std::string>{})
-        << played;
+    EXPECT_EQ(m.requestedDialogs, std::vector<std::string>{}) << played;
+    if (isDue) {
+      EXPECT_TRUE(rig.StepUntilShown(*m.freeHintsDialog)) << played;
+    } else {
+      for (int i = 0; i < 10; ++i) rig.harness().Step();
+      EXPECT_FALSE(m.freeHintsDialog->isShowing) << played;
+    }
     EXPECT_EQ(rig.main().navScreenManager->screenState, ScreenState::GAME) << played;
     EXPECT_EQ(game.mode, GameMode::INFINITE);
     EXPECT_EQ(game.difficulty, GameDifficulty::MEDIUM);
@@ -156,6 +162,10 @@ TEST(InfinitePuzzleWinDialog, PlayAgainRestartsInPlaceAndQueuesFreeHintsEveryThi
     EXPECT_FALSE(game.isFromBingoScreen) << "the next puzzle does not come from the bingo card";
     EXPECT_TRUE(game.isGameActive) << played;
     EXPECT_EQ(game.infiniteModePlayCount, played + 1);
+    if (isDue) {
+      ASSERT_TRUE(rig.Tap("FreeHintsDialog/ExitButton")) << played;
+      ASSERT_TRUE(rig.StepUntilClosed()) << played;
+    }
   }
 }
 

@@ -417,6 +417,11 @@ TEST(ProgWinRewardDialog, ChestRoomChestOpensOnItsClipAndEntersTheChestRoom) {
   EXPECT_NE(rig.main().navScreenManager->screenState, ScreenState::CHEST_ROOM) << "the clip plays first";
   ASSERT_TRUE(rig.StepUntilClosed());
   EXPECT_EQ(EventCount(rig, "room_chest_opened"), 1);
+  // The rewards overlay zooms the chest up to the screen first; the chest room follows under its cover.
+  EXPECT_NE(rig.main().navScreenManager->screenState, ScreenState::CHEST_ROOM) << "the zoom plays first";
+  ASSERT_TRUE(rig.harness().StepUntil(
+      [&] { return rig.main().navScreenManager->screenState == ScreenState::CHEST_ROOM; }, 180));
+  ASSERT_TRUE(rig.StepUntilSlideEnds());
   EXPECT_EQ(rig.main().navScreenManager->screenState, ScreenState::CHEST_ROOM);
   EXPECT_EQ(rig.main().chestRoomScreenManager->progSourceCategoryDef, &def);
   EXPECT_TRUE(rig.main().chestRoomScreenManager->isProgDoubleRewards);

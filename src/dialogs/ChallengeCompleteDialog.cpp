@@ -116,7 +116,8 @@ void DialogsScreenManager::HideChallengeCompleteDialog() {
   }
   if (navScreenManager)
     navScreenManager->UpdateHeaderInfoButtonCountText(Core::Constants::HeaderInfoButtonType::DAILY_CHALLENGE);
-  AddToPendingDialogList(DialogType::EARN_HIGHLIGHTER, {rewardCount}, true, false);
+  // A challenge that granted nothing (its id unknown to the catalogue) has no highlighters to tell of.
+  if (rewardCount > 0) AddToPendingDialogList(DialogType::EARN_HIGHLIGHTER, {rewardCount}, true, false);
   HideDialog(*challengeCompleteDialog, {});
 }
 

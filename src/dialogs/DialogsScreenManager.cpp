@@ -61,11 +61,6 @@ using Core::Constants::GameDifficulty;
 
 namespace {
 
-// A recorded ask's arguments: the category key ("" for none) and the flag.
-std::string CategoryAndFlag(const CategoryDef* categoryDef, bool flag) {
-  return (categoryDef ? categoryDef->key : std::string()) + "," + (flag ? "true" : "false");
-}
-
 // The dialog classes built so far, each with its layout.
 const std::vector<const DialogDescriptor*>& BuiltDialogs() {
   static const std::vector<const DialogDescriptor*> all = {

@@ -63,8 +63,4 @@ Platform::Vec2 GameScreenManager::GetHighlighterPos() const {
   return highlighter ? highlighter->transform().position().xy() : Platform::Vec2{};
 }
 
-void GameScreenManager::OnUpdateIsDarkMode(bool isDarkMode) {
-  if (board) board->OnUpdateIsDarkMode(isDarkMode);
-}
-
 }  // namespace Tessarine::GameScreen

@@ -218,8 +218,9 @@ TEST(ChallengeCompleteDialog, AnIdTheCatalogueLacksShowsNothingGrantsNothingAndR
   EXPECT_EQ(rig.Find("ChallengeCompleteDialog/Icon")->GetComponent<Platform::Image>()->sprite, nullptr);
   for (const char* rarity : {"common", "rare", "legendary"}) EXPECT_FALSE(dialog.Badge(rarity)->gameObject().activeSelf());
   ASSERT_TRUE(rig.Tap("ChallengeCompleteDialog/ExitButton"));
-  CloseEarnedHighlighters(rig, 0);
   ASSERT_TRUE(rig.StepUntilClosed());
+  rig.harness().Step(5);
+  EXPECT_FALSE(m.isShowing) << "no earned-highlighters dialog for nothing earned";
   EXPECT_EQ(rig.retention().GetHighlighterCount(), 4);
   int reports = 0;
   for (const auto& r : rig.CrashReports()) reports += r.find("GetChallengeInfo") != std::string::npos;

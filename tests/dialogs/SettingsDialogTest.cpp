@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "DialogsRig.h"
+#include "gamescreen/HeaderClock.h"
+#include "platform/text/Text.h"
 #include "dialogs/SettingsDialog.h"
 #include "gamescreen/Board.h"
 #include "gamescreen/TutorialScreenManager.h"

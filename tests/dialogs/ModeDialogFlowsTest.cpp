@@ -20,6 +20,7 @@
 #include "gamescreen/BankItem.h"
 #include "gamescreen/Board.h"
 #include "gamescreen/BoardTile.h"
+#include "gamescreen/HeaderClock.h"
 #include "platform/text/Text.h"
 #include "screens/LevelMapScreenManager.h"
 #include "screens/NavScreenManager.h"
@@ -116,12 +117,17 @@ TEST(ModeDialogFlows, ACategoryPlayedInfiniteAtHardSolvedByDragsThenPlayedAgain)
                        tiles.at(static_cast<size_t>(item->endRow)).at(static_cast<size_t>(item->endCol))->GetWorldPos());
     rig.harness().Step(2);
   }
-  ASSERT_TRUE(game.CheckIfAllItemsFound());
-  rig.StepSeconds(1.5);
+  ASSERT_TRUE(game.bank->CheckIfAllItemsFound());
+  EXPECT_FALSE(game.isGameActive) << "the last word ends the puzzle";
+  EXPECT_TRUE(game.isPuzzleCompleted);
   const int played = game.infiniteModePlayCount;
-  m.ShowInfinitePuzzleWinDialog(def, GameDifficulty::HARD, 42);  // the game screen's win
+  // The game screen's win opens its result once the board is calm, with the clock's time.
   ASSERT_TRUE(rig.StepUntilShown(*m.infinitePuzzleWinDialog));
-  EXPECT_EQ(m.infinitePuzzleWinDialog->TextOf("YourTimeValueText")->text, "0:42");
+  ASSERT_NE(game.headerClock, nullptr);
+  EXPECT_EQ(m.infinitePuzzleWinDialog->TextOf("YourTimeValueText")->text,
+            DialogsScreen::InfinitePuzzleWinDialog::TimeText(game.headerClock->displayedSeconds));
+  EXPECT_EQ(m.infinitePuzzleWinDialog->difficulty, GameDifficulty::HARD);
+  EXPECT_EQ(m.infinitePuzzleWinDialog->categoryDef, &def);
   ASSERT_TRUE(rig.Tap("InfinitePuzzleWinDialog/PlayAgainButton"));
   ASSERT_TRUE(rig.harness().StepUntil([&] { return !m.infinitePuzzleWinDialog->gameObject().activeSelf(); }, 120));
   EXPECT_EQ(Screen(rig), ScreenState::GAME);

@@ -13,6 +13,7 @@
 #include "core/ScreenTransitionManager.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/DialogsScreenManager.h"
+#include "dialogs/InfinitePuzzleWinDialog.h"
 #include "gamescreen/GameScreenManager.h"
 #include "gamescreen/TutorialScreenManager.h"
 #include "platform/services/LocalServices.h"
@@ -143,9 +144,11 @@ TEST(PuzzleEnd, PuzzleEndsOnceWhateverComesAfterTheLastWord) {
   rig.screen->OnTimesUp();  // a time-up during the win's wait
   rig.game.StepSeconds(3);
   EXPECT_EQ(rig.retention->GetSolvedSPPuzzlesCount(), 1);
-  EXPECT_EQ(std::count(rig.dialogs->requestedDialogs.begin(), rig.dialogs->requestedDialogs.end(),
-                       "ShowInfinitePuzzleWinDialog"),
-            1);
+  // The win's result is on screen, not the time-up's continue dialog.
+  ASSERT_NE(rig.dialogs->infinitePuzzleWinDialog, nullptr);
+  EXPECT_TRUE(rig.dialogs->infinitePuzzleWinDialog->isShowing);
+  EXPECT_EQ(rig.dialogs->currentDialog, rig.dialogs->infinitePuzzleWinDialog);
+  EXPECT_EQ(rig.game.CountEvents("infinite_mode_puzzle_completed"), 1);
   EXPECT_EQ(rig.game.CountEvents("puzzle_completed"), 1);
   EXPECT_TRUE(rig.screen->isPuzzleCompleted);
 }

@@ -37,8 +37,10 @@ TEST(BingoFlow, LetterWordCompletesTheCardAndItsChestsOpenOverTheGame) {
   EXPECT_TRUE(puzzle.main->retentionManager->GetIsBingo(puzzle.main->retentionManager->GetLangCode()));
   EXPECT_EQ(puzzle.screen->bingoChestsReadyToOpenCount, 1);
 
-  // The game's flow opens the collect view over the puzzle.
-  puzzle.main->ShowBingoScreen(true, true);
+  // The game's flow opens the collect view over the puzzle by itself.
+  EXPECT_EQ(puzzle.main->navScreenManager->screenState, ScreenState::BINGO);
+  EXPECT_TRUE(bingo.isCollect);
+  EXPECT_TRUE(puzzle.screen->gameObject().activeSelf()) << "the puzzle stays in view beneath";
   puzzle.harness().StepSeconds(1);
   ASSERT_TRUE(puzzle.harness().Tap("CanvasUI/BingoScreen/SafeArea/CompleteElements/CollectButton"));
   auto* presents = puzzle.harness().Find("CanvasUI/NavScreen/SafeArea/Header/InfoButtons/Present/Text")->GetComponent<Platform::Text>();

@@ -3,6 +3,8 @@
 // chest bar.
 #include <gtest/gtest.h>
 
+#include "dialogs/HighlighterOfferDialogs.h"
+
 #include <string>
 #include <vector>
 
@@ -39,9 +41,10 @@ class GameControls : public ::testing::Test {
     return t.position().xy() - Vec2{0.7f * t.localScale.x, 0};
   }
   void TapHighlighter() { puzzle.harness().Tap(HighlighterCentre()); }
+  // 1 while the out-of-highlighters offer is up, else 0.
   int OutOfHighlightsAsks() const {
-    const auto& asked = puzzle.main->dialogsScreenManager->requestedDialogs;
-    return static_cast<int>(std::count(asked.begin(), asked.end(), "ShowOutOfHighlightsDialog"));
+    const auto* dialog = puzzle.main->dialogsScreenManager->outOfHighlightsDialog;
+    return dialog && dialog->gameObject().activeInHierarchy() ? 1 : 0;
   }
   bool IsHintShown() const { return puzzle.board->lines && puzzle.board->lines->highlightLine.Get() != nullptr; }
 

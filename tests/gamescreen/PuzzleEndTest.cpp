@@ -216,12 +216,12 @@ TEST(PuzzleEnd, ProgressionWinOpensTheDialogOfItsReward) {
       {false, 5, "ProgWinExtendTimeDialog"},  // nothing to win: from level 5 the extend-time dialog
       {false, 4, "ProgWinDialog"},
       {false, 60, "ProgCompleteDialog"},      // the replay lap's last level
-      {false, 7, "ShowProgWinRewardDialog(animals,false)"},     // a key before the lap's end
-      {false, 30, "ShowProgWinKeyRewardDialog(animals,false)"}, // the lap's key
-      {false, 8, "ShowProgWinRewardDialog(animals,false)"},
-      {false, 9, "ShowProgWinRewardDialog(animals,false)"},
-      {true, oldChestLevel, "ShowProgWinRewardOldDialog(animals,false)"},
-      {true, oldKeyLevel, "ShowProgWinKeyRewardDialog(animals,false)"},
+      {false, 7, "ProgWinRewardDialog"},     // a key before the lap's end
+      {false, 30, "ProgWinKeyRewardDialog"}, // the lap's key
+      {false, 8, "ProgWinRewardDialog"},
+      {false, 9, "ProgWinRewardDialog"},
+      {true, oldChestLevel, "ProgWinRewardOldDialog"},
+      {true, oldKeyLevel, "ProgWinKeyRewardDialog"},
   };
   for (const bool isOld : {false, true}) {
     Json remote = RewardLists(lap, RewardList({}));
@@ -260,7 +260,7 @@ TEST(PuzzleEnd, FirstSessionDailyRewardComesBeforeTheWinDialog) {
   EndRig rig;
   for (int i = 0; i < 4; ++i) rig.retention->IncrementSolvedSPPuzzlesCount();
   rig.StartProgression(rig.Category(3));
-  EXPECT_EQ(rig.WinAndResult(), "ShowDailyRewardDialog()");
+  EXPECT_EQ(rig.WinAndResult(), "DailyRewardDialog");
 }
 
 TEST(PuzzleEnd, TutorialLevelHandsOverToTheLevelMapWithoutDialogOrSound) {

@@ -445,6 +445,7 @@ TEST(LevelMapPictures, LevelOneMidLapSecondLapFinishedAndInfinity) {
     map.contentRT->SetAnchoredPosition({0, map.contentRT->rect().height - view->rect().height});
     rig.StepSeconds(0.2);
     rig.Picture(std::string("level-map-infinity-end-") + lang);
+    map.contentRT->SetAnchoredPosition({0, 0});  // a map opened over the map keeps its page
   }
 }
 

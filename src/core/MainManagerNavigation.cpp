@@ -355,7 +355,9 @@ void MainManager::ToMultiplayerQuickMatchScreen(const std::string& roomID) {
 
 void MainManager::ShowBingoScreen(bool isOverlayBG, bool isCollect) {
   if (WaitForSlide([=, this] { ShowBingoScreen(isOverlayBG, isCollect); })) return;
-  const ScreenState source = navScreenManager->screenState;
+  // Opened again while it is up, the card keeps the screen it came from, so that back leads there.
+  const ScreenState current = navScreenManager->screenState;
+  const ScreenState source = current == ScreenState::BINGO ? bingoScreenManager->prevScreenState : current;
   if (source == ScreenState::LOBBY || source == ScreenState::GAME) SetScreenVisible(source, isOverlayBG);
 
   // Over the dialogs when the screen beneath stays in view, else under the header.

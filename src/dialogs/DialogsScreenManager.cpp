@@ -319,19 +319,24 @@ void DialogsScreenManager::ReportError(const std::string& message) {
 
 // ---- the cover, the show and the hide
 
-void DialogsScreenManager::RaiseInterface(bool isRaised) {
+void DialogsScreenManager::RaiseInterface(const Platform::Component& holder, bool isRaised) {
+  const auto held = std::find(interfaceHolders_.begin(), interfaceHolders_.end(), &holder);
+  if (isRaised && held == interfaceHolders_.end()) interfaceHolders_.push_back(&holder);
+  if (!isRaised && held != interfaceHolders_.end()) interfaceHolders_.erase(held);
+  const bool isDue = !interfaceHolders_.empty();
+  if (isDue == isInterfaceRaised_) return;
   auto* canvas = gameObject().GetComponentInParent<Platform::Canvas>();
   if (canvas) canvas = canvas->rootCanvas();
   if (!canvas) return;
-  if (isRaised && !isInterfaceRaised_) interfaceSortingOrder_ = canvas->sortingOrder;
-  canvas->sortingOrder = isRaised ? std::max(interfaceSortingOrder_, WORLD_SORTING_ORDER + 1) : interfaceSortingOrder_;
-  isInterfaceRaised_ = isRaised;
+  if (isDue) interfaceSortingOrder_ = canvas->sortingOrder;
+  canvas->sortingOrder = isDue ? std::max(interfaceSortingOrder_, WORLD_SORTING_ORDER + 1) : interfaceSortingOrder_;
+  isInterfaceRaised_ = isDue;
 }
 
 void DialogsScreenManager::FadeInBackground() {
   SetVisible(true);
   isShowing = true;
-  RaiseInterface(true);
+  RaiseInterface(*this, true);
   coverFade_.Kill();
   if (!backgroundCoverImage) return;
   backgroundCoverImage->color.a = 0;
@@ -348,7 +353,7 @@ void DialogsScreenManager::FadeOutBackground(std::function<void()> onFadeComplet
     SetVisible(false);
     if (bingoButtonBar) bingoButtonBar->Hide();
     isShowing = false;
-    RaiseInterface(false);
+    RaiseInterface(*this, false);
     if (onFadeComplete) onFadeComplete();
     std::vector<std::function<void()>> held;
     held.swap(heldShows_);

@@ -126,6 +126,10 @@ class DialogsScreenManager : public Platform::Component {
   void InitElements();
   // Activates or deactivates the whole dialogs screen.
   void SetVisible(bool isVisible);
+  // While a dialog is up, or an overlay over the game's world holds it, the whole interface
+  // draws over that world (the board, the header background), which otherwise draws over it.
+  // Each holder raises and lets go for itself; the interface comes down after the last.
+  void RaiseInterface(const Platform::Component& holder, bool isRaised);
   // The cover fades in over the screen beneath.
   void FadeInBackground();
   // The cover fades out; then the screen hides, the follow-up runs, held shows run and the
@@ -364,13 +368,11 @@ class DialogsScreenManager : public Platform::Component {
   // Shows one queued entry; false (with a crash report) when its parameters do not read back.
   bool ShowPending(const PendingDialog& entry);
   void ReportError(const std::string& message);
-  // While a dialog is up the whole interface draws over the game's world (the board, the
-  // header background), which otherwise draws over it, so that the cover dims it all.
-  void RaiseInterface(bool isRaised);
 
   std::map<std::string, Dialog*> dialogs_;
   std::vector<std::function<void()>> heldShows_;
   Platform::Tween coverFade_;
+  std::vector<const Platform::Component*> interfaceHolders_;
   int interfaceSortingOrder_ = 0;
   bool isInterfaceRaised_ = false;
 };

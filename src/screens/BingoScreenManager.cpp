@@ -95,7 +95,12 @@ void BingoScreenManager::Init(Core::MainManager* mainManager_) {
   SetVisible(false);
 }
 
-void BingoScreenManager::SetVisible(bool isVisible) { gameObject().SetActive(isVisible); }
+void BingoScreenManager::SetVisible(bool isVisible) {
+  gameObject().SetActive(isVisible);
+  // Over a screen left in view (the game's board is drawn over the interface) it draws on top.
+  if (auto* dialogs = mainManager ? mainManager->dialogsScreenManager : nullptr)
+    dialogs->RaiseInterface(*this, isVisible && isOverlayBG);
+}
 
 void BingoScreenManager::InitElements() {
   auto* nav = mainManager->navScreenManager;

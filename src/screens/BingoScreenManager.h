@@ -58,7 +58,7 @@ class BingoScreenManager : public Platform::Component {
 
   // Keeps the root manager, fits the safe area and hides the screen; called once at start.
   void Init(Core::MainManager* mainManager);
-  // Shows or hides the screen.
+  // Shows or hides the screen; over a screen it draws above the game's world.
   void SetVisible(bool isVisible);
   // After start-up: the layout, the buttons, then the card.
   void InitElements();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/MainManager.h"
+#include "dialogs/DialogsScreenManager.h"
 #include "gamescreen/GameScreenManager.h"
 #include "platform/Engine.h"
 #include "platform/motion/Tween.h"
@@ -79,6 +80,7 @@ void RewardsPopUpOverlayManager::CreatePopUpAndAnimateToHeaderInfoButton(Platfor
     return;
   }
   flownCurrencies.push_back(currencyType);
+  ChangeAnimationCount(1);
   auto* nav = mainManager->navScreenManager;
   const Platform::Vec2 target = currencyType == CurrencyType::WALLPAPER ? nav->GetMenuButtonPos()
                                                                         : nav->GetHeaderInfoButtonPos(GetHeaderButtonInfoType(currencyType));
@@ -93,6 +95,7 @@ void RewardsPopUpOverlayManager::CreatePopUpAndAnimateToHeaderInfoButton(Platfor
   seq.Join(Platform::Scale(t, endAnimScale, 0.7f * path.duration).SetDelay(0.3f * path.duration).SetEase(Platform::Ease::Linear));
   seq.OnComplete([this, copy, currencyType] {
     scene().Destroy(copy);
+    ChangeAnimationCount(-1);
     OnLanded(currencyType);
   });
 }
@@ -118,6 +121,7 @@ void RewardsPopUpOverlayManager::CreateChestRoomPopUpAndTransitionToChestRoom(fl
     return;
   }
   chest->transform().SetPosition({pos_x, pos_y, popUps->transform().position().z});
+  ChangeAnimationCount(1);
   if (cover) {
     cover->color.a = 0;
     cover->gameObject().SetActive(true);
@@ -136,7 +140,14 @@ void RewardsPopUpOverlayManager::CreateChestRoomPopUpAndTransitionToChestRoom(fl
   seq.OnComplete([this, chest] {
     scene().Destroy(chest);
     if (cover) cover->gameObject().SetActive(false);
+    ChangeAnimationCount(-1);
   });
+}
+
+void RewardsPopUpOverlayManager::ChangeAnimationCount(int change) {
+  animationCount += change;
+  // The game's board, still in view beneath a reward or the zoom, is drawn over the interface.
+  if (auto* dialogs = mainManager->dialogsScreenManager) dialogs->RaiseInterface(*this, animationCount > 0);
 }
 
 }  // namespace Tessarine::Screens

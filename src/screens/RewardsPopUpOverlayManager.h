@@ -48,9 +48,12 @@ class RewardsPopUpOverlayManager : public Platform::Component {
   Platform::Image* cover = nullptr;
   // The currencies sent flying to the header, in order.
   std::vector<Core::Constants::CurrencyType> flownCurrencies;
+  // The flights and zooms under way; while there are any the interface draws above the world.
+  int animationCount = 0;
 
  private:
   void OnLanded(Core::Constants::CurrencyType currencyType);
+  void ChangeAnimationCount(int change);
 };
 
 }  // namespace Tessarine::Screens

@@ -24,6 +24,7 @@
 #include "screens/NuLobbyScreenManager.h"
 #include "services/AchievementsManager.h"
 #include "services/AdsManager.h"
+#include "support/CrashReports.h"
 #include "support/DeepJson.h"
 #include "support/TestFiles.h"
 
@@ -244,12 +245,9 @@ TEST(StartupChain, AFailingGdprQueryCountsAsNotApplicableAndIsReported) {
   game.shell().consent.failGdprQuery = true;
   ASSERT_TRUE(game.StepUntilLobby());
   EXPECT_FALSE(main.termsScreenManager->isShowing);
-  // Besides the report of the promotional dialog's empty default document.
-  std::vector<std::string> reports;
-  for (const auto& r : game.services().crashReports.recorded)
-    if (!r.message.starts_with("dynaud dialog error - ")) reports.push_back(r.message);
-  EXPECT_EQ(reports, std::vector<std::string>{"caught error - ConsentService.IsGdprApplicable failed - the consent "
-                                              "service could not tell whether the GDPR applies"});
+  EXPECT_EQ(WithoutDynAudReports(game.services().crashReports.recorded),
+            std::vector<std::string>{"caught error - ConsentService.IsGdprApplicable failed - the consent "
+                                     "service could not tell whether the GDPR applies"});
 }
 
 TEST(StartupChain, NewPlayerIsLoggedOnceAcrossTwoStarts) {

@@ -25,6 +25,7 @@
 #include "screens/SideMenuButton.h"
 #include "screens/SideMenuManager.h"
 #include "services/AdsManager.h"
+#include "support/CrashReports.h"
 #include "support/TestFiles.h"
 
 namespace Tessarine::Tests {

@@ -138,7 +138,7 @@ void SolvePuzzles(DialogsRig& rig, int count) {
 std::vector<std::string> DynAudReports(DialogsRig& rig) {
   std::vector<std::string> out;
   for (const auto& r : rig.CrashReports())
-    if (r.starts_with("dynaud dialog error - ")) out.push_back(r);
+    if (IsDynAudReport(r)) out.push_back(r);
   return out;
 }
 

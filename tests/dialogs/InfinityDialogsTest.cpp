@@ -190,15 +190,15 @@ TEST(InfinityLoseDialog, EachButtonByTheKeysSpendsSavesLogsAndLeads) {
 TEST(InfinityLoseDialog, ADamagedLevelIsReadAtTheTablesNearestEndWithOneReport) {
   DialogsRig rig;
   auto& m = rig.dialogs();
-  // The promotional dialog reports its empty built-in document at start; count only ours.
-  const std::size_t before = rig.CrashReports().size();
+  const auto before = WithoutDynAudReports(rig.CrashReports());
   EXPECT_EQ(DialogsScreen::InfinityLoseDialog::KeepGoingSeconds(30, m), 85);
-  EXPECT_EQ(rig.CrashReports().size(), before);
+  EXPECT_EQ(WithoutDynAudReports(rig.CrashReports()), before);
   EXPECT_EQ(DialogsScreen::InfinityLoseDialog::KeepGoingSeconds(0, m), 230);
   EXPECT_EQ(DialogsScreen::InfinityLoseDialog::KeepGoingSeconds(45, m), 85);
-  ASSERT_EQ(rig.CrashReports().size(), before + 2);
-  EXPECT_EQ(rig.CrashReports()[before], "caught error - InfinityLoseDialog keep going at infinity level 0, read as level 1");
-  EXPECT_EQ(rig.CrashReports()[before + 1], "caught error - InfinityLoseDialog keep going at infinity level 45, read as level 30");
+  auto expected = before;
+  expected.push_back("caught error - InfinityLoseDialog keep going at infinity level 0, read as level 1");
+  expected.push_back("caught error - InfinityLoseDialog keep going at infinity level 45, read as level 30");
+  EXPECT_EQ(WithoutDynAudReports(rig.CrashReports()), expected);
 }
 
 TEST(InfinityLoseDialog, LabelsAreOutlinedAndPicturedForEachKeyBalance) {

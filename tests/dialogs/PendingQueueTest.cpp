@@ -134,14 +134,14 @@ TEST(PendingQueue, EachTypeShowsWithItsParametersByPosition) {
 TEST(PendingQueue, EntryThatDoesNotReadBackIsDroppedWithAReportAndTheNextShows) {
   DialogsRig rig;
   auto& m = rig.dialogs();
-  const auto atStart = rig.CrashReports().size();  // the start's own (the empty promotional document)
+  const auto atStart = WithoutDynAudReports(rig.CrashReports()).size();
   m.AddToPendingDialogList(DialogType::PROG_WIN, {std::string("animals")}, false, false);
   m.AddToPendingDialogList(DialogType::EARN_KEY, {1}, false, false);  // the second parameter is missing
   m.AddToPendingDialogList(DialogType::PROG_LOSE, {}, false, false);
   EXPECT_TRUE(m.CheckIfIsPendingDialogAndShow());
   EXPECT_EQ(m.currentDialog, m.progLoseDialog);
   EXPECT_TRUE(m.pendingDialogList.empty());
-  auto reports = rig.CrashReports();
+  auto reports = WithoutDynAudReports(rig.CrashReports());
   reports.erase(reports.begin(), reports.begin() + static_cast<std::ptrdiff_t>(atStart));
   ASSERT_EQ(reports.size(), 2u);
   EXPECT_NE(reports[0].find("type 18"), std::string::npos) << reports[0];

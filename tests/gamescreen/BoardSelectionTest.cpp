@@ -17,6 +17,7 @@
 #include "screens/NuLobbyScreenManager.h"
 #include "screens/SideMenuManager.h"
 #include "services/AdsManager.h"
+#include "support/CrashReports.h"
 
 namespace Tessarine::Tests {
 namespace {
@@ -44,10 +45,7 @@ Vec2 WorldOf(const LivePuzzle& puzzle, Point p) {
 
 // The crash reports of the puzzle, without the start's report of the empty promotional document.
 std::vector<std::string> CrashMessages(GameHarness& game) {
-  std::vector<std::string> messages;
-  for (const auto& r : game.services().crashReports.recorded)
-    if (!r.message.starts_with("dynaud dialog error - ")) messages.push_back(r.message);
-  return messages;
+  return WithoutDynAudReports(game.services().crashReports.recorded);
 }
 
 // The build folder's pictures/ (next to the test programs), made when missing.

@@ -5,10 +5,17 @@
 
 #include <string>
 
+#include "dialogs/BingoButtonBar.h"
+#include "dialogs/DialogsScreenManager.h"
+#include "dialogs/InfinitePuzzleWinDialog.h"
 #include "gamescreen/LivePuzzle.h"
+#include "platform/scene/BoxCollider2D.h"
+#include "platform/scene/Physics2D.h"
 #include "platform/text/Text.h"
+#include "platform/ui/Image.h"
 #include "screens/BingoScreenBoardTile.h"
 #include "screens/BingoScreenManager.h"
+#include "support/Pixels.h"
 #include "support/TestFiles.h"
 
 namespace Tessarine::Tests {
@@ -42,7 +49,19 @@ TEST(BingoFlow, LetterWordCompletesTheCardAndItsChestsOpenOverTheGame) {
   EXPECT_TRUE(bingo.isCollect);
   EXPECT_TRUE(puzzle.screen->gameObject().activeSelf()) << "the puzzle stays in view beneath";
   puzzle.harness().StepSeconds(1);
-  ASSERT_TRUE(puzzle.harness().Tap("CanvasUI/BingoScreen/SafeArea/CompleteElements/CollectButton"));
+  // The board's tiles are sprites, drawn over the interface unless the overlay lifts it: the
+  // view's cover dims a tile, and the Collect button over the board takes the tap.
+  const Platform::Vec2 corner = puzzle.harness().ToScreen(puzzle.At(10, 10));
+  const Platform::Color underCover = puzzle.harness().PixelAt(corner);
+  const Platform::Color cover = bingo.background->GetComponent<Platform::Image>()->color;
+  auto* collect = puzzle.harness().Find("CanvasUI/BingoScreen/SafeArea/CompleteElements/CollectButton");
+  const auto beneath = Platform::Physics2D::Raycast(puzzle.scene(), puzzle.harness().CentreOf(*collect));
+  ASSERT_TRUE(beneath && beneath.gameObject == &puzzle.board->backgroundBC->gameObject()) << "no tile under Collect";
+  EXPECT_TRUE(puzzle.harness().Screenshot(PictureFile("screens/bingo-collect-over-game.png")));
+  const auto selected = puzzle.SelectedCells();
+  puzzle.harness().Tap(puzzle.harness().CentreOf(*collect));
+  EXPECT_EQ(puzzle.game.CountEvents("bingo_completed_button_collect"), 1);
+  EXPECT_EQ(puzzle.SelectedCells(), selected);
   auto* presents = puzzle.harness().Find("CanvasUI/NavScreen/SafeArea/Header/InfoButtons/Present/Text")->GetComponent<Platform::Text>();
   std::string landed;
   for (const auto& [row, col] : {std::pair{2, 2}, std::pair{0, 0}, std::pair{1, 1}, std::pair{3, 3}, std::pair{4, 4}}) {
@@ -68,6 +87,35 @@ TEST(BingoFlow, LetterWordCompletesTheCardAndItsChestsOpenOverTheGame) {
   ASSERT_TRUE(puzzle.harness().Tap("CanvasUI/BingoScreen/SafeArea/BoardElements/ExitBoardButton"));
   EXPECT_EQ(puzzle.main->navScreenManager->screenState, ScreenState::GAME);
   EXPECT_TRUE(puzzle.screen->gameObject().activeSelf());
+  puzzle.harness().StepSeconds(1);
+  EXPECT_TRUE(IsColour(underCover, SeenThrough(puzzle.harness().PixelAt(corner), cover)));
+}
+
+TEST(BingoFlow, CardOpenedAgainWhileUpStillGoesBackToThePuzzle) {
+  LivePuzzle puzzle;
+  auto& main = *puzzle.main;
+  auto& dialogs = *main.dialogsScreenManager;
+  main.retentionManager->SetIsBingo(main.retentionManager->GetLangCode(), true);  // a chest waits: the bar shows
+  puzzle.SetWordPuzzle({{"DOG", 0, 0, Direction::RIGHT}});
+  puzzle.Drag(0, 0, 2, 0);  // the last word: the win's dialog with the bingo bar
+  auto& win = *dialogs.infinitePuzzleWinDialog;
+  ASSERT_TRUE(puzzle.harness().StepUntil([&] { return win.isShowing && !win.isTransitioning; }));
+  auto* bar = puzzle.harness().Find("CanvasUI/DialogsScreen/SafeArea/BingoButtonBar/Button");
+  ASSERT_NE(bar, nullptr);
+  const Platform::Vec2 barAt = puzzle.harness().CentreOf(*bar);
+  puzzle.harness().Tap(barAt);
+  ASSERT_EQ(main.navScreenManager->screenState, ScreenState::BINGO);
+  // The card covers the bar, so a second tap there does not reach it; its button is pressed
+  // again by hand while the card is up.
+  puzzle.harness().Tap(barAt);
+  EXPECT_EQ(puzzle.game.CountEvents("bingo_puzzle_end_button_complete"), 1);
+  dialogs.bingoButtonBar->OnClick();
+  EXPECT_EQ(puzzle.game.CountEvents("bingo_puzzle_end_button_complete"), 2);
+  ASSERT_EQ(main.navScreenManager->screenState, ScreenState::BINGO);
+  ASSERT_TRUE(puzzle.harness().Tap("CanvasUI/BingoScreen/SafeArea/BoardElements/ExitBoardButton"));
+  EXPECT_EQ(main.navScreenManager->screenState, ScreenState::GAME);
+  EXPECT_FALSE(main.bingoScreenManager->gameObject().activeSelf());
+  EXPECT_TRUE(win.isShowing) << "the dialog is found again as it was";
 }
 
 }  // namespace

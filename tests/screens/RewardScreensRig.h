@@ -16,6 +16,7 @@
 #include "retention/RetentionManager.h"
 #include "screens/BingoScreenManager.h"
 #include "screens/NavScreenManager.h"
+#include "support/CrashReports.h"
 #include "support/TestFiles.h"
 
 namespace Tessarine::Tests {
@@ -68,13 +69,8 @@ class RewardScreensRig {
   // The card's stored records of the player's language, as compact JSON.
   std::string StoredCells() { return retention().GetBingoTileDataArray(lang()).dump(); }
 
-  std::vector<std::string> CrashReports() {
-    std::vector<std::string> out;
-    // The promotional dialog's empty built-in document is reported at every start; not ours.
-    for (const auto& r : game_.services().crashReports.recorded)
-      if (!r.message.starts_with("dynaud dialog error - ")) out.push_back(r.message);
-    return out;
-  }
+  // The crash reports sent so far, besides the promotional dialog's.
+  std::vector<std::string> CrashReports() { return WithoutDynAudReports(game_.services().crashReports.recorded); }
 
   // Writes the current frame to pictures/screens/<name>.png.
   void Picture(const std::string& name) {

@@ -5,10 +5,13 @@
 #include "content/AssetsManager.h"
 #include "core/Constants.h"
 #include "gamescreen/GameScreenManager.h"
+#include "gamescreen/LivePuzzle.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "screens/ChestRoomScreenManager.h"
 #include "screens/RewardScreensRig.h"
 #include "screens/RewardsPopUpOverlayManager.h"
+#include "support/Pixels.h"
 
 namespace Tessarine::Tests {
 namespace {
@@ -95,6 +98,37 @@ TEST(RewardsOverlay, ZoomShowsTheRoomAtOnePointThreeAndClearsItsCoverAtOnePointS
   rig.StepSeconds(0.35);
   EXPECT_FALSE(overlay.cover->gameObject().activeSelf());
   EXPECT_EQ(overlay.popUps->childCount(), 0);
+}
+
+TEST(RewardsOverlay, FlightsAndTheZoomOverAPuzzleDrawAboveItsBoard) {
+  LivePuzzle puzzle;
+  puzzle.SetWordPuzzle({{"DOG", 0, 0, Core::Constants::Direction::RIGHT}});
+  puzzle.harness().StepSeconds(0.5);
+  auto& overlay = *puzzle.main->rewardsPopUpOverlayManager;
+  // The board's letters are world canvases of their own, drawn over the interface's unless it is lifted.
+  const auto* interface = puzzle.harness().Find("CanvasUI")->GetComponent<Platform::Canvas>();
+  const int letters = puzzle.Tile(10, 10)->gameObject().GetComponentInChildren<Platform::Canvas>()->sortingOrder;
+  ASSERT_LT(interface->sortingOrder, letters);
+  auto* icon = puzzle.harness().Find("CanvasUI/NavScreen/SafeArea/Header/InfoButtons/Key/Icon");
+  overlay.CreatePopUpAndAnimateToHeaderInfoButton(*icon, 1, CurrencyType::KEY, 0.5f);
+  puzzle.harness().Step();
+  EXPECT_GT(interface->sortingOrder, letters) << "while the key flies";
+  puzzle.harness().StepSeconds(2);
+  ASSERT_EQ(overlay.popUps->childCount(), 0);
+  EXPECT_LT(interface->sortingOrder, letters) << "once it has landed";
+
+  // The zoom's cover dims the board until the room replaces the puzzle.
+  const Platform::Vec2 corner = puzzle.harness().ToScreen(puzzle.At(10, 10));
+  const Platform::Color bare = puzzle.harness().PixelAt(corner);
+  const Platform::Vec2 top = puzzle.At(0, 0);
+  overlay.CreateChestRoomPopUpAndTransitionToChestRoom(top.x, top.y, ChestRoomSource::DAILY_PUZZLE, nullptr, false);
+  puzzle.harness().StepSeconds(1.15);
+  ASSERT_EQ(puzzle.main->navScreenManager->screenState, ScreenState::GAME);
+  EXPECT_TRUE(IsColour(puzzle.harness().PixelAt(corner), SeenThrough(bare, overlay.cover->color)));
+  EXPECT_TRUE(puzzle.harness().Screenshot(PictureFile("screens/zoom-over-game.png")));
+  puzzle.harness().StepSeconds(0.5);
+  EXPECT_EQ(puzzle.main->navScreenManager->screenState, ScreenState::CHEST_ROOM);
+  EXPECT_LT(interface->sortingOrder, letters) << "once the zoom is done";
 }
 
 }  // namespace

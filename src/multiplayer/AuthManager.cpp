@@ -91,7 +91,13 @@ Platform::Task<void> AuthManager::OnAuthSuccess(std::string userID, std::string 
     EndWithAlert(CLOUD_RETRIEVAL_ALERT);
     co_return;
   }
-  const std::string cloudData = co_await webReqManager->GetCloudDataAsync(userID, authP);
+  std::string cloudData;
+  try {
+    cloudData = co_await webReqManager->GetCloudDataAsync(userID, authP);
+  } catch (const std::exception& e) {
+    // Ends like no reply, rather than leaving the dialog busy.
+    Platform::Log::Warn(std::string("the account's cloud copy was not fetched: ") + e.what());
+  }
   if (!ApplyAccount(cloudData, userID, authP, fullName, email, picURL)) {
     EndWithAlert(CLOUD_RETRIEVAL_ALERT);
     co_return;

@@ -73,7 +73,7 @@ TEST(DialogFlows, LobbyCategoryThenProgressionOpensTheLevelMapAfterThePendingChe
   ASSERT_TRUE(rig.StepUntilShown(*rig.dialogs().pickGameModeDialog));
   rig.dialogs().AddToPendingDialogList(Core::Constants::DialogType::SIGN_IN, {}, false, false);
   ASSERT_TRUE(rig.Tap("PickGameModeDialog/ProgressionButton"));
-  ASSERT_TRUE(rig.harness().StepUntil([&] { return rig.dialogs().currentDialog != nullptr; }, 60));
+  ASSERT_TRUE(rig.harness().StepUntil([&] { return rig.dialogs().currentDialog != rig.dialogs().pickGameModeDialog; }, 60));
   EXPECT_EQ(rig.dialogs().currentDialog, rig.dialogs().signInDialog);  // the pending check came first
   EXPECT_EQ(rig.main().navScreenManager->screenState, ScreenState::LOBBY);
   rig.harness().Step();

@@ -156,6 +156,11 @@ class MainManager : public Platform::Component {
   void OnUpdateIsTimerOn(bool isTimerOn);
   // After the player flipped the dark-mode switch: the board's colours follow.
   void OnUpdateIsDarkMode(bool isDarkMode);
+  // After a successful sign-in: the player's identity, bingo card, tiles, header, challenges,
+  // then the sign-in dialog goes, however the steps end. Nobody awaits it.
+  Platform::Task<void> OnAuthSuccess();
+  // After a sign-out (with the cloud progress deleted or not): the player is a guest again.
+  void OnSignOut(bool isCloudProgressDeleted);
 
   CameraManager* cameraManager = nullptr;
   Content::AssetsManager* assetsManager = nullptr;

@@ -43,6 +43,10 @@
 #include "dialogs/ProgWinRewardDialogMultiplyParticles.h"
 #include "dialogs/ProgWinRewardDialogReward.h"
 #include "dialogs/ProgWinRewardOldDialog.h"
+// The account dialogs.
+#include "dialogs/DeleteCloudProgDialog.h"
+#include "dialogs/SignInDialog.h"
+#include "dialogs/SignOutDialog.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/system/Log.h"
@@ -83,6 +87,8 @@ const std::vector<const DialogDescriptor*>& BuiltDialogs() {
       &HelpDialog::Descriptor(),
       // The level-end rewards.
       &ProgWinRewardDialog::Descriptor(), &ProgWinRewardOldDialog::Descriptor(), &ProgWinKeyRewardDialog::Descriptor(),
+      // The account dialogs.
+      &SignInDialog::Descriptor(), &SignOutDialog::Descriptor(), &DeleteCloudProgDialog::Descriptor(),
   };
   return all;
 }
@@ -194,6 +200,10 @@ void RegisterDialogComponents(Platform::SceneBuilder& builder) {
   builder.Register<ProgWinRewardDialogMultiplyParticles>("ProgWinRewardDialogMultiplyParticles");
   builder.Register<ProgWinRewardOldDialog>("ProgWinRewardOldDialog");
   builder.Register<ProgWinKeyRewardDialog>("ProgWinKeyRewardDialog");
+  // The account dialogs.
+  builder.Register<SignInDialog>("SignInDialog");
+  builder.Register<SignOutDialog>("SignOutDialog");
+  builder.Register<DeleteCloudProgDialog>("DeleteCloudProgDialog");
 }
 
 bool BuildDialogLayouts(Platform::SceneBuilder& builder, Platform::GameObject& dialogsScreen, std::string& error) {
@@ -253,6 +263,10 @@ void DialogsScreenManager::FindParts() {
   progWinRewardDialog = As<ProgWinRewardDialog>(FindDialog("ProgWinRewardDialog"));
   progWinRewardOldDialog = As<ProgWinRewardOldDialog>(FindDialog("ProgWinRewardOldDialog"));
   progWinKeyRewardDialog = As<ProgWinKeyRewardDialog>(FindDialog("ProgWinKeyRewardDialog"));
+  // The account dialogs.
+  signInDialog = As<SignInDialog>(FindDialog("SignInDialog"));
+  signOutDialog = As<SignOutDialog>(FindDialog("SignOutDialog"));
+  deleteCloudProgDialog = As<DeleteCloudProgDialog>(FindDialog("DeleteCloudProgDialog"));
 }
 
 void DialogsScreenManager::Init(Core::MainManager* mainManager_) {
@@ -513,11 +527,7 @@ bool DialogsScreenManager::CheckIfBingoButtonBarVisible() const {
 
 // ---- the dialogs not built yet
 
-void DialogsScreenManager::ShowDeleteCloudProgDialog() { Record("ShowDeleteCloudProgDialog"); }
 void DialogsScreenManager::ShowMultiplayerDialog() { Record("ShowMultiplayerDialog"); }
-void DialogsScreenManager::ShowSignInDialog() { Record("ShowSignInDialog"); }
-void DialogsScreenManager::ShowSignOutDialog() { Record("ShowSignOutDialog"); }
-void DialogsScreenManager::HideSignInDialog() { Record("HideSignInDialog"); }
 void DialogsScreenManager::ShowExitMultiplayerDialog(CustomExitGameAction) { Record("ShowExitMultiplayerDialog"); }
 void DialogsScreenManager::ShowCategoryKeepGoingDialog(const CategoryDef& categoryDef) {
   Record("ShowCategoryKeepGoingDialog", categoryDef.key);

@@ -97,6 +97,10 @@ class HelpDialog;
 class ProgWinRewardDialog;
 class ProgWinRewardOldDialog;
 class ProgWinKeyRewardDialog;
+// The account dialogs.
+class SignInDialog;
+class SignOutDialog;
+class DeleteCloudProgDialog;
 
 // One queued dialog with its parameters, read back by position.
 struct PendingDialog {
@@ -283,6 +287,12 @@ class DialogsScreenManager : public Platform::Component {
   void HideProgWinRewardOldDialog();
   void HideProgWinKeyRewardDialog();
 
+  // The account dialogs. The sign-out's SIGN_OUT signs out at once, during the slide-out; its
+  // DELETE_CLOUD_PROGRESS opens the delete dialog after the fade-out; the delete's
+  // DELETE_CLOUD_PROGRESS signs out (the cloud progress deleted) at once.
+  void HideSignOutDialog(Core::Constants::SignOutDialogOnHideAction onHideAction);
+  void HideDeleteCloudProgDialog(Core::Constants::DeleteCloudProgDialogOnHideAction onHideAction);
+
   Core::MainManager* mainManager = nullptr;
   Content::AssetsManager* assetsManager = nullptr;
   Retention::RetentionManager* retentionManager = nullptr;
@@ -348,6 +358,10 @@ class DialogsScreenManager : public Platform::Component {
   ProgWinRewardDialog* progWinRewardDialog = nullptr;
   ProgWinRewardOldDialog* progWinRewardOldDialog = nullptr;
   ProgWinKeyRewardDialog* progWinKeyRewardDialog = nullptr;
+  // The account dialogs.
+  SignInDialog* signInDialog = nullptr;
+  SignOutDialog* signOutDialog = nullptr;
+  DeleteCloudProgDialog* deleteCloudProgDialog = nullptr;
 
   // The dialog on screen (from its show to the end of the fade-out), or null.
   Dialog* currentDialog = nullptr;

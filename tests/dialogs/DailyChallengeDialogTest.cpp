@@ -271,7 +271,7 @@ TEST(DailyChallengeDialog, GoLeadsWhereTheChallengeAdvances) {
       {"a multiplayer win", Record(31, "win_multiplayer", 1, 0), false, {}, "", ""},
       {"Infinity", Record(38, "inf_complete_cat", 1, 0), false, {}, "InfinityDialog", ""},
       {"unlocking Infinity", Record(33, "unlock_inf_cat", 1, 0), false, {}, "InfinityDialog", ""},
-      {"sign-in while signed out", Record(17, "login", 1, 0), false, {"ShowSignInDialog"}, "", ""},
+      {"sign-in while signed out", Record(17, "login", 1, 0), false, {}, "SignInDialog", ""},
       {"sign-in while signed in", Record(17, "login", 1, 0), true, {}, "", ""},
       {"words", Record(1, "find_words", 25, 0), false, {}, "ChallengeDescriptionDialog", "dialog-challengedescription-desc1"},
       {"a first letter", Record(3, "starts_with", 5, 0, false, {{"target_letter", "C"}}), false, {},

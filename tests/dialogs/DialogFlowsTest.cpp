@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogsRig.h"
+#include "dialogs/SignInDialog.h"
 #include "dialogs/PickGameModeDialog.h"
 #include "dialogs/ProgContinueNoAdsDialog.h"
 #include "dialogs/ProgLoseDialog.h"
@@ -72,8 +73,8 @@ TEST(DialogFlows, LobbyCategoryThenProgressionOpensTheLevelMapAfterThePendingChe
   ASSERT_TRUE(rig.StepUntilShown(*rig.dialogs().pickGameModeDialog));
   rig.dialogs().AddToPendingDialogList(Core::Constants::DialogType::SIGN_IN, {}, false, false);
   ASSERT_TRUE(rig.Tap("PickGameModeDialog/ProgressionButton"));
-  ASSERT_TRUE(rig.harness().StepUntil([&] { return rig.dialogs().requestedDialogs.size() == 1; }, 60));
-  EXPECT_EQ(rig.dialogs().requestedDialogs.front(), "ShowSignInDialog");  // the pending check came first
+  ASSERT_TRUE(rig.harness().StepUntil([&] { return rig.dialogs().currentDialog != rig.dialogs().pickGameModeDialog; }, 60));
+  EXPECT_EQ(rig.dialogs().currentDialog, rig.dialogs().signInDialog);  // the pending check came first
   EXPECT_EQ(rig.main().navScreenManager->screenState, ScreenState::LOBBY);
   rig.harness().Step();
   EXPECT_EQ(rig.main().navScreenManager->screenState, ScreenState::LEVEL_MAP);

@@ -42,6 +42,15 @@ struct DialogsRigOptions {
   std::function<void(Platform::Engine&, Platform::GameObject& safeArea)> addDialogs;
 };
 
+// Opens the side menu from the header and taps one of its entries, as the player does.
+inline void TapSideMenuEntry(GameHarness& game, Core::Constants::SideMenuButtonType type) {
+  game.main().tutorialScreenManager->isTutorialActive = false;
+  ASSERT_TRUE(game.harness().Tap("CanvasUI/NavScreen/SafeArea/Header/MenuButton"));
+  game.StepSeconds(0.6);
+  for (auto* b : game.main().navScreenManager->sideMenuManager->sideMenuButtonList)
+    if (b->buttonType == type) game.harness().Tap(game.harness().CentreOf(b->gameObject()));
+}
+
 class DialogsRig {
  public:
   explicit DialogsRig(DialogsRigOptions options = {})
@@ -109,13 +118,7 @@ class DialogsRig {
   }
 
   // Opens the side menu from the header and taps one of its entries, as the player does.
-  void TapSideMenuEntry(Core::Constants::SideMenuButtonType type) {
-    main().tutorialScreenManager->isTutorialActive = false;
-    ASSERT_TRUE(harness().Tap("CanvasUI/NavScreen/SafeArea/Header/MenuButton"));
-    StepSeconds(0.6);
-    for (auto* b : main().navScreenManager->sideMenuManager->sideMenuButtonList)
-      if (b->buttonType == type) harness().Tap(harness().CentreOf(b->gameObject()));
-  }
+  void TapSideMenuEntry(Core::Constants::SideMenuButtonType type) { Tests::TapSideMenuEntry(game_, type); }
 
   // Writes the current frame to pictures/dialogs/<name>.png.
   void Picture(const std::string& name) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogsRig.h"
+#include "dialogs/SignOutDialog.h"
 #include "dialogs/ExitInfinityDialog.h"
 #include "dialogs/ExitPuzzleDialog.h"
 #include "platform/ui/Image.h"
@@ -114,6 +115,12 @@ TEST(ExitPuzzleDialog, SideMenuDialogEntriesQueueTheirDialogThenShowIt) {
     std::vector<std::string> asked = rig.dialogs().requestedDialogs;
     if (auto* up = rig.dialogs().currentDialog) asked.push_back("Show" + up->descriptor().className);
     EXPECT_NE(std::find(asked.begin(), asked.end(), shown), asked.end()) << shown;
+    // Closed without an outcome, so that the next row starts with no dialog up.
+    if (auto* up = rig.dialogs().currentDialog) {
+      ASSERT_TRUE(rig.StepUntilShown(*up)) << shown;
+      rig.dialogs().HideDialog(*up, {});
+      ASSERT_TRUE(rig.StepUntilClosed()) << shown;
+    }
   }
 }
 
@@ -175,6 +182,11 @@ TEST(ExitInfinityDialog, ConfirmLosesTheRunAndGoesWhereTheEntryLeadsTheCrossKeep
     ASSERT_TRUE(rig.StepUntilShown(*m.exitInfinityDialog)) << row;
     if (c.button == std::string("ExitButton") && c.action == CustomExitGameAction::NONE) rig.Picture("exit-infinity");
     ASSERT_TRUE(rig.Tap(std::string("ExitInfinityDialog/") + c.button)) << row;
+    if (c.action == CustomExitGameAction::SHOW_SIGN_OUT_DIALOG) {
+      // The queued sign-out dialog comes up in the lobby.
+      ASSERT_TRUE(rig.StepUntilShown(*m.signOutDialog)) << row;
+      m.HideDialog(*m.signOutDialog, {});
+    }
     ASSERT_TRUE(rig.StepUntilClosed()) << row;
     EXPECT_EQ(rig.main().navScreenManager->screenState, c.screen) << row;
     EXPECT_EQ(rig.retention().GetInfinityLevelNum(), c.runAfter) << row;

@@ -4,6 +4,9 @@
 #include <any>
 
 #include "DialogsRig.h"
+#include "dialogs/DeleteCloudProgDialog.h"
+#include "dialogs/SignInDialog.h"
+#include "dialogs/SignOutDialog.h"
 #include "dialogs/ChallengeCompleteDialog.h"
 #include "dialogs/ChallengeDescriptionDialog.h"
 #include "dialogs/ChallengeResetDialog.h"
@@ -96,7 +99,7 @@ TEST(PendingQueue, EachTypeShowsWithItsParametersByPosition) {
       {DialogType::CHALLENGE_RESET, {}, "", m.challengeResetDialog},
       {DialogType::DAILY_CHALLENGE, {}, "", m.dailyChallengeDialog},
       {DialogType::DAILY_REWARD, {}, "", m.dailyRewardDialog},
-      {DialogType::DELETE_CLOUD_PROGRESS, {}, "ShowDeleteCloudProgDialog", nullptr},
+      {DialogType::DELETE_CLOUD_PROGRESS, {}, "", m.deleteCloudProgDialog},
       {DialogType::DYNAUD, {}, "", m.dynAudDialog},
       {DialogType::EARN_HIGHLIGHTER, {3}, "", m.earnHighlighterDialog},
       {DialogType::FREE_HINTS, {}, "", m.freeHintsDialog},
@@ -104,8 +107,8 @@ TEST(PendingQueue, EachTypeShowsWithItsParametersByPosition) {
       {DialogType::PROG_COMPLETE, {std::string("ANIMALS")}, "", m.progCompleteDialog},
       {DialogType::PROG_RESET, {def, true}, "", m.progResetDialog},
       {DialogType::SETTINGS, {}, "", m.settingsDialog},
-      {DialogType::SIGN_IN, {}, "ShowSignInDialog", nullptr},
-      {DialogType::SIGN_OUT, {}, "ShowSignOutDialog", nullptr},
+      {DialogType::SIGN_IN, {}, "", m.signInDialog},
+      {DialogType::SIGN_OUT, {}, "", m.signOutDialog},
       {DialogType::PICK_GAME_MODE, {def}, "", m.pickGameModeDialog},
       {DialogType::PROG_LOSE, {}, "", m.progLoseDialog},
       {DialogType::PROG_WIN, {def}, "", m.progWinDialog},

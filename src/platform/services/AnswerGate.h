@@ -11,6 +11,12 @@ class AnswerGate {
  public:
   // Queues an answer for the next delivery.
   void Post(std::function<void()> answer) { pending_.push_back(std::move(answer)); }
+  // Queues an answer for the delivery that many deliveries after the next one (a stand-in that
+  // answers after a short delay, as a provider's own screen would).
+  void PostLater(int deliveries, std::function<void()> answer) {
+    if (deliveries <= 0) return Post(std::move(answer));
+    Post([this, deliveries, answer = std::move(answer)]() mutable { PostLater(deliveries - 1, std::move(answer)); });
+  }
   // Keeps every answer back until Release.
   void Hold() { held_ = true; }
   void Release() { held_ = false; }

@@ -46,9 +46,10 @@ ShellServices::ShellServices(const Settings& settings, const Application& applic
       consent(ConsentSettings(settings), preferences),
       gamingServices(settings.GetString("gamingServices.failWith")),
       playGames(PlayGamesSettings(settings, application)),
-      facebook(settings.GetBool("facebook.sdkStarts", true)),
+      facebook(LocalFacebookSettings::Read(settings)),
       deepLinks(settings.GetString("deepLinks.launchUrl")),
       review(settings.GetString("review.requestError"), settings.GetString("review.launchError")),
+      google(LocalGoogleSignInSettings::Read(settings)),
       showsVideos_(showsVideos) {}
 
 ShellServices::~ShellServices() {
@@ -64,6 +65,7 @@ ShellServices::~ShellServices() {
   scene_->Provide<FacebookSdk>(nullptr);
   scene_->Provide<DeepLinks>(nullptr);
   scene_->Provide<ReviewService>(nullptr);
+  scene_->Provide<GoogleSignIn>(nullptr);
 }
 
 void ShellServices::ProvideTo(Scene& scene) {
@@ -75,6 +77,7 @@ void ShellServices::ProvideTo(Scene& scene) {
   scene.Provide<FacebookSdk>(&facebook);
   scene.Provide<DeepLinks>(&deepLinks);
   scene.Provide<ReviewService>(&review);
+  scene.Provide<GoogleSignIn>(&google);
   review.scene = &scene;
   playGames.ShowScreensIn(&scene);
   scene.AddSystem(this);
@@ -97,6 +100,7 @@ void ShellServices::Tick() {
   playGames.answers.Deliver();
   facebook.answers.Deliver();
   review.answers.Deliver();
+  google.answers.Deliver();
 }
 
 }  // namespace Tessarine::Platform

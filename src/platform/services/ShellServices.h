@@ -1,7 +1,7 @@
 #pragma once
 // The local stand-ins of the shell's outside services (the two ad networks, the consent
-// service, the gaming services and Play Games, the Facebook SDK, deep links and the in-app
-// review), built from
+// service, the gaming services and Play Games, the Facebook SDK, deep links, the in-app
+// review and Google sign-in), built from
 // the settings and provided to a scene. Once a frame it delivers the stand-ins' answers.
 #include <filesystem>
 
@@ -12,6 +12,7 @@
 #include "platform/services/DeepLinks.h"
 #include "platform/services/FacebookSdk.h"
 #include "platform/services/GamingServices.h"
+#include "platform/services/GoogleSignIn.h"
 #include "platform/services/LocalVideoOverlay.h"
 #include "platform/services/MaxSdk.h"
 #include "platform/services/MobileAdsSdk.h"
@@ -54,6 +55,7 @@ class ShellServices final : public SceneSystem {
   LocalFacebookSdk facebook;
   DeepLinks deepLinks;
   LocalReviewService review;
+  LocalGoogleSignIn google;
 
  private:
   Scene* scene_ = nullptr;

@@ -195,13 +195,13 @@ bool Board::Set(float maxWidth, float maxHeight, int totalCols_, int totalRows_,
     for (int c = 0; c < totalCols; ++c) {
       BoardTile* tile = nullptr;
       if (categoryItemType == CategoryItemType::EMOJIS) {
-        auto* emojiTile = CreateTile<BoardTileEmoji>(tileEmojiTemplate, c, r);
+        auto* emojiTile = CreateTile(tileEmojiTemplate, parkedEmojiTiles_, c, r);
         const int index = indexMap[static_cast<size_t>(r)][static_cast<size_t>(c)];
         if (emojiTile && index >= 0 && index < static_cast<int>(emojiSpriteArray.size()))
           emojiTile->Set(index, emojiSpriteArray[static_cast<size_t>(index)]);
         tile = emojiTile;
       } else {
-        auto* letterTile = CreateTile<BoardTileLetter>(tileLetterTemplate, c, r);
+        auto* letterTile = CreateTile(tileLetterTemplate, parkedLetterTiles_, c, r);
         if (letterTile) {
           const std::string& letter = letterMap[static_cast<size_t>(r)][static_cast<size_t>(c)];
           letterTile->Set(letter);
@@ -229,8 +229,18 @@ bool Board::Set(float maxWidth, float maxHeight, int totalCols_, int totalRows_,
 }
 
 template <typename T>
-T* Board::CreateTile(const ObjectTemplate& tileTemplate, int col, int row) {
-  T* tile = MakeCopy<T>(tileTemplate, tilesContainer ? tilesContainer : &gameObject());
+T* Board::CreateTile(const ObjectTemplate& tileTemplate, std::vector<T*>& parked, int col, int row) {
+  Platform::GameObject* container = tilesContainer ? tilesContainer : &gameObject();
+  T* tile = nullptr;
+  // Taken back from the last one parked, so that a puzzle reuses the earlier one's tiles in their order.
+  while (!tile && !parked.empty()) {
+    T* candidate = parked.back();
+    parked.pop_back();
+    if (candidate->IsDestroyed() || candidate->gameObject().IsDestroyed() || !candidate->gameObject().IsParked()) continue;
+    scene().Unpark(&candidate->gameObject(), container);
+    tile = candidate;
+  }
+  if (!tile) tile = MakeCopy<T>(tileTemplate, container);
   if (!tile) {
     Platform::Log::Error("Board: the tile template has no tile component");
     return nullptr;
@@ -315,9 +325,15 @@ void Board::SetBackgroundSize(float width, float height) {
 
 void Board::Clear() {
   if (lines) lines->Clear();
-  for (auto& row : tileMap)
-    for (auto* tile : row)
-      if (tile) scene().Destroy(&tile->gameObject());
+  // Parked in reverse, so that the next Set takes them back first to last.
+  for (auto row = tileMap.rbegin(); row != tileMap.rend(); ++row)
+    for (auto it = row->rbegin(); it != row->rend(); ++it) {
+      BoardTile* tile = *it;
+      if (!tile || tile->IsDestroyed()) continue;
+      scene().Park(&tile->gameObject());
+      if (auto* letter = dynamic_cast<BoardTileLetter*>(tile)) parkedLetterTiles_.push_back(letter);
+      else if (auto* emoji = dynamic_cast<BoardTileEmoji*>(tile)) parkedEmojiTiles_.push_back(emoji);
+    }
   for (auto* mark : bingoMarkList) scene().Destroy(mark);
   bingoMarkList.clear();
   isSelectionActive = false;
@@ -334,6 +350,15 @@ void Board::Clear() {
   totalRows = 0;
   isBingoWordExists = false;
   SetBackgroundSize(kEmptyBackgroundSize, kEmptyBackgroundSize);
+}
+
+void Board::OnDestroy() {
+  for (auto* tile : parkedLetterTiles_)
+    if (!tile->IsDestroyed()) scene().Destroy(&tile->gameObject());
+  for (auto* tile : parkedEmojiTiles_)
+    if (!tile->IsDestroyed()) scene().Destroy(&tile->gameObject());
+  parkedLetterTiles_.clear();
+  parkedEmojiTiles_.clear();
 }
 
 // ---- The look

@@ -191,7 +191,13 @@ class Board : public Platform::Component {
   void ChooseBingoLetter(const Content::CategoryDef& categoryDef, const std::string& langCode);
   void SetBackgroundSize(float width, float height);
   template <typename T>
-  T* CreateTile(const ObjectTemplate& tileTemplate, int col, int row);
+  T* CreateTile(const ObjectTemplate& tileTemplate, std::vector<T*>& parked, int col, int row);
+  void OnDestroy() override;
+
+  // The tiles of earlier puzzles, parked out of the scene by Clear and taken back by the next
+  // Set: making and removing a few hundred objects per puzzle cost more than the rest of it.
+  std::vector<BoardTileLetter*> parkedLetterTiles_;
+  std::vector<BoardTileEmoji*> parkedEmojiTiles_;
 };
 
 }  // namespace Tessarine::GameScreen

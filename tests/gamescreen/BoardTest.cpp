@@ -264,3 +264,70 @@ TEST(Board, ClearRemovesThePuzzle) {
   EXPECT_EQ(rig.board->selectionDelimiter, "-");
   EXPECT_EQ(rig.bank->backgroundContainer->childCount(), 4);  // the emoji plates
 }
+
+TEST(Board, LaterPuzzlesReuseTheTilesOfEarlierOnesAsIfNew) {
+  GameScreenRig rig;
+  rig.words["ANIMALS"] = kAnimals;
+  ASSERT_TRUE(rig.SetWordPuzzle(11, 11, 9));
+  std::set<GameScreen::BoardTile*> first;
+  for (const auto& row : rig.board->tileMap)
+    for (auto* tile : row) {
+      first.insert(tile);
+      tile->SetIsSelected(true, true);  // as found words leave them
+    }
+  rig.board->OnUpdateIsDarkMode(true);
+  rig.board->Clear();
+  rig.bank->Clear();
+  rig.Frame();
+  // Put away, the tiles are out of every look-up.
+  EXPECT_EQ(rig.board->tilesContainer->childCount(), 0);
+  EXPECT_EQ(rig.scene.Find("BoardTileLetter", true), nullptr);
+  EXPECT_EQ(rig.scene.FindComponent<GameScreen::BoardTileLetter>(), nullptr);
+
+  // A larger board takes all of them back and makes the rest; the container holds them row by row.
+  ASSERT_TRUE(rig.SetWordPuzzle(15, 15, 12));
+  size_t reused = 0;
+  std::vector<Platform::GameObject*> rowOrder;
+  for (size_t r = 0; r < rig.board->tileMap.size(); ++r)
+    for (size_t c = 0; c < rig.board->tileMap[r].size(); ++c) {
+      auto* tile = dynamic_cast<GameScreen::BoardTileLetter*>(rig.board->tileMap[r][c]);
+      ASSERT_NE(tile, nullptr);
+      reused += first.count(tile);
+      rowOrder.push_back(&tile->gameObject());
+      EXPECT_EQ(tile->col, static_cast<int>(c));
+      EXPECT_EQ(tile->row, static_cast<int>(r));
+      EXPECT_FALSE(tile->isSelected);
+      EXPECT_FALSE(tile->isSelectedPermanent);
+      EXPECT_EQ(tile->letterText->text, tile->valueString);
+      EXPECT_EQ(tile->letterText->color, Core::Constants::BOARD_TILE_COLOR_NOT_SELECTED);
+      EXPECT_TRUE(tile->gameObject().activeInHierarchy());
+      const auto& t = tile->transform();
+      EXPECT_FLOAT_EQ(t.localScale.x, rig.board->tileScale);
+      EXPECT_FLOAT_EQ(t.localPosition.x,
+                      rig.board->tileHalfSize - rig.board->tilesHalfWidth + static_cast<float>(c) * rig.board->tileSize);
+      EXPECT_FLOAT_EQ(t.localPosition.y,
+                      rig.board->tilesHalfHeight - rig.board->tileHalfSize - static_cast<float>(r) * rig.board->tileSize);
+    }
+  EXPECT_EQ(reused, 121u);
+  EXPECT_EQ(rig.board->tilesContainer->children(), rowOrder);
+
+  // An emoji board leaves the letter tiles put away.
+  rig.board->Clear();
+  rig.bank->Clear();
+  ASSERT_TRUE(rig.SetEmojiPuzzle(5, 5, 6));
+  EXPECT_EQ(rig.board->tilesContainer->childCount(), 25);
+  EXPECT_EQ(rig.scene.Find("BoardTileLetter", true), nullptr);
+}
+
+TEST(Board, TilesPutAwayGoWithTheBoard) {
+  GameScreenRig rig;
+  rig.words["ANIMALS"] = kAnimals;
+  ASSERT_TRUE(rig.SetWordPuzzle(11, 11, 9));
+  Platform::Ref<Platform::GameObject> tile(&rig.board->tileMap[0][0]->gameObject());
+  rig.board->Clear();
+  rig.Frame();
+  ASSERT_TRUE(tile);
+  rig.scene.Destroy(&rig.gameScreen->gameObject());
+  rig.Frame();
+  EXPECT_FALSE(tile);
+}

@@ -195,3 +195,63 @@ TEST(Scene, DestroyingASiblingComponentFromOnDestroyIsSafe) {
   EXPECT_FALSE(helper);
   scene.Update();
 }
+
+namespace {
+
+struct ActivityLog : Component {
+  int* updates;
+  int enables = 0, disables = 0;
+  explicit ActivityLog(int* u) : updates(u) {}
+  void Update() override { ++*updates; }
+  void OnEnable() override { ++enables; }
+  void OnDisable() override { ++disables; }
+};
+
+}  // namespace
+
+TEST(Scene, ParkedObjectsLeaveEveryLookUpUntilTakenBack) {
+  Scene scene;
+  int updates = 0;
+  auto* board = scene.CreateObject("Board");
+  auto* tiles = scene.CreateObject("Tiles", board);
+  auto* tile = scene.CreateObject("Tile", tiles);
+  auto* letter = scene.CreateObject("Letter", tile);
+  letter->tag = "Letter";
+  auto* log = letter->AddComponent<ActivityLog>(&updates);
+  scene.CreateObject("Other", tiles);
+  scene.Update();
+  ASSERT_EQ(updates, 1);
+
+  scene.Park(tile);
+  EXPECT_TRUE(tile->IsParked());
+  EXPECT_EQ(log->disables, 1);
+  EXPECT_FALSE(letter->activeInHierarchy());
+  EXPECT_EQ(tiles->childCount(), 1);
+  EXPECT_EQ(scene.Find("Tile", true), nullptr);
+  EXPECT_EQ(scene.Find("Letter", true), nullptr);
+  EXPECT_EQ(scene.FindPath("Board/Tiles/Tile"), nullptr);
+  EXPECT_EQ(scene.FindWithTag("Letter"), nullptr);
+  EXPECT_EQ(scene.FindComponent<ActivityLog>(true), nullptr);
+  EXPECT_EQ(tile->GetSiblingIndex(), -1);
+  tile->SetAsLastSibling();  // still parked
+  EXPECT_TRUE(tile->IsParked());
+  scene.Update();
+  EXPECT_EQ(updates, 1);
+
+  // Back as the last child, enabled and updated again.
+  scene.Unpark(tile, tiles);
+  EXPECT_FALSE(tile->IsParked());
+  EXPECT_EQ(tiles->GetChild(1), tile);
+  EXPECT_EQ(log->enables, 2);
+  EXPECT_EQ(scene.FindPath("Board/Tiles/Tile/Letter"), letter);
+  scene.Update();
+  EXPECT_EQ(updates, 2);
+
+  // Parked again and destroyed, it goes at the frame's end.
+  scene.Park(tile);
+  Ref<GameObject> ref(tile);
+  scene.Destroy(tile);
+  scene.Update();
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(tiles->childCount(), 1);
+}

@@ -37,9 +37,10 @@ bool BakedDraws::Draw(SDL_Renderer* renderer, std::string_view key, int x, int y
                       const void* context) {
   const int64_t pixels = int64_t{width} * height;
   if (width <= 0 || height <= 0 || pixels > kMaxBoxPixels) return false;
-  auto [it, isNew] = entries_.try_emplace(std::string(key));
+  auto it = entries_.find(key);
+  const bool wasSeen = it != entries_.end();
+  if (!wasSeen) it = entries_.emplace(std::string(key), Entry{}).first;
   Entry& entry = it->second;
-  const bool wasSeen = !isNew;
   entry.lastFrame = frame_;
   if (!entry.texture) {
     if (!wasSeen || bakedPixels_ + pixels > kMaxPixels) return false;

@@ -7,6 +7,7 @@
 // only on its second sight, so what changes every frame (a tween, a fade) and single pictures
 // are drawn as before. Used only on the software renderer, where it pays.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -51,7 +52,12 @@ class BakedDraws {
     int64_t pixels = 0;
     uint64_t lastFrame = 0;
   };
-  std::unordered_map<std::string, Entry> entries_;
+  // Looked up by the caller's view: a key is copied only when it is first seen.
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> entries_;
   uint64_t frame_ = 0;
   int64_t bakedPixels_ = 0;
 };

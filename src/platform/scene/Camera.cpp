@@ -10,12 +10,21 @@ namespace {
 const Screen kDefaultScreen;
 }
 
-Camera* Camera::main(const Scene& scene) {
-  for (GameObject* o : scene.FindObjectsWithTag("MainCamera"))
-    if (o->activeInHierarchy())
+namespace {
+// The first active, enabled camera on an object tagged "MainCamera", in the tree order of
+// Scene::FindObjectsWithTag; the walk ends there, since every world-space canvas asks each frame.
+Camera* FirstMainCamera(const std::vector<GameObject*>& nodes) {
+  for (GameObject* o : nodes) {
+    if (o->IsDestroyed() || o->IsDestroyPending() || !o->activeSelf()) continue;
+    if (o->tag == "MainCamera" && o->activeInHierarchy())
       if (auto* cam = o->GetComponent<Camera>(); cam && cam->enabled) return cam;
+    if (Camera* cam = FirstMainCamera(o->children())) return cam;
+  }
   return nullptr;
 }
+}  // namespace
+
+Camera* Camera::main(const Scene& scene) { return FirstMainCamera(scene.roots()); }
 
 static const Screen& ScreenOf(const Component& c) {
   const Screen* s = c.scene().Service<Screen>();

@@ -14,7 +14,7 @@ GameObject::~GameObject() = default;
 bool GameObject::activeInHierarchy() const {
   if (destroyPending_) return false;
   for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_) return false;
+    if (!o->activeSelf_ || o->parked_) return false;
   return true;
 }
 
@@ -68,6 +68,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   const Vec2 worldScale = transform_.lossyScale();
   const bool was = activeInHierarchy();
   DetachFromParent();
+  parked_ = false;
   parent_ = newParent;
   if (newParent) newParent->children_.push_back(this);
   else scene_.AddRoot(this);
@@ -93,6 +94,7 @@ int GameObject::GetSiblingIndex() const {
 }
 
 void GameObject::SetSiblingIndex(int index) {
+  if (parked_) return;
   auto& sib = parent_ ? parent_->children_ : scene_.roots_;
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   index = std::clamp(index, 0, static_cast<int>(sib.size()));

@@ -51,6 +51,8 @@ class GameObject : public Lifetime {
   bool IsDestroyed() const { return !IsAlive(); }
   // Marked for destruction at the end of the frame: already gone from look-ups.
   bool IsDestroyPending() const { return destroyPending_; }
+  // Taken out of the tree by Scene::Park: kept, inactive, and out of every look-up.
+  bool IsParked() const { return parked_; }
 
   template <typename T, typename... Args>
   T* AddComponent(Args&&... args) {
@@ -113,6 +115,7 @@ class GameObject : public Lifetime {
   Transform transform_;
   bool activeSelf_ = true;
   bool destroyPending_ = false;
+  bool parked_ = false;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -116,6 +116,24 @@ void Scene::DestroyImmediate(GameObject* object) {
   FlushDestroyed();
 }
 
+void Scene::Park(GameObject* object) {
+  if (!object || object->IsDestroyed() || object->destroyPending_ || object->parked_) return;
+  const bool wasActive = object->activeInHierarchy();
+  object->DetachFromParent();
+  object->parked_ = true;
+  object->NotifyActiveChanged(wasActive);
+}
+
+void Scene::Unpark(GameObject* object, GameObject* parent) {
+  if (!object || !object->parked_ || object->IsDestroyed() || object->destroyPending_) return;
+  if (parent && (parent->IsDestroyed() || parent->destroyPending_)) return;
+  object->parked_ = false;
+  object->parent_ = parent;
+  if (parent) parent->children_.push_back(object);
+  else AddRoot(object);
+  object->NotifyActiveChanged(false);
+}
+
 void Scene::RemoveRoot(GameObject* object) {
   roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end());
 }

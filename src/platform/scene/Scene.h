@@ -58,6 +58,12 @@ class Scene {
   void Destroy(Component* component);
   // Destroys at once; only outside of an update.
   void DestroyImmediate(GameObject* object);
+  // Takes an object (and its subtree) out of the tree without destroying it, for objects made
+  // again and again: it is disabled as when hidden, and no look-up, update or drawing reaches
+  // it until Unpark puts it back as the last child of parent (nullptr: the last root). A parked
+  // object the owner never takes back goes with the scene, or with Destroy.
+  void Park(GameObject* object);
+  void Unpark(GameObject* object, GameObject* parent);
 
   // One frame of behaviour: Start for new components, Update, LateUpdate, then the
   // deferred destructions.

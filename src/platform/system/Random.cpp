@@ -6,12 +6,6 @@ namespace Tessarine::Platform {
 
 SeededRandom::SeededRandom(uint64_t seed) : engine_(seed) {}
 
-int SeededRandom::Range(int minInclusive, int maxExclusive) {
-  if (maxExclusive <= minInclusive) return minInclusive;
-  std::uniform_int_distribution<int> dist(minInclusive, maxExclusive - 1);
-  return dist(engine_);
-}
-
 float SeededRandom::Value() {
   // 24 bits over [0, 2^24] inclusive, so both 0 and 1 can come out.
   std::uniform_int_distribution<uint32_t> dist(0, 1u << 24);

@@ -22,7 +22,11 @@ class SeededRandom final : public Random {
  public:
   explicit SeededRandom(uint64_t seed = std::random_device{}());
   void Seed(uint64_t seed) { engine_.seed(seed); }
-  int Range(int minInclusive, int maxExclusive) override;
+  // Defined here so that a caller holding a SeededRandom gets it inlined.
+  int Range(int minInclusive, int maxExclusive) override {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(engine_);
+  }
   float Value() override;
   using Random::Range;
 

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "platform/system/Log.h"
@@ -80,6 +81,13 @@ struct Cluster {
   bool space;
 };
 
+// A whole number in decimal, as std::to_string writes it.
+void AppendNumber(std::string& out, int n) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  out.append(digits, end);
+}
+
 }  // namespace
 
 TextEngine::TextEngine(FontFinder finder, SDL_Renderer* renderer) : finder_(std::move(finder)), renderer_(renderer) {
@@ -152,6 +160,27 @@ float TextEngine::MeasureUnits(const std::string& font, const std::string& utf8,
 }
 
 TextLayout TextEngine::Layout(std::string_view text, const TextStyle& style) {
+  if (style.wrap || text.size() > kShortLayoutBytes) return LayoutText(text, style);
+  // Everything the layout depends on: the fonts by name, the size, the spacing and the text.
+  layoutKey_.clear();
+  layoutKey_ += style.font.empty() ? defaultFont : style.font;
+  layoutKey_ += '\x02';
+  layoutKey_ += emojiFont;
+  layoutKey_ += '\x02';
+  layoutKey_.append(reinterpret_cast<const char*>(&style.fontSize), sizeof style.fontSize);
+  layoutKey_.append(reinterpret_cast<const char*>(&style.lineSpacing), sizeof style.lineSpacing);
+  layoutKey_ += style.richText ? '\x01' : '\x00';
+  layoutKey_ += text;
+  if (auto it = shortLayouts_.find(layoutKey_); it != shortLayouts_.end()) return it->second;
+  TextLayout layout = LayoutText(text, style);
+  // A missing font is looked for again next time rather than remembered.
+  if (!layout.fontFound) return layout;
+  if (shortLayouts_.size() >= kShortLayoutCacheSize) shortLayouts_.clear();
+  shortLayouts_.emplace(layoutKey_, layout);
+  return layout;
+}
+
+TextLayout TextEngine::LayoutText(std::string_view text, const TextStyle& style) {
   TextLayout layout;
   TTF_Font* measure = Font(style.font, kMeasureSize);
   if (!measure) return layout;
@@ -262,8 +291,22 @@ TexturePtr TextEngine::PieceTexture(const std::string& font, int pixelSize, cons
   if (!renderer_ || piece.utf8.empty()) return nullptr;
   if (piece.emoji && outlinePixels > 0) return nullptr;
   const int size = piece.emoji ? kEmojiPixelSize : pixelSize;
-  std::string key = (piece.emoji ? std::string("\x01") : font + '\x02' + std::to_string(size) + '\x02') + piece.utf8;
-  if (outlinePixels > 0) key += '\x03' + std::to_string(outlinePixels);
+  // Every text asks for its pieces every frame: the key is built in a buffer kept for it.
+  std::string& key = pieceKey_;
+  key.clear();
+  if (piece.emoji) {
+    key += '\x01';
+  } else {
+    key += font;
+    key += '\x02';
+    AppendNumber(key, size);
+    key += '\x02';
+  }
+  key += piece.utf8;
+  if (outlinePixels > 0) {
+    key += '\x03';
+    AppendNumber(key, outlinePixels);
+  }
   if (auto it = textures_.find(key); it != textures_.end()) {
     it->second.lastUsed = frame_;
     return it->second.texture;

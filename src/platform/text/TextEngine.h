@@ -72,8 +72,11 @@ class TextEngine {
   std::string defaultFont = "DejaVuSans";
   std::string emojiFont = "NotoColorEmoji";
 
-  // Lays out a text in units of the style's font size.
+  // Lays out a text in units of the style's font size. Short unwrapped texts (a tile's letter,
+  // a counter) are laid out once per font and size and then copied.
   TextLayout Layout(std::string_view text, const TextStyle& style);
+  static constexpr size_t kShortLayoutBytes = 16;
+  static constexpr size_t kShortLayoutCacheSize = 4096;
   // A white texture of a text piece at a pixel size (coloured when drawn), or the emoji
   // picture of an emoji piece; cached between frames. With outlinePixels, the piece's outline
   // of that thickness instead, outlinePixels larger on every side (emoji have none: null).
@@ -95,17 +98,21 @@ class TextEngine {
  private:
   TTF_Font* Font(const std::string& name, int pixelSize);
   float MeasureUnits(const std::string& font, const std::string& utf8, bool emoji, float fontSize);
+  TextLayout LayoutText(std::string_view text, const TextStyle& style);
 
   FontFinder finder_;
   SDL_Renderer* renderer_;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
   std::set<std::string> reportedMissing_;
   std::unordered_map<std::string, float> widths_;
+  std::unordered_map<std::string, TextLayout> shortLayouts_;
+  std::string layoutKey_;
   struct CachedTexture {
     TexturePtr texture;
     uint64_t lastUsed = 0;
   };
   std::unordered_map<std::string, CachedTexture> textures_;
+  std::string pieceKey_;
   // Most recently used first; the map points into the list.
   std::list<std::pair<std::string, SpritePtr>> emojiSprites_;
   std::unordered_map<std::string, std::list<std::pair<std::string, SpritePtr>>::iterator> emojiSpriteIndex_;

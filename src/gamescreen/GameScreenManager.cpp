@@ -249,7 +249,11 @@ void GameScreenManager::OnUserFoundWord(int wordIndex) {
 
 void GameScreenManager::OnAllItemsFound() {
   ++allItemsFoundCount;
+  const bool wasActive = isGameActive;
   StopAsCompleted();
+  // A match ends in the multiplayer screen, before the find that ended it returns.
+  if (wasActive && mode == Constants::GameMode::MULTIPLAYER && multiplayerScreenManager)
+    multiplayerScreenManager->OnAllWordsFound();
 }
 
 void GameScreenManager::OnBingoChestsReadyToOpen() {

@@ -21,7 +21,12 @@ class AchievementsManager : public Platform::Component {
   // screen comes later.
   void OnSideMenuAchievementsButtonClicked() { ++sideMenuOpenCount; }
 
+  // A match ended. For now it only counts them; the multiplayer achievements come later.
+  void OnCompleteMultiplayerGame(bool isUserWon) { ++(isUserWon ? multiplayerWinCount : multiplayerLossCount); }
+
   Core::MainManager* mainManager = nullptr;
+  int multiplayerWinCount = 0;
+  int multiplayerLossCount = 0;
   bool isBusy = false;
   int sideMenuOpenCount = 0;
 };

@@ -8,6 +8,7 @@
 #include "multiplayer/MultiplayerScreenManager.h"
 #include "multiplayer/PlayerBadge.h"
 #include "platform/scene/GameObject.h"
+#include "platform/text/Text.h"
 #include "retention/RetentionManager.h"
 
 namespace Tessarine::Multiplayer {
@@ -28,6 +29,32 @@ void MatchPanel::Init(MultiplayerScreenManager* screen) {
   multiplayerScreenManager = screen;
   Clear();
   SetVisible(false);
+}
+
+void MatchPanel::Update() {
+  const auto show = [this](const char* name, const std::string& text) {
+    if (auto* o = gameObject().FindChild(name))
+      if (auto* label = o->GetComponent<Platform::Text>()) label->text = text;
+  };
+  show("TitleText", titleText);
+  show("MidText", midText);
+  show("InfoText", infoText);
+  std::string cards;
+  for (const auto& card : playerCardList) {
+    if (!cards.empty()) cards += "   |   ";
+    cards += card.name;
+    const XPBadgeLook badge = XPBadgeFor(card.xp);
+    if (badge.isVisible) cards += " (" + std::to_string(badge.level) + ")";
+    if (card.emojiNum > 0) cards += " [" + std::to_string(card.emojiNum) + "]";
+  }
+  show("CardsText", cards);
+  std::string buttons;
+  for (const auto& element : dynamicElements) {
+    if (element.rfind("button:", 0) != 0) continue;
+    if (!buttons.empty()) buttons += "   ";
+    buttons += "[" + Lang(ActionButtonLookFor(static_cast<ButtonType>(std::stoi(element.substr(7)))).labelKey) + "]";
+  }
+  show("ButtonsText", buttons);
 }
 
 void MatchPanel::SetVisible(bool isVisible) { gameObject().SetActive(isVisible); }

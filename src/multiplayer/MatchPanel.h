@@ -4,7 +4,8 @@
 // operations, and its buttons call back into the screen.
 //
 // For now it keeps what it shows as values (the three texts, the cards, the dynamic elements by
-// kind); the drawn cards, busy dots, buttons and their animations come with the scene's templates.
+// kind) and draws them as plain labels; the drawn cards, busy dots, buttons and their animations
+// come with the scene's templates.
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ struct MatchPanelCard {
 class MatchPanel : public Platform::Component {
  public:
   void Init(MultiplayerScreenManager* multiplayerScreenManager);
+  // Each frame while shown: writes the texts, the cards and the buttons' labels to its labels.
+  void Update() override;
   void SetVisible(bool isVisible);
   bool GetVisible() const;
   // Removes the cards and the dynamic elements and empties the three texts.

@@ -27,14 +27,14 @@ inline std::vector<std::pair<std::string, Platform::Json>> Merge(std::vector<std
 
 class MatchGame {
  public:
-  // The local player's id: "m-player". An opponent id before it builds the boards, after it not.
-  static constexpr const char* USER_ID = "m-player";
-
-  explicit MatchGame(MatchServerRig& rig, std::vector<std::pair<std::string, Platform::Json>> changes = {})
-      : rig_(rig), game_(GameSettings(Merge(rig.Settings(), std::move(changes)))) {
+  // The local player's id: "m-player" unless given. An opponent id before it builds the boards,
+  // after it not.
+  explicit MatchGame(MatchServerRig& rig, std::vector<std::pair<std::string, Platform::Json>> changes = {},
+                     std::string userID = "m-player", uint64_t seed = 1)
+      : rig_(rig), game_(GameSettings(Merge(rig.Settings(), std::move(changes))), 450, 720, seed), userID_(std::move(userID)) {
     game_.Start();
     EXPECT_TRUE(game_.StepUntilLobby());
-    mp().userID = USER_ID;
+    mp().userID = userID_;
   }
 
   GameHarness& game() { return game_; }
@@ -63,7 +63,7 @@ class MatchGame {
   std::vector<std::string> FramesSent() {
     std::vector<std::string> out;
     for (const auto& f : rig_.server().framesReceived())
-      if (f.playerID == USER_ID || (f.playerID.empty() && f.text.find(USER_ID) != std::string::npos))
+      if (f.playerID == userID_ || (f.playerID.empty() && f.text.find(userID_) != std::string::npos))
         out.push_back(f.text);
     return out;
   }
@@ -98,6 +98,7 @@ class MatchGame {
  private:
   MatchServerRig& rig_;
   GameHarness game_;
+  std::string userID_;
 };
 
 }  // namespace Tessarine::Tests

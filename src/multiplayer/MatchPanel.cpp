@@ -34,7 +34,11 @@ void MatchPanel::Init(MultiplayerScreenManager* screen) {
 void MatchPanel::Update() {
   const auto show = [this](const char* name, const std::string& text) {
     if (auto* o = gameObject().FindChild(name))
-      if (auto* label = o->GetComponent<Platform::Text>()) label->text = text;
+      if (auto* label = o->GetComponent<Platform::Text>()) {
+        // The texts carry the other player's name, shown as typed: no colour markup.
+        label->richText = false;
+        label->text = text;
+      }
   };
   show("TitleText", titleText);
   show("MidText", midText);

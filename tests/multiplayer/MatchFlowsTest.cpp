@@ -1,6 +1,8 @@
 // The timed ends of a search and a series, and games against the robot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "MatchGame.h"
 #include "multiplayer/RobotPlayer.h"
 #include "screens/NavScreenManager.h"
@@ -17,14 +19,19 @@ std::string Lang(MatchGame& game, const std::string& key) {
 
 // A quick match nobody joins, run until the robot's game has started.
 void StartRobotGame(MatchGame& game) {
+  // Game time runs on while the network is waited for: the steps count from the search's start.
+  const double start = game.game().Now();
+  const auto stepTo = [&](double at) { game.game().StepSeconds(std::max(0.0, start + at - game.game().Now())); };
   game.main().ToMultiplayerQuickMatchScreen("");
   ASSERT_TRUE(game.StepUntil([&] { return game.Sent("create_room"); }));
-  game.game().StepSeconds(44);
+  stepTo(44.5);
   ASSERT_EQ(game.mp().robotOpponent, nullptr);
-  game.game().StepSeconds(1.5);
+  stepTo(45.5);
   ASSERT_NE(game.mp().robotOpponent, nullptr);
   EXPECT_FALSE(game.mp().CheckIfWebsocketActive());
-  game.game().StepSeconds(3.5);
+  // The robot's board comes 3 s after it.
+  ASSERT_EQ(game.mp().matchState, MatchState::EXCHANGING);
+  stepTo(48.5);
   ASSERT_EQ(game.mp().matchState, MatchState::IN_GAME);
 }
 
@@ -137,6 +144,21 @@ TEST(RobotGames, ARematchWithTheRobotPlaysOnWhoeverAsks) {
   game.game().StepSeconds(1.1);
   EXPECT_EQ(game.mp().matchState, MatchState::IN_GAME);
   EXPECT_EQ(game.mp().countOfOpponentWins, 1);  // a 0 - 0 game is a loss
+}
+
+TEST(RobotGames, ANewSearchStopsTheStepsOfThePreviousSeries) {
+  MatchServerRig rig;
+  MatchGame game(rig);
+  StartRobotGame(game);
+  game.mp().OnAllWordsFound();
+  game.game().StepSeconds(1.4);
+  // Whatever the robot drew, a search begun now sees no request or acceptance of it.
+  game.panel().OnActionButtonClicked(Multiplayer::MultiplayerMatchPanelActionButtonType::FIND_NEW_OPPONENT);
+  EXPECT_EQ(game.mp().robotOpponent, nullptr);
+  game.game().StepSeconds(5);
+  EXPECT_EQ(game.mp().matchState, MatchState::SEARCHING);
+  EXPECT_EQ(game.panel().infoText, Lang(game, "screen-multiplayer-finding-opponent"));
+  EXPECT_EQ(game.mp().countOfOpponentWins, 0);
 }
 
 TEST(SeriesEnds, AnInvitationNobodyAnswersEndsAsNeverResponded) {

@@ -5,6 +5,7 @@
 #include "MatchGame.h"
 #include "core/Helper.h"
 #include "core/Utf8.h"
+#include "platform/text/Text.h"
 #include "screens/NavScreenManager.h"
 
 namespace Tessarine::Tests {
@@ -266,6 +267,46 @@ TEST(MatchProtocol, AnOpponentLeavingDuringAGameIsAWinWithTheLeftText) {
   EXPECT_EQ(game.main().retentionManager->GetWinCount(), 1);
   EXPECT_EQ(game.main().navScreenManager->screenState, ScreenState::MULTIPLAYER);
   EXPECT_EQ(game.panel().infoText, game.main().assetsManager->GetLangString("screen-multiplayer-opponent-left", "en"));
+}
+
+TEST(MatchProtocol, AStatsReplyAfterClearChangesNothing) {
+  MatchServerRig rig;
+  StandIn standIn;
+  MatchGame game(rig, standIn.Settings());
+  DevServer::Knob hold;
+  hold.hold = true;
+  standIn.server().SetKnob("/getUserStats", hold);
+  game.main().ToMultiplayerQuickMatchScreen("");
+  ASSERT_TRUE(game.StepUntil([&] { return game.Sent("create_room"); }));
+  const Json entry{{"player_id", "a-opp"}, {"player_name", "Opp"}, {"player_pic", "guest"}, {"player_device", "IOS"}};
+  rig.server().SendRaw("m-player", Json{{"status", "success"},
+                                        {"command", "room_connected"},
+                                        {"data", {{"creator_id", "a-opp"}, {"players", Json::array({entry})}}}}
+                                       .dump());
+  ASSERT_TRUE(game.StepUntil([&] { return standIn.server().heldCount() == 1; }));
+  game.main().ToLobbyScreen();
+  game.StepSeconds(1);
+  standIn.server().ClearKnobs();
+  standIn.server().Release();
+  game.StepSeconds(1);
+  EXPECT_EQ(game.mp().matchState, MatchState::IDLE);
+  EXPECT_EQ(game.mp().opponentID, "");
+  EXPECT_EQ(game.mp().opponentXP, -1);
+  EXPECT_TRUE(game.panel().playerCardList.empty());
+}
+
+TEST(MatchProtocol, APeerNameShowsLiterally) {
+  MatchServerRig rig;
+  MatchGame game(rig);
+  const std::string name = "<color=#ff0000>Eve</color>";
+  auto peer = game.PairWith(name);
+  EXPECT_EQ(game.mp().opponentName, name);
+  game.game().harness().Step(2);
+  auto* cards = game.panel().gameObject().FindChild("CardsText");
+  ASSERT_NE(cards, nullptr);
+  const auto* label = cards->GetComponent<Platform::Text>();
+  EXPECT_FALSE(label->richText);
+  EXPECT_NE(label->text.find(name), std::string::npos);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "gamescreen/BankItem.h"
 #include "gamescreen/Board.h"
 #include "gamescreen/BoardTile.h"
+#include "multiplayer/HeaderPanel.h"
 #include "platform/text/Text.h"
 #include "screens/NavScreenManager.h"
 
@@ -90,6 +91,12 @@ TEST(TwoPlayerMatch, PlayToResultsEmojiRematchAndALeave) {
     EXPECT_EQ(p.b.mp().userGeneratedInitialGameData, nullptr);
     ASSERT_EQ(p.a.gameScreen().bank->GetItemCount(), p.b.gameScreen().bank->GetItemCount());
     p.Shot(p.a, "game-" + std::to_string(game));
+    // The header shows both cards over the board: the local guest as "You".
+    const auto& header = *p.a.mp().headerPanel;
+    ASSERT_EQ(header.playerCardList.size(), 2u);
+    EXPECT_TRUE(header.isVSTextShown);
+    EXPECT_EQ(header.playerCardList[0].name, p.a.main().assetsManager->GetLangString("screen-multiplayer-you", "en"));
+    EXPECT_EQ(header.playerCardList[1].id, "b-player");
     if (game == 2) break;
 
     // a finds two words for each of b's; every find shows on the other board.
@@ -109,6 +116,7 @@ TEST(TwoPlayerMatch, PlayToResultsEmojiRematchAndALeave) {
     }));
     EXPECT_EQ(p.a.mp().countOfUserWins, 1);
     EXPECT_EQ(p.b.mp().countOfOpponentWins, 1);
+    EXPECT_TRUE(p.a.mp().headerPanel->playerCardList.empty());
     EXPECT_EQ(p.a.panel().midText, "1 - 0");
     EXPECT_EQ(p.b.panel().midText, "0 - 1");
     p.Shot(p.a, "results");

@@ -40,7 +40,38 @@ struct Event {
 
 constexpr auto CONNECT_TIME_LIMIT = std::chrono::seconds(30);
 // How long a started close waits for the server's answer before the socket is dropped.
-constexpr auto CLOSE_TIME_LIMIT = std::chrono::seconds(5);
+constexpr auto CLOSE_TIME_LIMIT = std::chrono::seconds(2);
+
+// Takes the I/O threads of forgotten clients, which end on their own within the close limit: joined
+// as later ones come in, and the rest at exit, so that no thread outlives the program's end.
+class ThreadReaper {
+ public:
+  static ThreadReaper& Instance() {
+    static ThreadReaper reaper;
+    return reaper;
+  }
+  void Keep(std::thread thread, std::shared_ptr<std::atomic<bool>> done) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(threads_, [](Entry& e) {
+      if (!e.done->load()) return false;
+      e.thread.join();
+      return true;
+    });
+    threads_.push_back({std::move(thread), std::move(done)});
+  }
+  ~ThreadReaper() {
+    for (Entry& e : threads_)
+      if (e.thread.joinable()) e.thread.join();
+  }
+
+ private:
+  struct Entry {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+  };
+  std::mutex mutex_;
+  std::vector<Entry> threads_;
+};
 
 }  // namespace
 
@@ -185,7 +216,10 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<WebSocketClient::Imp
 
 WebSocketClient::WebSocketClient(WebSocketOptions options) : impl_(std::make_shared<Impl>(std::move(options))) {}
 
-WebSocketClient::~WebSocketClient() { Close(); }
+WebSocketClient::~WebSocketClient() {
+  Close();
+  if (thread_.joinable()) ThreadReaper::Instance().Keep(std::move(thread_), threadDone_);
+}
 
 void WebSocketClient::Connect() {
   State expected = State::Idle;
@@ -193,7 +227,11 @@ void WebSocketClient::Connect() {
   asio::post(impl_->io, [self = impl_] { self->Start(); });
   // The thread keeps the connection's state alive until its last operation has finished, so
   // that neither closing nor destroying the client waits for the network.
-  std::thread([self = impl_] { self->io.run(); }).detach();
+  thread_ = std::thread([self = impl_, done = threadDone_]() mutable {
+    self->io.run();
+    self.reset();
+    done->store(true);
+  });
 }
 
 void WebSocketClient::Send(std::string text) {

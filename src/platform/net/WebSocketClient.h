@@ -3,11 +3,13 @@
 // writes, and queues what happens (open, message, error, close) for the main thread, which
 // drains the queue once a frame. TLS peer, SNI and host-name checks are always on; an extra CA
 // file may be trusted besides the system store.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace Tessarine::Platform {
 
@@ -53,6 +55,8 @@ class WebSocketClient {
 
  private:
   std::shared_ptr<Impl> impl_;
+  std::thread thread_;
+  std::shared_ptr<std::atomic<bool>> threadDone_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 }  // namespace Tessarine::Platform

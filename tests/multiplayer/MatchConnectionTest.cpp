@@ -204,6 +204,26 @@ TEST(MatchConnection, AnUntrustedOrMisnamedCertificateIsRefused) {
   }
 }
 
+TEST(MatchConnection, KnobsHoldTheAuthReplyAndDelayTheAnnouncement) {
+  MatchServerRig rig;
+  DevServer::MatchServerKnobs knobs;
+  knobs.noAuthReply = true;
+  rig.server().SetKnobs(knobs);
+  Peer silent(rig);
+  silent.client->Connect();
+  ASSERT_TRUE(silent.PumpUntil([&] { return silent.opens == 1; }));
+  silent.SignIn("quiet", rig.salt());
+  silent.PumpFor(0.3);
+  EXPECT_TRUE(silent.messages.empty());
+
+  knobs.noAuthReply = false;
+  knobs.roomConnectedDelaySeconds = 0.6;
+  rig.server().SetKnobs(knobs);
+  const auto started = std::chrono::steady_clock::now();
+  Pair pair(rig);
+  EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(600));
+}
+
 TEST(MatchConnection, TheFrameLogMasksTheLoginKey) {
   TempFolder folder("matchlog");
   const auto logFile = folder.path / "frames.jsonl";

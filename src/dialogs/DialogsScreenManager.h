@@ -345,12 +345,6 @@ class DialogsScreenManager : public Platform::Component {
   ProgWinRewardOldDialog* progWinRewardOldDialog = nullptr;
   ProgWinKeyRewardDialog* progWinKeyRewardDialog = nullptr;
 
-  // Whether a promotional quick-match reward waits for the end of the next match. Nothing waits
-  // until the promotional dialog is built.
-  bool CheckIfDynAudDialogPendingQuickMatchCurrency() const { return false; }
-  // Grants the waiting promotional reward and saves.
-  void ProcessDynAudDialogRewards() { Record("ProcessDynAudDialogRewards"); }
-
   // The dialog on screen (from its show to the end of the fade-out), or null.
   Dialog* currentDialog = nullptr;
   // The dialogs not built yet that were asked for, by operation name (the difficulty and reset

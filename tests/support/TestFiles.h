@@ -46,12 +46,13 @@ inline void WriteFile(const std::filesystem::path& file, const std::string& byte
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// Where a test leaves a picture for a person to look at: the build folder's pictures/ folder
-// (created here), never the folder the tests are run from.
+// Where a test leaves a picture for a person to look at: the build folder's pictures/ folder,
+// never the folder the tests are run from. The folders of the name ("screens/…") are created
+// here too: the first test of a folder may run in any order.
 inline std::filesystem::path PictureFile(const std::string& name) {
-  const std::filesystem::path folder = TESSARINE_TEST_PICTURES;
-  std::filesystem::create_directories(folder);
-  return folder / name;
+  const std::filesystem::path file = std::filesystem::path(TESSARINE_TEST_PICTURES) / name;
+  std::filesystem::create_directories(file.parent_path());
+  return file;
 }
 
 }  // namespace Tessarine::Tests

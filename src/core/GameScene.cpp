@@ -28,6 +28,9 @@
 #include "gamescreen/TutorialScreenManager.h"
 #include "multiplayer/AuthManager.h"
 #include "multiplayer/FBMetaManager.h"
+#include "multiplayer/FriendsPanel.h"
+#include "multiplayer/HeaderPanel.h"
+#include "multiplayer/MatchPanel.h"
 #include "multiplayer/MultiplayerScreenManager.h"
 #include "multiplayer/WebReqManager.h"
 #include "platform/Engine.h"
@@ -138,6 +141,9 @@ void RegisterGameComponents(Platform::SceneBuilder& builder) {
   builder.Register<Screens::ChestRoomScreenManager>("ChestRoomScreenManager");
   builder.Register<Screens::LevelMapScreenManager>("LevelMapScreenManager");
   builder.Register<Multiplayer::MultiplayerScreenManager>("MultiplayerScreenManager");
+  builder.Register<Multiplayer::HeaderPanel>("HeaderPanel");
+  builder.Register<Multiplayer::MatchPanel>("MatchPanel");
+  builder.Register<Multiplayer::FriendsPanel>("FriendsPanel");
   builder.Register<Screens::PresentScreenManager>("PresentScreenManager");
   builder.Register<Screens::StatsScreenManager>("StatsScreenManager");
   builder.Register<Screens::NavScreenManager>("NavScreenManager");

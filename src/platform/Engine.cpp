@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "platform/motion/RoutineScheduler.h"
 #include "platform/scene/Camera.h"
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/system/Log.h"
@@ -134,6 +135,7 @@ void Engine::FeedScreenKeyboard() {
 }
 
 void Engine::Step() {
+  const RoutineScheduler::FrameScope frame(scene_->Service<RoutineScheduler>());
   clock_->BeginFrame();
   int w = 0, h = 0;
   renderer_->OutputSize(w, h);

@@ -37,8 +37,9 @@ inline Platform::Settings GameSettings(const std::vector<std::pair<std::string, 
 
 class GameHarness {
  public:
-  explicit GameHarness(Platform::Settings settings = GameSettings(), int width = 450, int height = 720)
-      : harness_(Options(std::move(settings), width, height)) {}
+  explicit GameHarness(Platform::Settings settings = GameSettings(), int width = 450, int height = 720,
+                       uint64_t seed = 1)
+      : harness_(Options(std::move(settings), width, height, seed)) {}
 
   Testing::Harness& harness() { return harness_; }
   Platform::Engine& engine() { return harness_.engine(); }
@@ -81,8 +82,9 @@ class GameHarness {
   }
 
  private:
-  static Testing::HarnessOptions Options(Platform::Settings settings, int width, int height) {
+  static Testing::HarnessOptions Options(Platform::Settings settings, int width, int height, uint64_t seed) {
     Testing::HarnessOptions o;
+    o.seed = seed;
     o.settings = std::move(settings);
     o.width = width;
     o.height = height;

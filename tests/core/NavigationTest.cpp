@@ -442,25 +442,27 @@ TEST_F(Navigation, QuickMatchFromAScreenWithoutAMatchEntryOnlyLogs) {
     EXPECT_NE(log.find("not proceeding - invalid source screen state"), std::string::npos) << log;
     EXPECT_EQ(main->navScreenManager->screenState, c.state);
     EXPECT_EQ(Visible(), visible);
-    EXPECT_EQ(main->multiplayerScreenManager->panel, "");
+    EXPECT_EQ(main->multiplayerScreenManager->matchState, Multiplayer::MultiplayerScreenManager::MatchState::IDLE);
   }
 }
 
 TEST_F(Navigation, InstantChangesHideTheSourceAtOnce) {
   main->ToMultiplayerQuickMatchScreen("room-7");
   EXPECT_EQ(main->navScreenManager->screenState, ScreenState::MULTIPLAYER);
-  EXPECT_EQ(main->multiplayerScreenManager->panel, "quick-match:room-7");
+  EXPECT_EQ(main->multiplayerScreenManager->matchState, Multiplayer::MultiplayerScreenManager::MatchState::SEARCHING);
+  EXPECT_EQ(main->multiplayerScreenManager->roomID, "room-7");
   EXPECT_EQ(Visible(), std::vector<std::string>{"MULTIPLAYER"});
   EXPECT_EQ(main->nuLobbyScreenManager->clearCount, 1);
   // A second quick match from the multiplayer screen clears it only.
   main->ToMultiplayerQuickMatchScreen("");
   EXPECT_EQ(main->multiplayerScreenManager->clearCount, 1);
-  EXPECT_EQ(main->multiplayerScreenManager->panel, "quick-match:");
+  EXPECT_EQ(main->multiplayerScreenManager->matchState, Multiplayer::MultiplayerScreenManager::MatchState::SEARCHING);
+  EXPECT_EQ(main->multiplayerScreenManager->roomID, "");
 
   main->ToLobbyScreen();
   Settle();
   main->ToMultiplayerPlayFriendsScreen();
-  EXPECT_EQ(main->multiplayerScreenManager->panel, "play-friends");
+  EXPECT_TRUE(main->multiplayerScreenManager->CheckIfOnFriendsPanel());
   EXPECT_EQ(Visible(), std::vector<std::string>{"MULTIPLAYER"});
 
   main->ToLobbyScreen();

@@ -192,7 +192,7 @@ TEST(BoardSelection, MatchRelaysThePositionOfTheItemFound) {
   puzzle.Drag(0, 0, 7, 0);
   puzzle.Drag(7, 10, 0, 10);
   EXPECT_EQ(match->userFoundWordIndexes, (std::vector<int>{0, 2}));
-  EXPECT_EQ(match->userFoundWordsCount, 2);
+  EXPECT_EQ(match->countOfUserFoundWords, 2);
   EXPECT_EQ(match->userXP, xp + 2);
 }
 
@@ -404,7 +404,7 @@ TEST(BoardSelection, CorrectFindRunsItsModesChain) {
     EXPECT_EQ(puzzle.screen->chest->percList, c.chestPercs);
     EXPECT_EQ(puzzle.screen->cheers->correctSelectionCount, c.cheersCalls);
     EXPECT_EQ(puzzle.main->multiplayerScreenManager->userFoundWordIndexes, c.relayedIndexes);
-    EXPECT_EQ(puzzle.main->multiplayerScreenManager->userFoundWordsCount, static_cast<int>(c.relayedIndexes.size()));
+    EXPECT_EQ(puzzle.main->multiplayerScreenManager->countOfUserFoundWords, static_cast<int>(c.relayedIndexes.size()));
     // Every word board tells the daily challenges, a match's included.
     EXPECT_EQ(puzzle.main->dailyChallengeManager->correctSelections, std::vector<std::string>{"CAT"});
     EXPECT_EQ(puzzle.game.CountEvents("tutorial_word_1"), c.tutorialStep >= 0 ? 1 : 0);

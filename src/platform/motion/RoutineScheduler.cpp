@@ -14,6 +14,8 @@ namespace Tessarine::Platform {
 namespace {
 
 thread_local std::vector<RoutineScheduler*> liveSchedulers;
+// The schedulers of the engine frames running now, innermost last (null: a scene without one).
+thread_local std::vector<RoutineScheduler*> framesRunning;
 
 // Slack for sums of float frame steps that land a hair short of a deadline.
 constexpr double kTimeSlack = 1e-6;
@@ -93,7 +95,15 @@ RoutineScheduler::~RoutineScheduler() {
   }
 }
 
-RoutineScheduler* RoutineScheduler::Current() { return liveSchedulers.empty() ? nullptr : liveSchedulers.back(); }
+RoutineScheduler* RoutineScheduler::Current() {
+  for (auto it = framesRunning.rbegin(); it != framesRunning.rend(); ++it)
+    if (*it && std::find(liveSchedulers.begin(), liveSchedulers.end(), *it) != liveSchedulers.end()) return *it;
+  return liveSchedulers.empty() ? nullptr : liveSchedulers.back();
+}
+
+RoutineScheduler::FrameScope::FrameScope(RoutineScheduler* scheduler) { framesRunning.push_back(scheduler); }
+
+RoutineScheduler::FrameScope::~FrameScope() { framesRunning.pop_back(); }
 
 int RoutineScheduler::waitingCount() const {
   return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->dead; }));

@@ -61,9 +61,18 @@ class RoutineScheduler final : public SceneSystem {
   // Routines and task coroutines waiting to be resumed.
   int waitingCount() const;
 
-  // The scheduler most recently set up on this thread and still alive: it drives task
-  // coroutines that no component owns.
+  // The scheduler that drives task coroutines no component owns: the one whose frame is
+  // running (see FrameScope), else the one most recently set up on this thread and still alive.
   static RoutineScheduler* Current();
+  // Marks the frame of one engine, so that two engines on one thread (two game instances in a
+  // test) each keep their own task coroutines.
+  class FrameScope {
+   public:
+    explicit FrameScope(RoutineScheduler* scheduler);
+    ~FrameScope();
+    FrameScope(const FrameScope&) = delete;
+    FrameScope& operator=(const FrameScope&) = delete;
+  };
 
   // Called (after the error is logged) with the message of an exception that escaped a
   // routine, so that the game can send it as a crash report.

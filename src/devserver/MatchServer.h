@@ -1,0 +1,71 @@
+#pragma once
+// The match server for development and the tests: secure websockets on 127.0.0.1, the login key
+// checked, quick matches paired, friend rooms made and joined, relay messages forwarded unchanged,
+// and the other player told when one side's connection ends. Knobs make it misbehave for tests.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "devserver/StandInServices.h"
+
+namespace Tessarine::DevServer {
+
+struct MatchServerOptions {
+  Certificates certificates;
+  // Shared with the game (matchServer.loginSalt): the login key is MD5(player id + salt).
+  std::string loginSalt;
+  uint16_t port = 0;  // 0: any free port
+  // When set, one JSON line per frame in either direction, with "key" masked.
+  std::filesystem::path logFile;
+  // Told of each friend room made: its id, its creator and the invited player (on the server's thread).
+  std::function<void(const std::string& roomID, const std::string& creatorID, const std::string& opponentID)>
+      onFriendRoomCreated;
+};
+
+// Ways to make the server misbehave; every one is off by default.
+struct MatchServerKnobs {
+  bool noAuthReply = false;                // "auth" is taken but never answered
+  double roomConnectedDelaySeconds = 0;    // the room's announcement comes this late
+};
+
+class MatchServer {
+ public:
+  explicit MatchServer(MatchServerOptions options);
+  ~MatchServer();
+  MatchServer(const MatchServer&) = delete;
+  MatchServer& operator=(const MatchServer&) = delete;
+
+  uint16_t port() const { return port_; }
+  void SetKnobs(MatchServerKnobs knobs);
+
+  // Sends a raw text frame to a signed-in player.
+  void SendRaw(const std::string& playerID, const std::string& text);
+  // Ends a player's connection without a close frame.
+  void DropConnection(const std::string& playerID);
+  // Closes a player's connection with a close code.
+  void CloseConnection(const std::string& playerID, int code);
+
+  // The players signed in now, in order of sign-in.
+  std::vector<std::string> signedInPlayers() const;
+  // The server names the clients asked for in their TLS hellos, in order of connection.
+  std::vector<std::string> serverNamesSeen() const;
+  // The frames received so far, as text, in order (with the sender's player id, "" before auth).
+  struct Frame {
+    std::string playerID;
+    std::string text;
+  };
+  std::vector<Frame> framesReceived() const;
+  // Blocks until the condition on the received frames holds or the real seconds pass.
+  bool WaitForFrames(const std::function<bool(const std::vector<Frame>&)>& condition, double realSeconds = 10) const;
+
+  struct Impl;
+
+ private:
+  std::shared_ptr<Impl> impl_;
+  uint16_t port_ = 0;
+};
+
+}  // namespace Tessarine::DevServer

@@ -570,8 +570,4 @@ Task<bool> MainManager::LoadAndSetWallpaper(int wallpaperIndex) {
   co_return isLoaded;
 }
 
-void MainManager::OnEnterLobbyScreen(bool) {
-  // The lobby-entry dialogs come with the scheduler; until then the lobby greets no one.
-}
-
 }  // namespace Tessarine::Core

@@ -433,4 +433,12 @@ void DialogsScreenManager::ShowProgWinRewardOldDialog(const CategoryDef*, bool) 
 void DialogsScreenManager::ShowRateAppDialog(const CategoryDef&) { Record("ShowRateAppDialog"); }
 void DialogsScreenManager::ShowInfinityLoseDialog() { Record("ShowInfinityLoseDialog"); }
 
+
+void DialogsScreenManager::ShowChallengeCompletedDialogs(const std::vector<Platform::Json>& challengeObjList) {
+  if (challengeObjList.empty()) return;
+  ShowChallengeCompleteDialog(challengeObjList.front());
+  for (size_t i = 1; i < challengeObjList.size(); ++i)
+    AddToPendingDialogList(DialogType::CHALLENGE_COMPLETE, {challengeObjList[i]}, false, true);
+}
+
 }  // namespace Tessarine::DialogsScreen

@@ -268,4 +268,8 @@ void GameScreenManager::SetWallpaper(Platform::SpritePtr wallpaperSprite_, int w
   wallpaperIndex = wallpaperIndex_;
 }
 
+void GameScreenManager::OnUpdateIsDarkMode(bool isDarkMode) {
+  if (board) board->OnUpdateIsDarkMode(isDarkMode);
+}
+
 }  // namespace Tessarine::GameScreen

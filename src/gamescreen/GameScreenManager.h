@@ -206,6 +206,12 @@ class GameScreenManager : public Platform::Component {
   float layoutCamWidth = 11.25f;
   float layoutPlayHeight = 18.5f;
 
+  // The settings' switches reach the running puzzle: whether the Infinity clock shows its time
+  // (kept until the clock is built), and the board's dark colours.
+  void SetIsClockTimeVisible(bool isVisible) { isClockTimeVisible = isVisible; }
+  void OnUpdateIsDarkMode(bool isDarkMode);
+  bool isClockTimeVisible = true;
+
  private:
   void SetDefaultContentSources();
   void RouteTouch();

@@ -7,6 +7,7 @@
 
 #include "core/Constants.h"
 #include "platform/scene/Component.h"
+#include "platform/system/Json.h"
 
 namespace Tessarine::Core {
 class MainManager;
@@ -37,6 +38,11 @@ class BingoScreenManager : public Platform::Component {
   void Clear();
   // Whether the card is busy with an animation and cannot be left yet.
   bool CheckIfBusy() const { return false; }
+  // Per category key, the letter the card wants from it and how many tiles want it:
+  // {key: {"letter", "count"}}; empty until the card is built.
+  Platform::Json GetCategoryLetterCountObj() const { return Platform::Json::object(); }
+  // Texts again in the new language; the card has none until it is built.
+  void OnUpdateLanguage() {}
 
   Core::MainManager* mainManager = nullptr;
   Core::Constants::ScreenState prevScreenState = Core::Constants::ScreenState::NONE;

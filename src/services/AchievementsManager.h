@@ -20,10 +20,14 @@ class AchievementsManager : public Platform::Component {
   // The side menu's achievements entry. For now it only counts the taps; the achievements
   // screen comes later.
   void OnSideMenuAchievementsButtonClicked() { ++sideMenuOpenCount; }
+  // The player opened the "social" category. For now it only counts the openings; the
+  // achievement comes with the game services.
+  void OnUnlockSocialCategory() { ++socialCategoryUnlockCount; }
 
   Core::MainManager* mainManager = nullptr;
   bool isBusy = false;
   int sideMenuOpenCount = 0;
+  int socialCategoryUnlockCount = 0;
 };
 
 }  // namespace Tessarine::Services

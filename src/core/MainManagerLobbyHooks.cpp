@@ -30,12 +30,13 @@ int ClampToInt(int64_t value) {
 }  // namespace
 
 void MainManager::OnEnterLobbyScreen(bool isShowDynAudDialogIfPossible) {
-  // Every rule reads the state afresh; the first that applies acts alone.
+  // Every rule reads the state afresh; the first that applies acts alone. While a dialog shows
+  // none acts, the critical update included: it would only wait behind that dialog.
+  if (dialogsScreenManager->isShowing) return;
   if (firebaseManager->RemoteConfigGetLongValue(Constants::FRBS_RMTCFG_KEY_CRITICAL_UPDATE) == 1) {
     dialogsScreenManager->ShowCriticalUpdateDialog();
     return;
   }
-  if (dialogsScreenManager->isShowing) return;
   if (dialogsScreenManager->CheckIfIsPendingDialogAndShow()) return;
   if (retentionManager->GetSolvedSPPuzzlesCount() + retentionManager->GetSolvedMPPuzzlesCount() > 0 &&
       !retentionManager->GetIsFirstKeyDone()) {

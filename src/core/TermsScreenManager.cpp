@@ -90,6 +90,12 @@ std::string TermsScreenManager::PageAddress(const std::string& page) const {
 
 void TermsScreenManager::Show(Constants::TermsPage termsPage) {
   if (!gameObject().activeSelf()) gameObject().SetActive(true);
+  if (auto* canvas = gameObject().GetComponentInParent<Platform::Canvas>(); canvas && !isCanvasRaised_) {
+    canvas = canvas->rootCanvas();
+    canvasSortingOrder_ = canvas->sortingOrder;
+    canvas->sortingOrder = CONSENT_SORTING_ORDER;
+    isCanvasRaised_ = true;
+  }
   isShowing = true;
   currentTermsPage = termsPage;
   const bool isLicense = termsPage == Constants::TermsPage::LICENSE;
@@ -122,6 +128,9 @@ void TermsScreenManager::OnAcceptButtonClicked() {
 
 void TermsScreenManager::OnConsentCheckDone() {
   isShowing = false;
+  if (auto* canvas = gameObject().GetComponentInParent<Platform::Canvas>(); canvas && isCanvasRaised_)
+    canvas->rootCanvas()->sortingOrder = canvasSortingOrder_;
+  isCanvasRaised_ = false;
   gameObject().SetActive(false);
   if (mainManager) mainManager->OnConsentCheckDone();
 }

@@ -32,6 +32,8 @@ class TermsScreenManager : public Platform::Component {
   static constexpr int SIDE_MARGIN = 5;
   static constexpr const char* LICENSE_PAGE = "license.html";
   static constexpr const char* PRIVACY_PAGE = "privacy.html";
+  // While the pages show, the interface draws above the splash and the web view's background.
+  static constexpr int CONSENT_SORTING_ORDER = 1200;
 
   // Keeps the root manager and its web view, wires both buttons, takes the dark look when the
   // device is in dark mode and hides the terms screen; called once at start.
@@ -61,6 +63,10 @@ class TermsScreenManager : public Platform::Component {
   Platform::Color backgroundColor = Platform::Color::White();
   std::string pageSuffix;
   bool isShowing = false;
+
+ private:
+  int canvasSortingOrder_ = 0;
+  bool isCanvasRaised_ = false;
 };
 
 }  // namespace Tessarine::Core

@@ -61,6 +61,13 @@ TEST(TermsPages, AcceptThenContinueLeadThroughBothPagesToTheLobbyOnce) {
     EXPECT_TRUE(background->activeSelf());
     EXPECT_EQ(background->GetComponent<Platform::SpriteRenderer>()->color,
               isDark ? Platform::Color::FromBytes(0x18, 0x19, 0x1A) : Platform::Color::White());
+    // The frame and the page's background draw above the splash, which stays up behind them.
+    const Platform::Color expected = isDark ? Platform::Color::FromBytes(0x18, 0x19, 0x1A) : Platform::Color::White();
+    for (Platform::Vec2 pixel : {Platform::Vec2{4, 4}, Platform::Vec2{225, 360}}) {
+      const Platform::Color c = run.game.harness().PixelAt(pixel);
+      EXPECT_NEAR(c.r, expected.r, 0.02) << pixel.x << "," << pixel.y;
+      EXPECT_NEAR(c.b, expected.b, 0.02) << pixel.x << "," << pixel.y;
+    }
     licence->DeliverLoaded();
     ASSERT_EQ(licence->scripts.size(), 1u);
     EXPECT_NE(licence->scripts[0].find(Platform::WebView::MESSAGE_SCHEME), std::string::npos);

@@ -113,7 +113,7 @@ TEST(LobbyEntry, TheFirstDueRuleActsAloneEvenWithEveryLaterOneDue) {
   }
 }
 
-TEST(LobbyEntry, WhileADialogShowsNothingElseIsTriedButACriticalUpdateStillShows) {
+TEST(LobbyEntry, WhileADialogShowsNothingIsShownNotEvenACriticalUpdate) {
   for (bool isCritical : {false, true}) {
     SCOPED_TRACE(isCritical);
     DialogsRig rig(Options(isCritical));
@@ -127,9 +127,11 @@ TEST(LobbyEntry, WhileADialogShowsNothingElseIsTriedButACriticalUpdateStillShows
     EXPECT_TRUE(rig.dialogs().requestedDialogs.empty());
     EXPECT_EQ(rig.dialogs().pendingDialogList.size(), 1u) << "the queue waits";
     EXPECT_FALSE(rig.retention().GetIsFirstKeyDone());
-    // The critical update, asked for over the open dialog, shows once that one has closed.
+    // Nor is the critical update left waiting behind the open dialog.
     rig.dialogs().HideDialog(*open, {});
-    EXPECT_EQ(rig.harness().StepUntil([&] { return rig.dialogs().criticalUpdateDialog->isShowing; }, 180), isCritical);
+    ASSERT_TRUE(rig.StepUntilClosed());
+    rig.StepSeconds(1);
+    EXPECT_FALSE(rig.dialogs().criticalUpdateDialog->isShowing);
   }
 }
 

@@ -35,6 +35,15 @@ inline Platform::Settings GameSettings(const std::vector<std::pair<std::string, 
   return s;
 }
 
+// Clears what would make a lobby entry greet the player with a dialog (the first keys, the
+// daily challenges' and the daily reward's dialogs), for tests about something else.
+inline void ClearLobbyEntryCauses(Retention::RetentionManager& retention) {
+  retention.SetFirstKeyAsDone();
+  retention.SetChallengeArray({});
+  retention.SetIsPendingChallengeSlotAnim(false);
+  retention.SetDailyRewardReceivedTime();
+}
+
 class GameHarness {
  public:
   explicit GameHarness(Platform::Settings settings = GameSettings(), int width = 450, int height = 720)

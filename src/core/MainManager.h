@@ -166,12 +166,6 @@ class MainManager : public Platform::Component {
   double RealtimeSinceStartup() const;
   // The application's version string.
   std::string AppVersion() const;
-  // After the player changed the stored language: the screens re-read their texts.
-  void OnUpdateLanguage();
-  // After the player flipped the timer switch: an infinite puzzle shows or hides its clock time.
-  void OnUpdateIsTimerOn(bool isTimerOn);
-  // After the player flipped the dark-mode switch: the board's colours follow.
-  void OnUpdateIsDarkMode(bool isDarkMode);
 
   CameraManager* cameraManager = nullptr;
   Content::AssetsManager* assetsManager = nullptr;

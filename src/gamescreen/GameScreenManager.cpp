@@ -386,8 +386,4 @@ void GameScreenManager::SetWallpaper(Platform::SpritePtr wallpaperSprite_, int w
   if (board) board->SetBackgroundOpaque(wallpaperIndex <= 0);
 }
 
-void GameScreenManager::OnUpdateIsDarkMode(bool isDarkMode) {
-  if (board) board->OnUpdateIsDarkMode(isDarkMode);
-}
-
 }  // namespace Tessarine::GameScreen

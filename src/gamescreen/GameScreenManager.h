@@ -249,11 +249,6 @@ class GameScreenManager : public Platform::Component {
   Platform::Vec3 highlighterArtScale{1, 1, 1};
   Platform::Vec3 presentArtScale{1, 1, 1};
 
-  // The settings' switches reach the running puzzle: whether the Infinity clock shows its time
-  // (kept until the clock is built), and the board's dark colours.
-  void SetIsClockTimeVisible(bool isVisible) { isClockTimeVisible = isVisible; }
-  void OnUpdateIsDarkMode(bool isDarkMode);
-  bool isClockTimeVisible = true;
 
  private:
   void SetDefaultContentSources();

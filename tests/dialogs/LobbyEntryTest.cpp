@@ -10,7 +10,9 @@
 #include "dialogs/CriticalUpdateDialog.h"
 #include "dialogs/EarnKeyDialog.h"
 #include "gamescreen/GameScreenManager.h"
+#include "gamescreen/HeaderClock.h"
 #include "gamescreen/TutorialScreenManager.h"
+#include "platform/text/Text.h"
 #include "multiplayer/AuthManager.h"
 #include "platform/services/ShellServices.h"
 #include "retention/RetentionManager.h"
@@ -179,9 +181,10 @@ TEST(RootHooks, TheTimerSwitchReachesOnlyARunningInfinityPuzzle) {
                                       std::tuple{Core::Constants::GameMode::INFINITE, ScreenState::LOBBY, false}}) {
     game.mode = mode;
     rig.main().navScreenManager->screenState = state;
-    game.isClockTimeVisible = true;
+    ASSERT_NE(game.headerClock, nullptr);
+    game.headerClock->SetIsTimeVisible(true);
     rig.main().OnUpdateIsTimerOn(false);
-    EXPECT_EQ(game.isClockTimeVisible, !changes);
+    EXPECT_EQ(game.headerClock->timeText->gameObject().activeSelf(), !changes);
   }
 }
 

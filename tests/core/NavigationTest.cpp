@@ -43,6 +43,7 @@ class Navigation : public ::testing::Test {
     main = &game.Start();
     ASSERT_TRUE(game.StepUntilLobby());
     main->tutorialScreenManager->isTutorialActive = false;
+    ClearLobbyEntryCauses(*main->retentionManager);
   }
 
   // Runs a slide to its end.
@@ -284,7 +285,8 @@ TEST_F(NavigationSlides, EachOperationFromEachSource) {
   };
   for (const SlideCase& c : cases) {
     SCOPED_TRACE(c.name);
-    // Each case from a lobby of its own, reached by a slide.
+    // Each case from a lobby of its own, reached by a slide, without the last case's promotion.
+    PromotionDueAt("");
     root().ToLobbyScreen();
     Step();
     ASSERT_EQ(root().navScreenManager->screenState, ScreenState::LOBBY);

@@ -54,11 +54,7 @@ void EnterLobby(DialogsRig& rig, bool isDynAud) {
     rig.main().OnEnterLobbyScreen(true);
     return;
   }
-  rig.main().ToStatsScreen();
-  rig.StepSeconds(3);
-  rig.main().ToLobbyScreen();
-  ASSERT_TRUE(rig.harness().StepUntil([&] { return rig.main().navScreenManager->screenState == ScreenState::LOBBY; }));
-  rig.StepSeconds(1.5);
+  rig.ReenterLobby();
 }
 
 DialogsRigOptions Options(bool isCriticalUpdate) {
@@ -85,6 +81,13 @@ TEST(LobbyEntry, TheFirstDueRuleActsAloneEvenWithEveryLaterOneDue) {
       return r.size() == 1 && r.front() == name;
     };
   };
+  // A built dialog shows itself instead of being recorded.
+  auto up = [](const char* className) {
+    return [className](DialogsRig& rig) {
+      const auto* current = rig.dialogs().currentDialog;
+      return current && current->descriptor().className == className && rig.dialogs().requestedDialogs.empty();
+    };
+  };
   const Case cases[] = {
       {CRITICAL_UPDATE,
        [](DialogsRig& rig) { return rig.dialogs().criticalUpdateDialog->isShowing && rig.dialogs().requestedDialogs.empty(); }},
@@ -94,10 +97,10 @@ TEST(LobbyEntry, TheFirstDueRuleActsAloneEvenWithEveryLaterOneDue) {
          return rig.dialogs().earnKeyDialog->isShowing && rig.dialogs().requestedDialogs.empty() &&
                 rig.retention().GetIsFirstKeyDone();
        }},
-      {CHALLENGES, recorded("ShowChallengeCompleteDialog")},
-      {CHALLENGE_SLOT, recorded("ShowDailyChallengeDialog")},
-      {DAILY_REWARD, recorded("ShowDailyRewardDialog")},
-      {DYN_AUD, recorded("ShowDynAudDialog")},
+      {CHALLENGES, up("ChallengeCompleteDialog")},
+      {CHALLENGE_SLOT, up("DailyChallengeDialog")},
+      {DAILY_REWARD, up("DailyRewardDialog")},
+      {DYN_AUD, up("DynAudDialog")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rule);

@@ -39,6 +39,7 @@
 #include "platform/motion/RoutineScheduler.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/services/ShellServices.h"
+#include "platform/system/WebView.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextureCache.h"
 #include "platform/motion/TweenManager.h"
@@ -60,7 +61,11 @@
 #include "screens/LevelButton.h"
 #include "screens/LevelMapScreenManager.h"
 #include "screens/NavScreenManager.h"
+#include "screens/NuLobbyCategoryButton.h"
+#include "screens/NuLobbyFilterButton.h"
 #include "screens/NuLobbyScreenManager.h"
+#include "screens/NuLobbySearchField.h"
+#include "screens/NuLobbyShowCompletedButton.h"
 #include "screens/PresentScreenManager.h"
 #include "screens/RewardsPopUpOverlayManager.h"
 #include "screens/StatsScreenManager.h"
@@ -163,6 +168,18 @@ void RegisterGameComponents(Platform::SceneBuilder& builder) {
   builder.Register<Screens::MultiplayerStatIndicator>("MultiplayerStatIndicator");
   builder.Register<Screens::HighlighterToast>("HighlighterToast");
   builder.Register<Screens::StatsScreen::CategoryButton>("StatsCategoryButton");
+  builder.Register<Screens::NuLobbyScreen::CategoryButton>("NuLobbyCategoryButton");
+  builder.Register<Screens::FilterButton>("NuLobbyFilterButton", [](Screens::FilterButton& b, Platform::SceneBuilder::Fields& f) {
+    f.ReadSprite("allIconSprite", b.allIconSprite);
+    f.ReadSprite("emojisIconSprite", b.emojisIconSprite);
+    f.ReadSprite("favoritesIconSprite", b.favoritesIconSprite);
+    f.ReadSprite("newReleasesIconSprite", b.newReleasesIconSprite);
+  });
+  builder.Register<Screens::SearchField>("NuLobbySearchField");
+  builder.Register<Screens::ShowCompletedButton>("NuLobbyShowCompletedButton", [](Screens::ShowCompletedButton& b, Platform::SceneBuilder::Fields& f) {
+    f.ReadSprite("offSprite", b.offSprite);
+    f.ReadSprite("onSprite", b.onSprite);
+  });
   builder.Register<GameScreen::HeaderClock>("HeaderClock");
   builder.Register<DialogsScreen::DialogsScreenManager>("DialogsScreenManager");
   builder.Register<Screens::ToastsScreenManager>("ToastsScreenManager");
@@ -207,6 +224,11 @@ GameRuntime::GameRuntime(Platform::Engine& engine) : engine_(engine) {
   shell_->ProvideTo(scene);
   http_ = std::make_unique<Platform::HttpClient>(services_->queue, engine.settings().GetString("net.extraCaFile"));
   scene.Provide<Platform::HttpClient>(http_.get());
+  if (engine.headless())
+    webView_ = std::make_unique<Platform::RecordingWebView>();
+  else
+    webView_ = std::make_unique<Platform::BrowserWebView>(engine.urlOpener());
+  scene.Provide<Platform::WebView>(webView_.get());
 
   const std::vector<GameObject*> before = scene.roots();
   Platform::SceneBuilder& builder = engine.sceneBuilder();
@@ -228,6 +250,7 @@ GameRuntime::~GameRuntime() {
   for (auto& root : roots_)
     if (GameObject* o = root.Get()) engine_.scene().DestroyImmediate(o);
   if (http_) engine_.scene().Provide<Platform::HttpClient>(nullptr);
+  if (webView_) engine_.scene().Provide<Platform::WebView>(nullptr);
   http_.reset();  // cancels what is in flight before the queue that would carry its replies goes
   shell_.reset();
   services_.reset();

@@ -14,6 +14,7 @@ class GameObject;
 class HttpClient;
 class LocalServices;
 class RoutineScheduler;
+class WebView;
 class Scene;
 class SceneBuilder;
 class ShellServices;
@@ -58,6 +59,8 @@ class GameRuntime {
   std::unique_ptr<Platform::LocalServices> services_;
   std::unique_ptr<Platform::ShellServices> shell_;
   std::unique_ptr<Platform::HttpClient> http_;
+  // The licence and privacy pages' web view: the recording one headless, else the browser.
+  std::unique_ptr<Platform::WebView> webView_;
   std::vector<Platform::Ref<Platform::GameObject>> roots_;
   MainManager* mainManager_ = nullptr;
   std::string error_;

@@ -574,28 +574,4 @@ Task<bool> MainManager::LoadAndSetWallpaper(int wallpaperIndex) {
   co_return isLoaded;
 }
 
-void MainManager::OnEnterLobbyScreen(bool) {
-  // The lobby-entry dialogs come with the scheduler; until then the lobby greets no one.
-}
-
-// ---- the settings the player changes
-
-void MainManager::OnUpdateLanguage() {
-  // The lobby and bingo screens re-read theirs once they have texts of their own.
-  if (multiplayerScreenManager) multiplayerScreenManager->OnUpdateLanguage();
-  if (statsScreenManager) statsScreenManager->OnUpdateLanguage();
-  if (navScreenManager) navScreenManager->OnUpdateLanguage();
-  if (dialogsScreenManager) dialogsScreenManager->OnUpdateLanguage();
-}
-
-void MainManager::OnUpdateIsTimerOn(bool isTimerOn) {
-  if (navScreenManager && navScreenManager->screenState == Constants::ScreenState::GAME && gameScreenManager &&
-      gameScreenManager->mode == Constants::GameMode::INFINITE)
-    gameScreenManager->SetIsClockTimeVisible(isTimerOn);
-}
-
-void MainManager::OnUpdateIsDarkMode(bool isDarkMode) {
-  if (gameScreenManager) gameScreenManager->OnUpdateIsDarkMode(isDarkMode);
-}
-
 }  // namespace Tessarine::Core

@@ -137,6 +137,22 @@ class MainManager : public Platform::Component {
   // Shows or hides the header's background.
   void SetHeaderBGVisible(bool isVisible);
 
+  // The puzzle-win and puzzle-exit hooks: no interstitial is shown; the flow goes on at once.
+  void ShowPuzzleWinInterstitialAdIfAllowed(Constants::GameMode mode, const Content::CategoryDef* categoryDef,
+                                            const std::function<void()>& onDoneCallback);
+  void ShowPuzzleExitInterstitialAdIfAllowed(Constants::GameMode mode, const Content::CategoryDef* categoryDef,
+                                             const std::function<void()>& onDoneCallback);
+  // The player chose another language: every screen with texts takes it up.
+  void OnUpdateLanguage();
+  // The settings' switches: the Infinity clock's time, and the board's dark colours.
+  void OnUpdateIsTimerOn(bool isTimerOn);
+  void OnUpdateIsDarkMode(bool isDarkMode);
+  // After a successful sign-in: the player's identity, bingo card, tiles, header, challenges,
+  // then the sign-in dialog goes. Nobody awaits it.
+  Platform::Task<void> OnAuthSuccess();
+  // After a sign-out (with the cloud progress deleted or not): the player is a guest again.
+  void OnSignOut(bool isCloudProgressDeleted);
+
   // Sends a caught exception of an operation as a non-fatal crash report and tells the player.
   void ReportCaughtError(const std::string& operation, const std::string& message);
   // Tells the player, the first time a save fails in a run, that their progress could not be
@@ -150,17 +166,6 @@ class MainManager : public Platform::Component {
   double RealtimeSinceStartup() const;
   // The application's version string.
   std::string AppVersion() const;
-  // After the player changed the stored language: the screens re-read their texts.
-  void OnUpdateLanguage();
-  // After the player flipped the timer switch: an infinite puzzle shows or hides its clock time.
-  void OnUpdateIsTimerOn(bool isTimerOn);
-  // After the player flipped the dark-mode switch: the board's colours follow.
-  void OnUpdateIsDarkMode(bool isDarkMode);
-  // After a successful sign-in: the player's identity, bingo card, tiles, header, challenges,
-  // then the sign-in dialog goes, however the steps end. Nobody awaits it.
-  Platform::Task<void> OnAuthSuccess();
-  // After a sign-out (with the cloud progress deleted or not): the player is a guest again.
-  void OnSignOut(bool isCloudProgressDeleted);
 
   CameraManager* cameraManager = nullptr;
   Content::AssetsManager* assetsManager = nullptr;

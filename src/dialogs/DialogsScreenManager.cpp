@@ -533,4 +533,12 @@ void DialogsScreenManager::ShowCategoryKeepGoingDialog(const CategoryDef& catego
   Record("ShowCategoryKeepGoingDialog", categoryDef.key);
 }
 
+
+void DialogsScreenManager::ShowChallengeCompletedDialogs(const std::vector<Platform::Json>& challengeObjList) {
+  if (challengeObjList.empty()) return;
+  ShowChallengeCompleteDialog(challengeObjList.front());
+  for (size_t i = 1; i < challengeObjList.size(); ++i)
+    AddToPendingDialogList(DialogType::CHALLENGE_COMPLETE, {challengeObjList[i]}, false, true);
+}
+
 }  // namespace Tessarine::DialogsScreen

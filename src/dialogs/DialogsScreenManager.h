@@ -228,6 +228,9 @@ class DialogsScreenManager : public Platform::Component {
   void ShowProgCompleteDialog(const std::string& categoryTitle);
   void ShowProgResetDialog(const Content::CategoryDef& categoryDef, bool isFree);
   void ShowRateAppDialog(const Content::CategoryDef& categoryDef);
+  // The challenge-completed dialog for the first challenge of the list (records as the daily
+  // challenges keep them), one queued for each further one.
+  void ShowChallengeCompletedDialogs(const std::vector<Platform::Json>& challengeObjList);
   void ShowInfinityLoseDialog();
   void ShowCategoryKeepGoingDialog(const Content::CategoryDef& categoryDef);
 

@@ -249,6 +249,7 @@ class GameScreenManager : public Platform::Component {
   Platform::Vec3 highlighterArtScale{1, 1, 1};
   Platform::Vec3 presentArtScale{1, 1, 1};
 
+
  private:
   void SetDefaultContentSources();
   void RouteTouch();

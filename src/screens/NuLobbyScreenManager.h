@@ -1,68 +1,182 @@
 #pragma once
-// The lobby: category grid, filters, search, banners and feature buttons.
-//
-// For now an empty lobby screen that can be prepared, shown and told a category was chosen.
+// The lobby: under the header the banner strip and the feature row, a row of filter buttons,
+// the search field with the show-completed toggle, and a scrolling grid with one tile per
+// released category of the player's language. A tile opens the category's game modes.
 #include <map>
 #include <string>
 #include <vector>
 
 #include "content/CategoryDef.h"
 #include "core/Constants.h"
-#include "platform/scene/Component.h"
+#include "platform/motion/Routine.h"
 #include "platform/render/Sprite.h"
+#include "platform/scene/Component.h"
 
 namespace Tessarine::Core {
 class MainManager;
+class AudioManager;
+class VibrationManager;
+}  // namespace Tessarine::Core
+namespace Tessarine::Content {
+class AssetsManager;
 }
+namespace Tessarine::Retention {
+class RetentionManager;
+}
+namespace Tessarine::Multiplayer {
+class WebReqManager;
+class MultiplayerScreenManager;
+}  // namespace Tessarine::Multiplayer
+namespace Tessarine::Services {
+class FirebaseManager;
+class AchievementsManager;
+class AdsManager;
+}  // namespace Tessarine::Services
+namespace Tessarine::DialogsScreen {
+class DialogsScreenManager;
+}
+namespace Tessarine::GameScreen {
+class TutorialScreenManager;
+}
+namespace Tessarine::Platform {
+class GameObject;
+class RectTransform;
+class ScrollRect;
+class GridLayoutGroup;
+}  // namespace Tessarine::Platform
 
 namespace Tessarine::Screens {
 
+class DailyChallengeManager;
+class BingoScreenManager;
+class NavScreenManager;
+class FilterButton;
+class SearchField;
+class ShowCompletedButton;
+namespace NuLobbyScreen {
+class CategoryButton;
+}
+
 class NuLobbyScreenManager : public Platform::Component {
  public:
-  // Keeps the root manager and hides the lobby; called once at start.
+  static constexpr const char* CATEGORY_BUTTON_TEMPLATE = "Templates/NuLobbyCategoryButton.json";
+  static constexpr const char* FILTER_BUTTON_TEMPLATE = "Templates/NuLobbyFilterButton.json";
+  // The grid's cell and spacing before the lobby's scale.
+  static constexpr float CELL_WIDTH = 328;
+  static constexpr float CELL_HEIGHT = 398;
+  static constexpr float CELL_SPACING = 38;
+  // The grid is filtered at most this often, in seconds.
+  static constexpr double FILTER_INTERVAL = 0.5;
+
+  // Keeps the managers, fits the safe area, takes the tile backgrounds and hides the lobby;
+  // called once at start.
   void Init(Core::MainManager* mainManager);
-  // Builds the lobby's elements after start-up.
-  void InitElements();
-  // Prepares the lobby for a showing.
-  void Set();
   // Shows or hides the lobby.
   void SetVisible(bool isVisible);
-  // Empties what the lobby showed once it is left.
-  void Clear();
-  // Stops the lobby's animations and scroll so that a snapshot shows it at rest.
-  void PrepareForTransitionInAnim();
-  // The lobby has slid into place.
+  // After start-up: the layout, the filter row, the search field and the toggle.
+  void InitElements();
+  // On every entry into the lobby: counts the visit and refreshes the tiles.
+  void Set();
+  // The lobby has slid into place: the grid (built at the first call) and its enter animation.
   void OnTransitionInAnimDone();
-  // A category was chosen (a tile, a deep link, a dialog): a locked one is unlocked, then the
-  // pick-game-mode dialog opens.
-  void OnCategoryButtonClicked(const Content::CategoryDef& categoryDef, const Platform::Sprite* iconBGSprite);
-  // Refreshes every category button (lock, progress, favourite mark).
+  // Before the lobby is taken away: animations ended, scroll reset, every tile shown again.
+  void PrepareForTransitionInAnim();
+  // After the lobby was left.
+  void Clear();
+  // Texts and the grid again in the new language.
+  void OnUpdateLanguage();
+  // Refreshes every tile's progress, background and favourite mark.
   void UpdateCategoryButtonsState();
   // Refreshes the filter counts, favourites included.
   void UpdateFilterButtonsCountText();
-  // Follows the availability of a rewarded video; this screen has no watch-video button yet.
+  // A category was chosen (a tile, a deep link, a dialog): one never opened is opened, then
+  // the pick-game-mode dialog shows; during the tutorial its first level starts instead.
+  void OnCategoryButtonClicked(const Content::CategoryDef& categoryDef, const Platform::Sprite* iconBGSprite);
+  // The tile background of a key such as "normal3"; an unknown key throws std::out_of_range.
+  // Dialogs that show a category use the same backgrounds.
+  Platform::SpritePtr GetCategoryButtonBGSprite(const std::string& bgKey);
+  // The same, with "normal1" for a key the scene has no background for.
+  Platform::SpritePtr GetCategoryButtonBGSpriteOrDefault(const std::string& bgKey);
+  // The taps on the filter row and on the toggle.
+  void OnFilterButtonClicked(FilterButton* filterButton, bool isLogEvent);
+  void OnShowCompletedButtonClicked();
+  // For the tutorial: stops the grid's scrolling and answers the heights above and below the
+  // grid's first row.
+  void OnTutorialStart(float& topHeight, float& bottomHeight);
+  // Follows the availability of a rewarded video; the banners that offer one are not built yet.
   void OnRAAvailabilityChanged(bool) {}
 
+  // A language string in the player's language.
+  const std::string& LangString(const std::string& key) const;
+  // Filters the grid now when the search text or a filter changed since the last filtering.
+  void UpdateCategoryButtonsVisibleBasedOnFilters();
+  // Empties the search and turns the toggle on when asked, then selects ALL alone.
+  void ClearFilterButtons(bool isClearSearch, bool isClearShowCompleted);
+
   Core::MainManager* mainManager = nullptr;
+  Content::AssetsManager* assetsManager = nullptr;
+  Retention::RetentionManager* retentionManager = nullptr;
+  Multiplayer::WebReqManager* webReqManager = nullptr;
+  Services::FirebaseManager* firebaseManager = nullptr;
+  Services::AdsManager* adsManager = nullptr;
+  DailyChallengeManager* dailyChallengeManager = nullptr;
+  BingoScreenManager* bingoScreenManager = nullptr;
+
+  Platform::RectTransform* safeArea = nullptr;
+  Platform::RectTransform* bannersRT = nullptr;
+  Platform::RectTransform* featuresRT = nullptr;
+  Platform::RectTransform* filtersRT = nullptr;
+  Platform::RectTransform* filtersContentRT = nullptr;
+  Platform::RectTransform* vizFiltersRT = nullptr;
+  SearchField* searchField = nullptr;
+  ShowCompletedButton* showCompletedButton = nullptr;
+  Platform::RectTransform* categoriesRT = nullptr;
+  Platform::RectTransform* categoriesMaskRT = nullptr;
+  Platform::ScrollRect* categoriesScrollRect = nullptr;
+  Platform::RectTransform* categoriesContentRT = nullptr;
+  Platform::RectTransform* categoriesContentButtonsRT = nullptr;
+  Platform::GridLayoutGroup* categoriesContentButtonsGridLayoutGroup = nullptr;
+
+  std::vector<FilterButton*> filterButtonList;
+  FilterButton* allFilterButton = nullptr;
+  bool isPendingFilterChange = false;
+  std::string lastSearchInput;
+  double lastCategoryButtonsFilterUpdateTime = 0;
+
+  // In grid order; empty and not built until the first OnTransitionInAnimDone.
+  std::vector<NuLobbyScreen::CategoryButton*> categoryButtonList;
+  bool isCategoryButtonListBuilt = false;
+  float categoriesPanelHeight = 0;
+  float scale = 1;
+  bool isAllCategoryButtonsActive = true;
   bool isVisible = false;
-  int setCount = 0;
+
+  // How often the navigation cleared, prepared and showed the lobby, and how often the tiles
+  // and the filter counts were refreshed.
   int clearCount = 0;
   int prepareCount = 0;
   int inAnimDoneCount = 0;
-  // The keys of the categories chosen so far.
-  std::vector<std::string> clickedCategoryKeys;
-  // How often the buttons and the filter counts were refreshed.
   int categoryButtonsUpdateCount = 0;
   int filterCountsUpdateCount = 0;
 
-  // The category-tile background of a key such as "normal3", loaded once; an unknown key throws
-  // std::out_of_range. Dialogs that show a category use the same backgrounds.
-  Platform::SpritePtr GetCategoryButtonBGSprite(const std::string& bgKey);
   // A feature button: INFINITY opens the Infinity dialog, MULTIPLAYER the multiplayer dialog.
   void OnFeatureButtonClicked(Core::Constants::NuLobbyFeatureButtonType type);
+  void Update() override;
 
  private:
+  void CreateCategoryButtons();
+  void DestroyCategoryButtons();
+  void UpdateCategoryButtonsBingoBadge();
+  void PlayCategoryButtonsOnEnterAnims();
+  void StopAndResetCategoriesScroll();
+  void KillAllTweens();
+  void RestartContentHeightRoutine();
+  Platform::Routine UpdateCategoriesContentRTHeightWhenReady();
+  double Now() const;
+
   std::map<std::string, Platform::SpritePtr> categoryButtonBGSpriteDict_;
+  Platform::RoutineHandle contentHeightRoutine_;
+  Platform::GameObject* featuresOldGO_ = nullptr;
 };
 
 }  // namespace Tessarine::Screens

@@ -35,6 +35,15 @@ inline Platform::Settings GameSettings(const std::vector<std::pair<std::string, 
   return s;
 }
 
+// Clears what would make a lobby entry greet the player with a dialog (the first keys, the
+// daily challenges' and the daily reward's dialogs), for tests about something else.
+inline void ClearLobbyEntryCauses(Retention::RetentionManager& retention) {
+  retention.SetFirstKeyAsDone();
+  retention.SetChallengeArray({});
+  retention.SetIsPendingChallengeSlotAnim(false);
+  retention.SetDailyRewardReceivedTime();
+}
+
 class GameHarness {
  public:
   explicit GameHarness(Platform::Settings settings = GameSettings(), int width = 450, int height = 720,
@@ -61,6 +70,12 @@ class GameHarness {
   Platform::LocalServices& services() { return game_->services(); }
   const std::vector<Platform::AlertRequest>& alerts() { return engine().alerts().shown; }
 
+  // Most tests are about something other than the lobby's greeting: by default a saved state
+  // written for the start holds nothing that greets the player at the lobby. A test about the
+  // greeting keeps it by calling this before writing the state.
+  void KeepLobbyEntryCauses() { isLobbyEntryQuiet_ = false; }
+  bool isLobbyEntryQuiet() const { return isLobbyEntryQuiet_; }
+
   bool StepUntilLobby(double maxSeconds = 30) {
     return harness_.StepUntil([this] { return main().isAppFullyInitialized; },
                               static_cast<int>(maxSeconds / harness_.clock().frameStep));
@@ -70,9 +85,22 @@ class GameHarness {
 
   // Writes a saved state for the next start (the fields not given keep their defaults).
   void WriteSavedState(const Platform::Json& fields) {
+    Platform::Json state = fields;
+    if (isLobbyEntryQuiet_) {
+      // The start-up's own lobby entry comes before a test can clear anything: the same causes
+      // as ClearLobbyEntryCauses, and today's challenges not yet expired, so none are drawn.
+      const int64_t now = harness_.clock().UnixSeconds();
+      const Platform::Json quiet = {{"isFirstKeyDone", true},
+                                    {"challengeArray", Platform::Json::array()},
+                                    {"isPendingChallengeSlotAnim", false},
+                                    {"challengesExpireTime", now + 86400},
+                                    {"dailyRewardReceivedTime", now}};
+      for (const auto& [key, value] : quiet.items())
+        if (!state.contains(key)) state[key] = value;
+    }
     const auto folder = harness_.dataDir() / "sdata";
     std::filesystem::create_directories(folder);
-    std::ofstream(folder / "state.json", std::ios::binary | std::ios::trunc) << fields.dump();
+    std::ofstream(folder / "state.json", std::ios::binary | std::ios::trunc) << state.dump();
   }
 
   int CountEvents(const std::string& name) {
@@ -94,6 +122,7 @@ class GameHarness {
   Testing::Harness harness_;  // first in, last out: the game goes before the engine
   Platform::AssetStore content_{TESSARINE_SOURCE_ASSETS, true};
   std::unique_ptr<Core::GameRuntime> game_;
+  bool isLobbyEntryQuiet_ = true;
 };
 
 }  // namespace Tessarine::Tests

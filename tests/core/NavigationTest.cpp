@@ -43,6 +43,7 @@ class Navigation : public ::testing::Test {
     main = &game.Start();
     ASSERT_TRUE(game.StepUntilLobby());
     main->tutorialScreenManager->isTutorialActive = false;
+    ClearLobbyEntryCauses(*main->retentionManager);
   }
 
   // Runs a slide to its end.
@@ -223,8 +224,9 @@ TEST_F(NavigationSlides, EachOperationFromEachSource) {
        {"GAME"}, {"LOBBY"}, true, {"lobby-return"}, {}},
       {"lobby from a finished INFINITE puzzle", game(GameMode::INFINITE, true), toLobby, {}, R, ScreenState::LOBBY,
        {"GAME"}, {"LOBBY"}, false, {"lobby-return", "infinite-puzzle-completed"}, {}},
+      // A due promotion is what the lobby entry then shows.
       {"lobby-return due: no later check", game(GameMode::TEMP_PROGRESSION_UNLOCK, true), toLobby,
-       {"lobby-return"}, R, ScreenState::LOBBY, {"GAME"}, {"LOBBY"}, false, {"lobby-return"}, {}},
+       {"lobby-return"}, R, ScreenState::LOBBY, {"GAME"}, {"LOBBY"}, false, {"lobby-return"}, {"ShowDynAudDialog"}},
       {"lobby from a finished trial", game(GameMode::TEMP_PROGRESSION_UNLOCK, true), toLobby, {}, R,
        ScreenState::LOBBY, {"GAME"}, {"LOBBY"}, false, {"lobby-return", "prog-puzzle-completed"}, {}},
       {"lobby from a finished PROGRESSION puzzle", game(GameMode::PROGRESSION, true), toLobby, {}, R,
@@ -238,7 +240,7 @@ TEST_F(NavigationSlides, EachOperationFromEachSource) {
          n.root().ToChestRoomScreen(ChestRoomSource::DAILY_PUZZLE, nullptr, false);
        },
        toLobby, {"daily-puzzle-completed"}, R, ScreenState::LOBBY, {"CHEST_ROOM"}, {"LOBBY"}, false,
-       {"lobby-return", "daily-puzzle-completed"}, {}},
+       {"lobby-return", "daily-puzzle-completed"}, {"ShowDynAudDialog"}},
       {"lobby from bingo over the lobby", [](N& n) { n.root().ShowBingoScreen(true, false); }, toLobby, {}, R,
        ScreenState::LOBBY, {"BINGO", "LOBBY"}, {"LOBBY"}, false, {"lobby-return"}, {}},
       {"level map from the lobby", fromLobby, toLevelMap, {}, L, ScreenState::LEVEL_MAP, {"LOBBY"}, {"LEVEL_MAP"},
@@ -283,7 +285,8 @@ TEST_F(NavigationSlides, EachOperationFromEachSource) {
   };
   for (const SlideCase& c : cases) {
     SCOPED_TRACE(c.name);
-    // Each case from a lobby of its own, reached by a slide.
+    // Each case from a lobby of its own, reached by a slide, without the last case's promotion.
+    PromotionDueAt("");
     root().ToLobbyScreen();
     Step();
     ASSERT_EQ(root().navScreenManager->screenState, ScreenState::LOBBY);
@@ -297,6 +300,8 @@ TEST_F(NavigationSlides, EachOperationFromEachSource) {
     PromotionDueAt(c.due.empty() ? "" : c.due[0]);
     dialogs->checkedDynAudLocations.clear();
     dialogs->requestedDialogs.clear();
+    // Of the lobby-entry dialogs only the promotion stays possible.
+    ClearLobbyEntryCauses(*root().retentionManager);
     root().gameScreenManager->infiniteModePlayCount = 0;
     const int cancelsBefore = CancelSounds();
     const Counts before = Count();
@@ -352,7 +357,7 @@ TEST_F(Navigation, TheNewScreenIsSetUpWithTheCallsArguments) {
 
   main->ToLobbyScreen();
   Settle();
-  const int lobbySets = main->nuLobbyScreenManager->setCount;
+  const int64_t lobbyViews = main->retentionManager->GetLobbyScreenViewCount();
   main->ToTempProgressionUnlockGameScreen(animals, 7, false, false);
   Settle();
   EXPECT_EQ(main->gameScreenManager->mode, GameMode::TEMP_PROGRESSION_UNLOCK);
@@ -365,7 +370,7 @@ TEST_F(Navigation, TheNewScreenIsSetUpWithTheCallsArguments) {
   EXPECT_TRUE(main->statsScreenManager->gridContent->gameObject().activeSelf());
   main->ToLobbyScreen();
   Settle();
-  EXPECT_EQ(main->nuLobbyScreenManager->setCount, lobbySets + 1);
+  EXPECT_EQ(main->retentionManager->GetLobbyScreenViewCount(), lobbyViews + 1);
   EXPECT_FALSE(main->statsScreenManager->gridContent->gameObject().activeSelf());
 }
 

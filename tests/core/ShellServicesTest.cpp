@@ -9,6 +9,7 @@
 #include "core/NotifManager.h"
 #include "core/SafeAreaFitter.h"
 #include "dialogs/DialogsScreenManager.h"
+#include "dialogs/PickGameModeDialog.h"
 #include "gamescreen/TutorialScreenManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -140,6 +141,8 @@ class IdleLobby {
     main->assetsManager->categoryDefsCollection["en"]["animals"] = animals;
   }
   Screens::NuLobbyScreenManager& lobby() { return *main->nuLobbyScreenManager; }
+  // The category the pick-game-mode dialog was opened for, if any.
+  const Content::CategoryDef* Picked() { return main->dialogsScreenManager->pickGameModeDialog->categoryDef; }
 
   GameHarness game;
   Core::MainManager* main = nullptr;
@@ -171,7 +174,7 @@ TEST(DeepLinks, OnIOSALinkOpensItsCategoryFromTheIdleLobbyOnly) {
     ASSERT_TRUE(idle.game.StepUntilLobby());
     c.state(*idle.main);
     idle.game.shell().deepLinks.Activate(c.url);
-    EXPECT_EQ(idle.lobby().clickedCategoryKeys.size(), c.opens ? 1u : 0u);
+    EXPECT_EQ(idle.Picked() != nullptr, c.opens);
   }
 }
 
@@ -180,7 +183,7 @@ TEST(DeepLinks, OnAndroidNoLinkOpensAnythingAndNoneIsListenedTo) {
   ASSERT_TRUE(idle.game.StepUntilLobby());
   EXPECT_EQ(idle.game.shell().deepLinks.listenerCount(), 0u);
   idle.main->deepLinkManager->OnDeepLinkActivated(ORIGIN + "zqv/category/animals");
-  EXPECT_TRUE(idle.lobby().clickedCategoryKeys.empty());
+  EXPECT_EQ(idle.Picked(), nullptr);
   EXPECT_FALSE(idle.main->deepLinkManager->ProcessAbsoluteURLIfNeeded());
 }
 
@@ -190,7 +193,7 @@ TEST(DeepLinks, OnIOSALaunchLinkIsHandedOnEvenWhenItIsIgnored) {
   IdleLobby idle("iOS", ORIGIN + "zqv/category/no-such-category");
   ASSERT_TRUE(idle.game.StepUntilLobby());
   EXPECT_EQ(idle.game.shell().deepLinks.listenerCount(), 1u);
-  EXPECT_TRUE(idle.lobby().clickedCategoryKeys.empty());
+  EXPECT_EQ(idle.Picked(), nullptr);
   EXPECT_TRUE(idle.main->deepLinkManager->ProcessAbsoluteURLIfNeeded());
 }
 

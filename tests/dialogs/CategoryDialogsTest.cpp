@@ -8,6 +8,7 @@
 #include "content/ContentFiles.h"
 #include "dialogs/CategoryHiddenDialog.h"
 #include "dialogs/CategoryStatsDialog.h"
+#include "dialogs/PickGameModeDialog.h"
 #include "gamescreen/TutorialScreenManager.h"
 #include "platform/services/ShellServices.h"
 #include "platform/system/Random.h"
@@ -56,13 +57,13 @@ TEST(CategoryHiddenDialog, IOSLinkToALaterCategoryShowsItsUnlockTimeAndClosesToN
   auto& lobby = *rig.main().nuLobbyScreenManager;
   EXPECT_EQ(dialog->iconBGImage->sprite, lobby.GetCategoryButtonBGSprite("normal3"));
   EXPECT_EQ(dialog->iconImage->sprite, rig.main().assetsManager->GetCategoryIconSprite("animals"));
-  EXPECT_TRUE(lobby.clickedCategoryKeys.empty()) << "a hidden category is not opened";
+  EXPECT_EQ(rig.dialogs().pickGameModeDialog->categoryDef, nullptr) << "a hidden category is not opened";
   rig.Picture("category-hidden-shown");
 
   ASSERT_TRUE(rig.Tap("CategoryHiddenDialog/ExitButton"));
   ASSERT_TRUE(rig.StepUntilClosed());
   rig.StepSeconds(0.5);
-  EXPECT_TRUE(lobby.clickedCategoryKeys.empty());
+  EXPECT_EQ(rig.dialogs().pickGameModeDialog->categoryDef, nullptr);
   EXPECT_TRUE(rig.dialogs().requestedDialogs.empty());
   EXPECT_FALSE(dialog->gameObject().activeSelf());
   rig.Picture("category-hidden-closed");

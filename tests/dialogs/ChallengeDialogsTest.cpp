@@ -69,7 +69,8 @@ TEST(ChallengeCompleteDialog, CompletedSlotsShowLastFirstEachGrantedAtItsCloseAn
   rig.main().navScreenManager->UpdateHeaderInfoButtonCountTexts();
   EXPECT_EQ(HeaderChallengeCount(rig), "0 <color=#496B82>/</color> 3");
 
-  m.ShowChallengeCompletedDialogs(daily.GetCompleteAndUnrewardedChallengeObjList());
+  rig.main().tutorialScreenManager->isTutorialActive = false;
+  rig.ReenterLobby();  // the scheduler opens the finished challenges
   ASSERT_TRUE(rig.StepUntilShown(*m.challengeCompleteDialog));
   auto& dialog = *m.challengeCompleteDialog;
   EXPECT_EQ(dialog.challenge.slot, 2);

@@ -40,6 +40,8 @@ struct DialogsRigOptions {
   int height = 720;
   Platform::Json remoteValues = Platform::Json::object();
   std::function<void(Platform::Engine&, Platform::GameObject& safeArea)> addDialogs;
+  // Keeps what greets the player at the lobby, a new player's first challenges among them.
+  bool isKeepingLobbyEntryCauses = false;
 };
 
 // Opens the side menu from the header and taps one of its entries, as the player does.
@@ -56,10 +58,12 @@ class DialogsRig {
   explicit DialogsRig(DialogsRigOptions options = {})
       : game_(GameSettings(options.settings), options.width, options.height) {
     WriteFile(harness().dataDir() / "remote-config-values.json", options.remoteValues.dump());
+    if (options.isKeepingLobbyEntryCauses) game_.KeepLobbyEntryCauses();
     game_.Start();
     if (options.addDialogs)
       if (auto* safeArea = harness().scene().FindPath(kSafeArea)) options.addDialogs(game_.engine(), *safeArea);
     EXPECT_TRUE(game_.StepUntilLobby());
+    if (game_.isLobbyEntryQuiet()) ClearLobbyEntryCauses(retention());
   }
 
   GameHarness& game() { return game_; }
@@ -86,6 +90,16 @@ class DialogsRig {
   // A touch on an element of the dialog on screen, as the player would.
   bool Tap(const std::string& path) { return harness().Tap(std::string(kSafeArea) + "/" + path); }
   void StepSeconds(double seconds) { game_.StepSeconds(seconds); }
+  // Leaves the lobby for the statistics screen and comes back, as the player would: a lobby
+  // entry whose scheduler picks the dialog that greets the player.
+  void ReenterLobby() {
+    main().ToStatsScreen();
+    StepSeconds(3);
+    main().ToLobbyScreen();
+    ASSERT_TRUE(harness().StepUntil(
+        [&] { return main().navScreenManager->screenState == Core::Constants::ScreenState::LOBBY; }));
+    StepSeconds(1.5);
+  }
   // Steps until the dialog has slid in.
   bool StepUntilShown(const DialogsScreen::Dialog& dialog) {
     return harness().StepUntil([&] { return dialog.isShowing; }, 120);

@@ -32,6 +32,7 @@ int UnlockEvents(DialogsRig& rig, std::string* cohort = nullptr) {
 
 // Back to the lobby with nothing up, the run and the keys as given (saved).
 void Reset(DialogsRig& rig, int level, int keys) {
+  ClearLobbyEntryCauses(rig.retention());  // e.g. the unlock challenge a case completed
   rig.main().ToLobbyScreen();
   ASSERT_TRUE(rig.StepUntilSlideEnds());
   ASSERT_TRUE(rig.StepUntilClosed());

@@ -55,12 +55,14 @@ void PastTheTutorial(DialogsRig& rig) {
 void TapObject(DialogsRig& rig, Platform::GameObject& object) { rig.harness().Tap(rig.harness().CentreOf(object)); }
 
 TEST(ModeDialogFlows, PendingRevealThenResetThenRevealThenGoOnAWordChallengeExplainsIt) {
-  DialogsRig rig;
+  DialogsRig rig({.isKeepingLobbyEntryCauses = true});
   auto& m = rig.dialogs();
   auto& dialog = *m.dailyChallengeDialog;
   ASSERT_TRUE(rig.retention().GetIsPendingChallengeSlotAnim()) << "a new player's first set waits for its reveal";
-  m.ShowDailyChallengeDialog();  // the lobby-entry scheduler's call
+  PastTheTutorial(rig);
+  rig.ReenterLobby();  // the scheduler opens the reveal
   ASSERT_TRUE(rig.StepUntilShown(dialog));
+  EXPECT_TRUE(m.requestedDialogs.empty());
   rig.StepSeconds(6.6);  // the whole reveal
   auto* reset = dialog.elements->FindChild("DailyChallengeDialogChallengeResetButton/Static");
   ASSERT_NE(reset, nullptr);
@@ -95,6 +97,7 @@ TEST(ModeDialogFlows, PendingRevealThenResetThenRevealThenGoOnAWordChallengeExpl
 
 TEST(ModeDialogFlows, ACategoryPlayedInfiniteAtHardSolvedByDragsThenPlayedAgain) {
   DialogsRig rig;
+  PastTheTutorial(rig);  // the tutorial's tap would start the first level instead
   auto& m = rig.dialogs();
   auto& game = rig.gameScreen();
   const auto& def = rig.Category(1, "animals");

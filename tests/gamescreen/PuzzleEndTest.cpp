@@ -258,6 +258,7 @@ TEST(PuzzleEnd, ReplayLapEndLogsTheCategoryAndNeverStoresBeyondBothLaps) {
 
 TEST(PuzzleEnd, FirstSessionDailyRewardComesBeforeTheWinDialog) {
   EndRig rig;
+  rig.retention->localData->dailyRewardReceivedTime = 0;  // none received yet
   for (int i = 0; i < 4; ++i) rig.retention->IncrementSolvedSPPuzzlesCount();
   rig.StartProgression(rig.Category(3));
   EXPECT_EQ(rig.WinAndResult(), "DailyRewardDialog");

@@ -149,8 +149,11 @@ TEST(ChestRoom, OnlyTheFirstBannerVisitForcesTheKey) {
   rig.main().ToChestRoomScreen(ChestRoomSource::CHEST_ROOM_BANNER, nullptr, false);
   EXPECT_EQ(Room(rig).bestRewardType, ChestRoomRewardType::KEY);
   EXPECT_EQ(Room(rig).bestRewardAppearIndex, 6);
+  // The lobby between the visits draws from the engine's source.
+  scene.Provide<Platform::Random>(own);
   rig.main().ToLobbyScreen();
   rig.StepSeconds(0.5);
+  scene.Provide<Platform::Random>(&random);
   rig.main().ToChestRoomScreen(ChestRoomSource::CHEST_ROOM_BANNER, nullptr, false);
   EXPECT_EQ(Room(rig).bestRewardType, ChestRoomRewardType::HIGHLIGHTER);
   EXPECT_EQ(Room(rig).bestRewardCount, 4);

@@ -374,6 +374,7 @@ TEST_F(Header, HeldButtonsDoNotEvenClick) {
 }
 
 TEST_F(Header, ExitLeavesByScreen) {
+  ClearLobbyEntryCauses(*main->retentionManager);  // the lobby it returns to greets with nothing
   // Statistics and the level map slide back to the lobby.
   for (auto go : {+[](Core::MainManager& m) { m.ToStatsScreen(); },
                   +[](Core::MainManager& m) { m.ToLevelMapScreen(nullptr, false, false); }}) {

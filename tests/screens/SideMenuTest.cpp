@@ -187,17 +187,19 @@ TEST_F(SideMenu, EachEntryByScreen) {
       {"home on the map", levelMap, T::HOME, {}, {}, ScreenState::LOBBY},
       {"home in a puzzle", puzzle(true), T::HOME, {"ShowExitInfinityDialog"}, {}, ScreenState::GAME},
       {"sign in in the lobby", lobby, T::SIGN_IN, {"ShowSignInDialog"}, {}, ScreenState::LOBBY},
-      {"sign in on the map", levelMap, T::SIGN_IN, {}, {DialogType::SIGN_IN}, ScreenState::LOBBY},
+      // Queued on the way, and shown on entering the lobby.
+      {"sign in on the map", levelMap, T::SIGN_IN, {"ShowSignInDialog"}, {}, ScreenState::LOBBY},
       {"stats on the map", levelMap, T::STATS, {}, {}, ScreenState::STATS},
       {"stats in a puzzle", puzzle(true), T::STATS, {"ShowExitInfinityDialog"}, {}, ScreenState::GAME},
       {"support in a puzzle", puzzle(true), T::SUPPORT, {"ShowHelpDialog"}, {}, ScreenState::GAME},
       {"language in the lobby", lobby, T::LANGUAGE, {"ShowLanguageSelectDialog"}, {}, ScreenState::LOBBY},
-      {"language on the map", levelMap, T::LANGUAGE, {}, {DialogType::LANGUAGE_SELECT}, ScreenState::LOBBY},
+      {"language on the map", levelMap, T::LANGUAGE, {"ShowLanguageSelectDialog"}, {}, ScreenState::LOBBY},
       {"language while rewards fly", puzzle(false), T::LANGUAGE, {}, {}, ScreenState::GAME},
       {"settings on the map", levelMap, T::SETTINGS, {"ShowSettingsDialog"}, {}, ScreenState::LEVEL_MAP},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    ClearLobbyEntryCauses(*main->retentionManager);
     main->ToLobbyScreen();
     game.StepSeconds(0.5);
     main->dialogsScreenManager->pendingDialogList.clear();  // the last case's, left for the lobby

@@ -531,6 +531,15 @@ bool Ui(const fs::path& art, const EmojiFont& font, int& count) {
         DrawEmoji(c, font, emoji, 80, 80, 144);
         if (!Save(c, ui, name, count)) return false;
     }
+    // The lobby's search field and show-completed toggle.
+    const std::vector<std::pair<std::string, std::string>> lobbySymbols = {
+        {"lobby-search", "🔍"}, {"lobby-search-clear", "❌"}, {"lobby-toggle-on", "✅"}, {"lobby-toggle-off", "⬜"},
+    };
+    for (const auto& [name, emoji] : lobbySymbols) {
+        Canvas c(160, 160);
+        DrawEmoji(c, font, emoji, 80, 80, 144);
+        if (!Save(c, ui, name, count)) return false;
+    }
     return true;
 }
 

@@ -102,6 +102,12 @@ std::string ToUpperInvariant(std::string_view text) {
   return out;
 }
 
+std::string ToLowerInvariant(std::string_view text) {
+  std::string out;
+  ForEach(text, [&](char32_t c, size_t, size_t) { Append(out, static_cast<char32_t>(u_tolower(static_cast<UChar32>(c)))); });
+  return out;
+}
+
 bool HasCombiningMark(std::string_view text) {
   bool found = false;
   ForEach(text, [&](char32_t c, size_t, size_t) {

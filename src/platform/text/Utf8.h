@@ -29,6 +29,8 @@ std::string Substring(std::string_view text, size_t start, size_t count = std::u
 bool IsUpperCase(std::string_view text);
 // The text in upper case by the rules of no particular language, code point by code point.
 std::string ToUpperInvariant(std::string_view text);
+// The text in lower case by the rules of no particular language, code point by code point.
+std::string ToLowerInvariant(std::string_view text);
 // True when the text holds a combining mark (a letter not written as one precomposed code point).
 bool HasCombiningMark(std::string_view text);
 // True for the blanks of a text: Unicode white space.

@@ -1,0 +1,83 @@
+#pragma once
+// A web page shown in its own view over the game, inset from the window's edges by margins in
+// pixels: it loads an address, runs scripts in the page and hands the page's messages back.
+// Links in a page reach the game as messages whose address begins with the message scheme.
+//
+// The recording back end (tests, headless runs) loads nothing: it keeps what it was asked and
+// lets a test deliver the end of a load and the page's messages. The browser back end (a
+// desktop without a view of its own) opens the address in the system browser.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Tessarine::Platform {
+
+class UrlOpener;
+
+struct WebViewMargins {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool operator==(const WebViewMargins&) const = default;
+};
+
+// One page in its view; the view goes with the object.
+class WebPage {
+ public:
+  virtual ~WebPage() = default;
+  virtual void SetMargins(const WebViewMargins& margins) = 0;
+  virtual void SetVisible(bool isVisible) = 0;
+  virtual void Load(const std::string& url) = 0;
+  virtual void EvaluateJavaScript(const std::string& script) = 0;
+
+  // Called when a load finished, with its address.
+  std::function<void(const std::string& url)> onLoaded;
+  // Called with a message of the page (the address after the message scheme).
+  std::function<void(const std::string& message)> onMessage;
+};
+
+class WebView {
+ public:
+  // The scheme a page's links are given so that following one becomes a message.
+  static constexpr const char* MESSAGE_SCHEME = "tessarine-msg:";
+
+  virtual ~WebView() = default;
+  virtual std::unique_ptr<WebPage> CreatePage() = 0;
+};
+
+// Records every page: its loads, scripts, margins and visibility; a test plays the page.
+class RecordingWebView final : public WebView {
+ public:
+  struct Page final : WebPage {
+    void SetMargins(const WebViewMargins& m) override { margins = m; }
+    void SetVisible(bool isVisible_) override { isVisible = isVisible_; }
+    void Load(const std::string& url) override { loads.push_back(url); }
+    void EvaluateJavaScript(const std::string& script) override { scripts.push_back(script); }
+    // What the view would do when the last load finished, and when the page sent a message.
+    void DeliverLoaded();
+    void DeliverMessage(const std::string& message);
+    ~Page() override;
+
+    RecordingWebView* owner = nullptr;
+    WebViewMargins margins;
+    bool isVisible = false;
+    std::vector<std::string> loads;
+    std::vector<std::string> scripts;
+  };
+
+  std::unique_ptr<WebPage> CreatePage() override;
+  // The pages alive now, oldest first.
+  std::vector<Page*> pages;
+  int createdCount = 0;
+};
+
+// Hands each address to the system browser; scripts and messages have nowhere to go.
+class BrowserWebView final : public WebView {
+ public:
+  explicit BrowserWebView(UrlOpener& urls) : urls_(urls) {}
+  std::unique_ptr<WebPage> CreatePage() override;
+
+ private:
+  UrlOpener& urls_;
+};
+
+}  // namespace Tessarine::Platform

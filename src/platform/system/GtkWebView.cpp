@@ -179,9 +179,9 @@ std::unique_ptr<WebView> CreateDesktopWebView(SDL_Window* window, UrlOpener& url
 
 #if defined(__SANITIZE_ADDRESS__)
 // GTK, WebKit and the libraries they start (fontconfig through Pango, D-Bus through the
-// accessibility bridge, GLib, Xlib) keep caches for the life of the process and never free
-// them; LeakSanitizer would call each a leak at exit. Only those libraries' own frames match:
-// the game calls none of them but through this file.
+// accessibility bridge and through SDL once it is installed, GLib, Xlib) keep caches for the
+// life of the process and never free them; LeakSanitizer would call each a leak at exit. Only
+// those libraries' own frames match: the game calls none of them but through this file.
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libgtk-3.so\n"
          "leak:libgdk-3.so\n"
@@ -194,4 +194,9 @@ extern "C" const char* __lsan_default_suppressions() {
          "leak:libgio-2.0.so\n"
          "leak:libX11.so\n";
 }
+
+#if defined(TESSARINE_UBSAN_SUPPRESSIONS)
+// What UndefinedBehaviorSanitizer cannot check in WebKit's calls: see the file.
+extern "C" const char* __ubsan_default_options() { return "suppressions=" TESSARINE_UBSAN_SUPPRESSIONS; }
+#endif
 #endif

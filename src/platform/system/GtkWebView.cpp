@@ -177,26 +177,9 @@ std::unique_ptr<WebView> CreateDesktopWebView(SDL_Window* window, UrlOpener& url
 
 }  // namespace Tessarine::Platform
 
-#if defined(__SANITIZE_ADDRESS__)
-// GTK, WebKit and the libraries they start (fontconfig through Pango, D-Bus through the
-// accessibility bridge and through SDL once it is installed, GLib, Xlib) keep caches for the
-// life of the process and never free them; LeakSanitizer would call each a leak at exit. Only
-// those libraries' own frames match: the game calls none of them but through this file.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libgtk-3.so\n"
-         "leak:libgdk-3.so\n"
-         "leak:libwebkit2gtk-4.1.so\n"
-         "leak:libjavascriptcoregtk-4.1.so\n"
-         "leak:libfontconfig.so\n"
-         "leak:libdbus-1.so\n"
-         "leak:libglib-2.0.so\n"
-         "leak:libgobject-2.0.so\n"
-         "leak:libgio-2.0.so\n"
-         "leak:libX11.so\n";
-}
-
-#if defined(TESSARINE_UBSAN_SUPPRESSIONS)
-// What UndefinedBehaviorSanitizer cannot check in WebKit's calls: see the file.
+#if defined(TESSARINE_LSAN_SUPPRESSIONS)
+// GTK's and WebKit's own leaks at exit, and what UndefinedBehaviorSanitizer cannot check in
+// WebKit's calls: see each file.
+extern "C" const char* __lsan_default_options() { return "suppressions=" TESSARINE_LSAN_SUPPRESSIONS; }
 extern "C" const char* __ubsan_default_options() { return "suppressions=" TESSARINE_UBSAN_SUPPRESSIONS; }
-#endif
 #endif

@@ -40,6 +40,8 @@
 #include "platform/scene/SceneBuilder.h"
 #include "platform/services/ShellServices.h"
 #include "platform/system/WebView.h"
+#include "platform/system/GtkWebView.h"
+#include "platform/render/WindowRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextureCache.h"
 #include "platform/motion/TweenManager.h"
@@ -226,8 +228,10 @@ GameRuntime::GameRuntime(Platform::Engine& engine) : engine_(engine) {
   scene.Provide<Platform::HttpClient>(http_.get());
   if (engine.headless())
     webView_ = std::make_unique<Platform::RecordingWebView>();
+  else if (auto* window = dynamic_cast<Platform::WindowRenderer*>(&engine.renderer()))
+    webView_ = Platform::CreateDesktopWebView(window->window(), engine.urlOpener());
   else
-    webView_ = std::make_unique<Platform::BrowserWebView>(engine.urlOpener());
+    webView_ = Platform::CreateDesktopWebView(nullptr, engine.urlOpener());
   scene.Provide<Platform::WebView>(webView_.get());
 
   const std::vector<GameObject*> before = scene.roots();

@@ -64,7 +64,10 @@ void WebViewManager::Clear() {
   if (background) background->SetActive(false);
 }
 
-void WebViewManager::Update() { closedPage_.reset(); }
+void WebViewManager::Update() {
+  closedPage_.reset();
+  if (auto* webView = scene().Service<Platform::WebView>()) webView->Pump();
+}
 
 std::string WebViewManager::LinkScript() {
   return std::string("(function(){var links=document.getElementsByTagName('a');for(var i=0;i<links.length;i++){"

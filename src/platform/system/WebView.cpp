@@ -29,13 +29,21 @@ std::unique_ptr<WebPage> RecordingWebView::CreatePage() {
 
 namespace {
 
+// The game's own pages are packaged files, which the URL opener keeps away from the system:
+// they go to the same browser launch (xdg-open, no shell, the address as one argument).
+class PageBrowser final : public UrlOpener {
+ public:
+  bool OpenPage(const std::string& url) { return OpenWithSystem(url); }
+};
+
 class BrowserPage final : public WebPage {
  public:
   explicit BrowserPage(UrlOpener& urls) : urls_(urls) {}
   void SetMargins(const WebViewMargins&) override {}
   void SetVisible(bool) override {}
   void Load(const std::string& url) override {
-    if (!urls_.Open(url)) Log::Warn("web view: the system browser was not given " + url);
+    const bool isPackaged = url.rfind("file://", 0) == 0;
+    if (!(isPackaged ? PageBrowser().OpenPage(url) : urls_.Open(url))) Log::Warn("web view: the system browser was not given " + url);
   }
   void EvaluateJavaScript(const std::string&) override {}
 

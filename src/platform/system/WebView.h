@@ -5,7 +5,8 @@
 //
 // The recording back end (tests, headless runs) loads nothing: it keeps what it was asked and
 // lets a test deliver the end of a load and the page's messages. The browser back end (a
-// desktop without a view of its own) opens the address in the system browser.
+// desktop where no view can start) opens the address in the system browser. The desktop's own
+// view is GtkWebView.h.
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,6 +43,9 @@ class WebView {
 
   virtual ~WebView() = default;
   virtual std::unique_ptr<WebPage> CreatePage() = 0;
+
+  // Lets the view do its pending work (loads, scripts, messages); called once a frame.
+  virtual void Pump() {}
 };
 
 // Records every page: its loads, scripts, margins and visibility; a test plays the page.
@@ -70,7 +74,8 @@ class RecordingWebView final : public WebView {
   int createdCount = 0;
 };
 
-// Hands each address to the system browser; scripts and messages have nowhere to go.
+// Hands each address, a packaged page's too, to the system browser; scripts and messages have
+// nowhere to go.
 class BrowserWebView final : public WebView {
  public:
   explicit BrowserWebView(UrlOpener& urls) : urls_(urls) {}

@@ -1,7 +1,5 @@
 #include "screens/LevelMapScreenManager.h"
 
-#include "core/MainManager.h"
-#include "gamescreen/TutorialScreenManager.h"
 #include "platform/scene/GameObject.h"
 
 namespace Tessarine::Screens {
@@ -24,14 +22,6 @@ void LevelMapScreenManager::SetVisible(bool isVisible) { gameObject().SetActive(
 
 void LevelMapScreenManager::Clear() { ++clearCount; }
 
-void LevelMapScreenManager::OnTransitionInAnimDone() {
-  ++inAnimDoneCount;
-  // The tutorial's won level: its last step, and at once the category's next level.
-  auto* tutorial = mainManager ? mainManager->tutorialScreenManager : nullptr;
-  if (tutorial && tutorial->isTutorialActive && categoryDef) {
-    tutorial->NextStep();
-    mainManager->ToProgressionGameScreen(categoryDef, false, 0, false, false, false);
-  }
-}
+void LevelMapScreenManager::OnTransitionInAnimDone() { ++inAnimDoneCount; }
 
 }  // namespace Tessarine::Screens

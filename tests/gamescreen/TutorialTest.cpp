@@ -220,6 +220,20 @@ TEST(Tutorial, TheHighlighterIsFreeAndAdvancesOnlyAtItsOwnStep) {
   EXPECT_FALSE(run.Shown(run.tutorial->bubbleStuckHighlighterRT));
 }
 
+TEST(Tutorial, TheHandPointsAtNothingWhenThereIsNoWordToFind) {
+  FirstRun run;
+  run.ChooseFirstCategory();
+  ASSERT_EQ(run.tutorial->stepNum, 3);
+  run.screen->isGameActive = false;
+  run.tutorial->NextStep();
+  EXPECT_FALSE(run.Shown(run.tutorial->handRT)) << "a stopped game";
+  run.screen->isGameActive = true;
+  for (auto* item : run.screen->bank->itemList) item->isFound = true;
+  run.tutorial->stepNum = 3;
+  run.tutorial->NextStep();
+  EXPECT_FALSE(run.Shown(run.tutorial->handRT)) << "every word found";
+}
+
 TEST(Tutorial, AFirstRunPlayedByTouchesEndsOnTheNextLevelWithTheTutorialDone) {
   struct Case {
     const char* name;

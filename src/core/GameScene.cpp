@@ -55,6 +55,7 @@
 #include "screens/SideMenuButton.h"
 #include "screens/StatsScreenCategoryButton.h"
 #include "screens/SideMenuManager.h"
+#include "screens/LevelButton.h"
 #include "screens/LevelMapScreenManager.h"
 #include "screens/NavScreenManager.h"
 #include "screens/NuLobbyCategoryButton.h"
@@ -187,6 +188,8 @@ void RegisterGameComponents(Platform::SceneBuilder& builder) {
   builder.Register<Screens::ChestRoomScreen::Chest>("RoomChest");
   builder.Register<Screens::PresentScreen::Present>("PresentBox");
   builder.Register<Screens::PresentReward>("PresentReward");
+  // The level map's buttons.
+  builder.Register<Screens::LevelButton>("LevelButton");
   RegisterCodeSprite(builder, "SquareSprite", [](Platform::TextureCache& textures) {
     return Platform::Sprite::Create(textures.White(), static_cast<float>(textures.White()->width()));
   });

@@ -24,11 +24,13 @@ struct RewardScreensRigOptions {
   Platform::Json savedState = Platform::Json::object();
   Platform::Json remoteValues = Platform::Json::object();
   std::vector<std::pair<std::string, Platform::Json>> settings;
+  // The window in pixels.
+  int width = 450, height = 720;
 };
 
 class RewardScreensRig {
  public:
-  explicit RewardScreensRig(RewardScreensRigOptions options = {}) : game_(GameSettings(options.settings)) {
+  explicit RewardScreensRig(RewardScreensRigOptions options = {}) : game_(GameSettings(options.settings), options.width, options.height) {
     if (!options.savedState.contains("isTutorialDone")) options.savedState["isTutorialDone"] = true;
     game_.WriteSavedState(options.savedState);
     WriteFile(harness().dataDir() / "remote-config-values.json", options.remoteValues.dump());

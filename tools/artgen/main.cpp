@@ -12,7 +12,8 @@
 // materials with their end caps and the reward pop-ups (Board/<name>.png), and the challenge
 // and Infinity dialogs' cards, badges, tick, halo and key plate (Ui/dialog-*.png).
 // materials with their end caps and the reward pop-ups (Board/<name>.png), and
-// the level-end rewards' chest clips, hourglass and sparkle (Ui/dialog-*.png).
+// the level-end rewards' chest clips, hourglass and sparkle (Ui/dialog-*.png), and the level
+// map's meadow, path, buttons, lock, chests, badge and key flipbook (LevelMap/<name>.png).
 // Emoji pictures are drawn from the colour emoji font; everything else is
 // drawn shapes.
 
@@ -27,6 +28,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1178,6 +1180,128 @@ bool GameScreenArt(const fs::path& art, const EmojiFont& font, int& count) {
     return true;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The level map (LevelMap/<name>.png): the tall meadow behind the page, the path's cross
+// section (stretched along the path), the three states of a level button, the play button, the
+// lock, the four chests, the bingo badge and the key's flipbook that glints once.
+void Sparkle(Canvas& c, float cx, float cy, float r, float alpha) {
+    c.Fill([=](float x, float y) {
+        const float dx = std::fabs(x - cx), dy = std::fabs(y - cy);
+        return std::min(dx * 4 + dy, dx + dy * 4) - r;
+    }, Rgba{1, 1, 0.85f, alpha});
+}
+
+bool LevelMapArt(const fs::path& art, const EmojiFont& font, int& count) {
+    const fs::path dir = art / "LevelMap";
+    const Rgba white{1, 1, 1, 1};
+    bool ok = true;
+    {
+        Canvas c(400, 1300);
+        c.Fill([](float, float) { return -1.0f; }, Vertical(Hex(0x8fd46a), Hex(0x4f9a3c), 0, 1300));
+        // Soft clumps of lighter grass, placed by a fixed sequence.
+        uint32_t seed = 12345;
+        auto next = [&seed] {
+            seed = seed * 1103515245u + 12345u;
+            return static_cast<float>((seed >> 8) & 0xffff) / 65535.0f;
+        };
+        for (int k = 0; k < 70; ++k) {
+            const float x = next() * 400, y = next() * 1300, r = 8 + next() * 22;
+            c.Fill(Circle(x, y, r), Rgba{1, 1, 0.8f, 0.10f + 0.08f * next()});
+        }
+        for (int k = 0; k < 40; ++k) {
+            const float x = next() * 400, y = next() * 1300;
+            c.Fill(Circle(x, y, 3 + next() * 3), Rgba{1, 0.95f, 0.6f, 0.5f});
+        }
+        ok = Save(c, dir, "map-background", count);
+    }
+    if (ok) {
+        // Rows run across the path: a dark rim, a sandy middle with a lighter centre line.
+        Canvas c(8, 64);
+        c.Fill([](float, float) { return -1.0f; }, [](float, float y) {
+            const float d = std::fabs(y - 32) / 32;
+            const Rgba sand = Mix(Hex(0xf6e3a8), Hex(0xd9b26a), std::clamp(d * 1.4f, 0.0f, 1.0f));
+            const Rgba rim = Hex(0x8a6a3a);
+            return d > 0.82f ? Rgba{rim.r, rim.g, rim.b, std::clamp((1 - d) / 0.1f, 0.0f, 1.0f)} : sand;
+        });
+        ok = Save(c, dir, "path", count);
+    }
+    // One 256-pixel picture per look: a name and its two colours.
+    struct Look {
+        const char* name;
+        Rgba main, accent;
+    };
+    auto drawEach = [&](std::initializer_list<Look> looks, const std::function<void(Canvas&, const Look&)>& draw) {
+        for (const Look& look : looks) {
+            if (!ok) return;
+            Canvas c(256, 256);
+            draw(c, look);
+            ok = Save(c, dir, look.name, count);
+        }
+    };
+    drawEach({{"button-completed", Hex(0xffb300), Hex(0xfff1b0)},
+              {"button-current", Hex(0x2fbf4a), Hex(0xffffff)},
+              {"button-locked", Hex(0x6d7f99), Hex(0xc9d3e0)}},
+             [](Canvas& c, const Look& look) {
+                 auto disc = Circle(128, 124, 110);
+                 Shadow(c, disc, 8, 8, 0.4f);
+                 c.Fill(disc, Vertical(Lighter(look.main, 0.25f), Darker(look.main, 0.2f), 14, 234));
+                 c.Fill(Ring(128, 124, 100, 10), look.accent);
+                 c.Fill(RoundRect(60, 40, 196, 110, 35), Vertical(Rgba{1, 1, 1, 0.3f}, Rgba{1, 1, 1, 0}, 40, 110));
+             });
+    if (ok) {
+        Canvas c(320, 150);
+        auto pill = RoundRect(10, 10, 310, 136, 63);
+        Shadow(c, pill, 6, 6, 0.4f);
+        c.Fill(pill, Vertical(Hex(0x7be35a), Hex(0x2c9a2f), 10, 136));
+        c.Fill([](float x, float y) {
+            // A triangle pointing right.
+            const float b = std::fabs(y - 73);
+            return std::max((x - 204) + b * 1.8f, 136 - x) / 2.0f;
+        }, white);
+        ok = Save(c, dir, "play-button", count);
+    }
+    if (ok) {
+        Canvas c(128, 128);
+        c.Fill([](float x, float y) {
+            const float ring = std::fabs(std::hypot(x - 64, y - 54) - 26) - 7;
+            return y > 56 ? 1.0f : ring;
+        }, Hex(0xd8dde6));
+        auto body = RoundRect(26, 54, 102, 118, 12);
+        Shadow(c, body, 3, 3, 0.35f);
+        c.Fill(body, Vertical(Hex(0xffd24a), Hex(0xe09a12), 54, 118));
+        c.Fill(Circle(64, 80, 9), Hex(0x6b4a10));
+        c.Fill(RoundRect(60, 82, 68, 102, 3), Hex(0x6b4a10));
+        ok = Save(c, dir, "lock", count);
+    }
+    drawEach({{"chest-normal", Hex(0x9a5b2e), Hex(0xffc84a)},
+              {"chest-fancy", Hex(0xc2185b), Hex(0xffe324)},
+              {"chest-infinity", Hex(0x283593), Hex(0x80deea)},
+              {"chest-room", Hex(0x178cc3), Hex(0xffe324)}},
+             [](Canvas& c, const Look& look) { DrawChest(c, look.main, look.accent, 0); });
+    if (ok) {
+        Canvas c(128, 128);
+        auto disc = Circle(64, 62, 56);
+        Shadow(c, disc, 4, 4, 0.4f);
+        c.Fill(disc, Vertical(Hex(0xff7a59), Hex(0xd8323a), 6, 118));
+        c.Fill(Ring(64, 62, 50, 5), white);
+        ok = Save(c, dir, "bingo-badge", count);
+    }
+    // The key: plain, then a glint that runs across it and a sparkle that blooms and fades.
+    for (int f = 0; f < 6 && ok; ++f) {
+        Canvas c(256, 256);
+        const float t = f / 5.0f;
+        const float bloom = std::sin(t * 3.14159265f);
+        c.Fill(Circle(128, 128, 70 + 40 * bloom), Rgba{1, 0.9f, 0.4f, 0.35f * bloom});
+        DrawEmoji(c, font, "🔑", 128, 128, 170 + 20 * bloom);
+        if (f > 0) {
+            Sparkle(c, 60 + 140 * t, 70 + 110 * t, 26 * bloom + 4, 0.9f);
+            Sparkle(c, 196 - 30 * t, 60 + 20 * t, 14 * bloom, 0.8f);
+        }
+        ok = Save(c, dir, "key-" + std::to_string(f), count);
+    }
+    return ok;
+}
+
 }  // namespace
 
 // The first-run tutorial's speech bubble (nine-sliced) and pointing hand, its fingertip at the
@@ -1233,7 +1357,7 @@ int main(int argc, char** argv) {
                 LinePictures(art, count) && PopupPictures(art, count) && DialogArt(art, font, count) &&
                 Header(art, count) && RewardArt(art, count) && ChallengeDialogArt(art, count) &&
                 GameScreenArt(art, font, count) && RewardDialogArt(art, font, count) &&
-                TutorialArt(art, count)) {
+                LevelMapArt(art, font, count) && TutorialArt(art, count)) {
                 std::printf("artgen: wrote %d pictures to %s\n", count, art.string().c_str());
                 rc = 0;
             }

@@ -29,12 +29,13 @@ Vec3 LineRenderer::GetPosition(int index) const {
   return index >= 0 && index < positionCount() ? positions[static_cast<size_t>(index)] : Vec3{};
 }
 
-void LineRenderer::Render(RenderContext& context) {
+std::vector<RenderContext::ColoredVertex> LineStripTriangles(const std::vector<Vec3>& positions, float startWidth,
+                                                             float endWidth, Color startColor, Color endColor) {
   // Points that repeat add nothing and have no direction.
   std::vector<Vec2> pts;
   for (const Vec3& p : positions)
     if (pts.empty() || (p.xy() - pts.back()).Length() > 1e-6f) pts.push_back(p.xy());
-  if (pts.size() < 2) return;
+  if (pts.size() < 2) return {};
   std::vector<float> along(pts.size(), 0);
   for (size_t i = 1; i < pts.size(); ++i) along[i] = along[i - 1] + (pts[i] - pts[i - 1]).Length();
   const float total = along.back();
@@ -70,6 +71,12 @@ void LineRenderer::Render(RenderContext& context) {
                                            Lerp(colors[i], colors[i + 1], 0.5f)};
     tris.insert(tris.end(), {l0, r0, mid, r0, r1, mid, r1, l1, mid, l1, l0, mid});
   }
+  return tris;
+}
+
+void LineRenderer::Render(RenderContext& context) {
+  const auto tris = LineStripTriangles(positions, startWidth, endWidth, startColor, endColor);
+  if (tris.empty()) return;
   const Mat3 m = useWorldSpace ? Mat3::Identity() : transform().LocalToWorld();
   context.DrawColoredTriangles(texture.get(), tris, m);
 }

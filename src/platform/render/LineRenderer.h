@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/scene/Math.h"
+#include "platform/render/RenderContext.h"
 #include "platform/render/Renderable.h"
 #include "platform/render/Texture.h"
 
@@ -32,5 +33,10 @@ class LineRenderer : public Renderable {
 
   void Render(RenderContext& context) override;
 };
+
+// The triangles of a line through the points, in their own space: its width and colour run
+// from the start value to the end value along it, and u runs from 0 to 1 along it (v across).
+std::vector<RenderContext::ColoredVertex> LineStripTriangles(const std::vector<Vec3>& positions, float startWidth,
+                                                             float endWidth, Color startColor, Color endColor);
 
 }  // namespace Tessarine::Platform

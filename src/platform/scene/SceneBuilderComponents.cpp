@@ -10,6 +10,7 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UILine.h"
 #include "platform/ui/InputField.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/ui/Mask.h"
@@ -57,6 +58,21 @@ void ReadAlignment(TextAnchor& a, Fields& f, const std::string& key) {
                           {"LowerLeft", TextAnchor::LowerLeft},
                           {"LowerCenter", TextAnchor::LowerCenter},
                           {"LowerRight", TextAnchor::LowerRight}});
+}
+
+// A list of points [x, y] or [x, y, z] (z 0 when left out).
+void ReadPoints(std::vector<Vec3>& points, Fields& f, const std::string& key) {
+  const Json* v = f.Raw(key);
+  if (!v) return;
+  bool ok = v->is_array();
+  for (const auto& p : ok ? *v : Json::array()) {
+    if (!p.is_array() || p.size() < 2 || p.size() > 3 || !std::all_of(p.begin(), p.end(), [](const Json& e) { return e.is_number(); })) {
+      ok = false;
+      break;
+    }
+    points.push_back({p[0].get<float>(), p[1].get<float>(), p.size() == 3 ? p[2].get<float>() : 0.0f});
+  }
+  if (!ok) f.Error(key, "expected a list of points [x, y] or [x, y, z]");
 }
 
 void ReadLayout(LayoutGroup& g, Fields& f) {
@@ -176,17 +192,7 @@ void SceneBuilder::RegisterBuiltIns() {
     i.SetTextWithoutNotify(text);
   });
   Register<LineRenderer>("LineRenderer", [](LineRenderer& l, Fields& f) {
-    if (const Json* v = f.Raw("positions")) {
-      bool ok = v->is_array();
-      for (const auto& p : ok ? *v : Json::array()) {
-        if (!p.is_array() || p.size() < 2 || p.size() > 3 || !std::all_of(p.begin(), p.end(), [](const Json& e) { return e.is_number(); })) {
-          ok = false;
-          break;
-        }
-        l.positions.push_back({p[0].get<float>(), p[1].get<float>(), p.size() == 3 ? p[2].get<float>() : 0.0f});
-      }
-      if (!ok) f.Error("positions", "expected a list of points [x, y] or [x, y, z]");
-    }
+    ReadPoints(l.positions, f, "positions");
     f.Read("useWorldSpace", l.useWorldSpace);
     float width = -1;
     f.Read("width", width);
@@ -200,6 +206,14 @@ void SceneBuilder::RegisterBuiltIns() {
     f.Read("endColor", l.endColor);
     f.ReadTexture("texture", l.texture);
     ReadSorting(l, f);
+  });
+  Register<UILine>("UILine", [](UILine& l, Fields& f) {
+    ReadGraphic(l, f);
+    f.ReadSprite("sprite", l.sprite);
+    f.Read("width", l.width);
+    std::vector<Vec3> points;
+    ReadPoints(points, f, "points");
+    for (const Vec3& p : points) l.points.push_back(p.xy());
   });
   Register<UIParticleSystem>("UIParticleSystem", [](UIParticleSystem& p, Fields& f) {
     ReadGraphic(p, f);

@@ -109,7 +109,7 @@ class DialogsRig {
 
   // Opens the side menu from the header and taps one of its entries, as the player does.
   void TapSideMenuEntry(Core::Constants::SideMenuButtonType type) {
-    main().tutorialScreenManager->isTutorialActive = false;
+    EndTutorial(main());
     ASSERT_TRUE(harness().Tap("CanvasUI/NavScreen/SafeArea/Header/MenuButton"));
     StepSeconds(0.6);
     for (auto* b : main().navScreenManager->sideMenuManager->sideMenuButtonList)

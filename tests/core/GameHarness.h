@@ -14,6 +14,7 @@
 #include "core/GameScene.h"
 #include "core/MainManager.h"
 #include "core/SplashScreenManager.h"
+#include "gamescreen/TutorialScreenManager.h"
 #include "platform/system/AssetStore.h"
 #include "platform/Engine.h"
 #include "platform/services/LocalServices.h"
@@ -21,6 +22,8 @@
 #include "platform/services/ShellServices.h"
 #include "retention/RetentionManager.h"
 #include "screens/NavScreenManager.h"
+#include "screens/NuLobbyScreenManager.h"
+#include "platform/ui/ScrollRect.h"
 #include "support/Harness.h"
 
 namespace Tessarine::Tests {
@@ -42,6 +45,15 @@ inline void ClearLobbyEntryCauses(Retention::RetentionManager& retention) {
   retention.SetChallengeArray({});
   retention.SetIsPendingChallengeSlotAnim(false);
   retention.SetDailyRewardReceivedTime();
+}
+
+// Ends a first run's tutorial where it stands, for tests about something else: no step is
+// pointed at any more, nothing is blocked and the lobby scrolls again.
+inline void EndTutorial(Core::MainManager& main) {
+  main.tutorialScreenManager->isTutorialActive = false;
+  main.tutorialScreenManager->HideAll();
+  main.tutorialScreenManager->SetVisible(false);
+  if (auto* scroll = main.nuLobbyScreenManager->categoriesScrollRect) scroll->enabled = true;
 }
 
 class GameHarness {

@@ -42,7 +42,7 @@ class Navigation : public ::testing::Test {
   void SetUp() override {
     main = &game.Start();
     ASSERT_TRUE(game.StepUntilLobby());
-    main->tutorialScreenManager->isTutorialActive = false;
+    EndTutorial(*main);
     ClearLobbyEntryCauses(*main->retentionManager);
   }
 

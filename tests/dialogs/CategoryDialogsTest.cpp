@@ -40,7 +40,7 @@ TEST(CategoryHiddenDialog, IOSLinkToALaterCategoryShowsItsUnlockTimeAndClosesToN
   DialogsRig rig({.settings = {{"app.platform", "iOS"}}});
   // A player past the tutorial and a first puzzle, idle in the lobby: links open categories.
   rig.retention().SetTutorialAsDone();
-  rig.main().tutorialScreenManager->isTutorialActive = false;
+  EndTutorial(rig.main());
   rig.retention().localData->startedPuzzlesCount = 1;
   Platform::ScriptedRandom random;
   random.Int(2);

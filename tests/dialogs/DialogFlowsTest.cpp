@@ -67,7 +67,7 @@ TEST(DialogFlows, TimeUpThenExitCountsTheFailureAndTheLoseDialogStartsOver) {
 
 TEST(DialogFlows, LobbyCategoryThenProgressionOpensTheLevelMapAfterThePendingCheck) {
   DialogsRig rig;
-  rig.main().tutorialScreenManager->isTutorialActive = false;  // the tutorial's tap starts a level instead
+  EndTutorial(rig.main());  // the tutorial's tap starts a level instead
   const auto& def = rig.Category(0, "school");  // not among a new player's categories: the tap unlocks it
   rig.main().nuLobbyScreenManager->OnCategoryButtonClicked(def, nullptr);
   EXPECT_EQ(rig.retention().GetProgressionLevelNum(def.key, rig.lang()), 1);

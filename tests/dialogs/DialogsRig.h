@@ -46,7 +46,7 @@ struct DialogsRigOptions {
 
 // Opens the side menu from the header and taps one of its entries, as the player does.
 inline void TapSideMenuEntry(GameHarness& game, Core::Constants::SideMenuButtonType type) {
-  game.main().tutorialScreenManager->isTutorialActive = false;
+  EndTutorial(game.main());
   ASSERT_TRUE(game.harness().Tap("CanvasUI/NavScreen/SafeArea/Header/MenuButton"));
   game.StepSeconds(0.6);
   for (auto* b : game.main().navScreenManager->sideMenuManager->sideMenuButtonList)

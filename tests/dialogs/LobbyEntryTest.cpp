@@ -65,7 +65,7 @@ DialogsRigOptions Options(bool isCriticalUpdate) {
 
 // A rig in the idle lobby with nothing due and nothing recorded yet.
 void Quiet(DialogsRig& rig) {
-  rig.main().tutorialScreenManager->isTutorialActive = false;
+  EndTutorial(rig.main());
   ClearLobbyEntryCauses(rig.retention());
   rig.dialogs().requestedDialogs.clear();
 }

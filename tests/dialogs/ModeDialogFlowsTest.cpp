@@ -48,7 +48,7 @@ void TapHeaderExit(DialogsRig& rig) {
 // A player past the tutorial, whose header buttons answer.
 void PastTheTutorial(DialogsRig& rig) {
   rig.retention().SetTutorialAsDone();
-  rig.main().tutorialScreenManager->isTutorialActive = false;
+  EndTutorial(rig.main());
 }
 
 // Taps an object of the scene at its centre, as a finger would.

@@ -46,7 +46,7 @@ class Header : public ::testing::Test {
   void SetUp() override {
     main = &game.Start();
     ASSERT_TRUE(game.StepUntilLobby());
-    main->tutorialScreenManager->isTutorialActive = false;
+    EndTutorial(*main);
     nav = main->navScreenManager;
   }
 
@@ -127,7 +127,7 @@ TEST_F(Header, EachScreenStateShowsItsParts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    main->tutorialScreenManager->isTutorialActive = false;
+    EndTutorial(*main);
     c.prepare(*main);
     nav->SetScreenState(c.state);
     EXPECT_EQ(nav->screenState, c.state);
@@ -501,7 +501,7 @@ TEST(HiddenToolCode, IsASetting) {
   GameHarness game(GameSettings({{"ads.debugAccessCode", "zzzzzz"}}));
   Core::MainManager& main = game.Start();
   ASSERT_TRUE(game.StepUntilLobby());
-  main.tutorialScreenManager->isTutorialActive = false;
+  EndTutorial(main);
   for (int i = 0; i < 10; ++i) {
     game.StepSeconds(0.1);
     main.navScreenManager->OnHiddenButtonClicked();

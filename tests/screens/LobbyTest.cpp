@@ -47,7 +47,7 @@ class Lobby : public ::testing::Test {
   void SetUp() override {
     main = &game.Start();
     ASSERT_TRUE(game.StepUntilLobby());
-    main->tutorialScreenManager->isTutorialActive = false;
+    EndTutorial(*main);
     lobby = main->nuLobbyScreenManager;
     game.StepSeconds(1);
     ASSERT_TRUE(lobby->isCategoryButtonListBuilt);

@@ -37,7 +37,7 @@ class RewardScreensRig {
     WriteFile(harness().dataDir() / "remote-config-values.json", options.remoteValues.dump());
     game_.Start();
     EXPECT_TRUE(game_.StepUntilLobby());
-    main().tutorialScreenManager->isTutorialActive = false;
+    EndTutorial(main());
   }
 
   GameHarness& game() { return game_; }

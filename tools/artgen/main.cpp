@@ -1304,6 +1304,35 @@ bool LevelMapArt(const fs::path& art, const EmojiFont& font, int& count) {
 
 }  // namespace
 
+// The first-run tutorial's speech bubble (nine-sliced) and pointing hand, its fingertip at the
+// top, where the scene puts the hand's pivot.
+bool TutorialArt(const fs::path& art, int& count) {
+    fs::path ui = art / "Ui";
+    {
+        Canvas c(256, 256);
+        auto shape = RoundRect(12, 8, 244, 240, 56);
+        Shadow(c, shape, 6, 8, 0.3f);
+        c.Fill(RoundRect(8, 4, 248, 244, 60), Hex(0x178cc3));
+        c.Fill(shape, Vertical(Hex(0xffffff), Hex(0xeef4f8), 8, 240));
+        if (!Save(c, ui, "tutorial-bubble", count)) return false;
+    }
+    {
+        Canvas c(220, 260);
+        auto finger = Segment(84, 30, 84, 130, 22);
+        auto palm = RoundRect(58, 108, 196, 248, 46);
+        auto thumb = Segment(72, 176, 34, 128, 20);
+        auto knuckles = Segment(118, 112, 176, 112, 20);
+        auto hand = [=](float x, float y) {
+            return std::min({finger(x, y), palm(x, y), thumb(x, y), knuckles(x, y)});
+        };
+        c.Fill([=](float x, float y) { return hand(x, y) - 6; }, Hex(0x5c3a21));
+        c.Fill(hand, Vertical(Hex(0xffe0bd), Hex(0xf4c08e), 0, 250));
+        c.Fill(Segment(122, 140, 168, 140, 3), Hex(0xd79a66));
+        if (!Save(c, ui, "tutorial-hand", count)) return false;
+    }
+    return true;
+}
+
 int main(int argc, char** argv) {
     fs::path assets = argc > 1 ? argv[1] : TESSARINE_SOURCE_ASSETS;
     fs::path art = assets / "Art";
@@ -1328,7 +1357,7 @@ int main(int argc, char** argv) {
                 LinePictures(art, count) && PopupPictures(art, count) && DialogArt(art, font, count) &&
                 Header(art, count) && RewardArt(art, count) && ChallengeDialogArt(art, count) &&
                 GameScreenArt(art, font, count) && RewardDialogArt(art, font, count) &&
-                LevelMapArt(art, font, count)) {
+                LevelMapArt(art, font, count) && TutorialArt(art, count)) {
                 std::printf("artgen: wrote %d pictures to %s\n", count, art.string().c_str());
                 rc = 0;
             }

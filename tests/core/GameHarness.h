@@ -100,9 +100,11 @@ class GameHarness {
     Platform::Json state = fields;
     if (isLobbyEntryQuiet_) {
       // The start-up's own lobby entry comes before a test can clear anything: the same causes
-      // as ClearLobbyEntryCauses, and today's challenges not yet expired, so none are drawn.
+      // as ClearLobbyEntryCauses, and today's challenges not yet expired, so none are drawn; a
+      // returning player is past the first-run tutorial.
       const int64_t now = harness_.clock().UnixSeconds();
-      const Platform::Json quiet = {{"isFirstKeyDone", true},
+      const Platform::Json quiet = {{"isTutorialDone", true},
+                                    {"isFirstKeyDone", true},
                                     {"challengeArray", Platform::Json::array()},
                                     {"isPendingChallengeSlotAnim", false},
                                     {"challengesExpireTime", now + 86400},

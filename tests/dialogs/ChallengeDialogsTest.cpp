@@ -69,7 +69,7 @@ TEST(ChallengeCompleteDialog, CompletedSlotsShowLastFirstEachGrantedAtItsCloseAn
   rig.main().navScreenManager->UpdateHeaderInfoButtonCountTexts();
   EXPECT_EQ(HeaderChallengeCount(rig), "0 <color=#496B82>/</color> 3");
 
-  rig.main().tutorialScreenManager->isTutorialActive = false;
+  EndTutorial(rig.main());
   rig.ReenterLobby();  // the scheduler opens the finished challenges
   ASSERT_TRUE(rig.StepUntilShown(*m.challengeCompleteDialog));
   auto& dialog = *m.challengeCompleteDialog;
@@ -178,6 +178,7 @@ TEST(ChallengeCompleteDialog, AKillBeforeTheCloseLeavesTheRecordToBeGrantedOnceL
   rig.game().Stop();
   rig.game().Start();
   ASSERT_TRUE(rig.game().StepUntilLobby());
+  EndTutorial(rig.main());
   auto& daily = *rig.main().dailyChallengeManager;
   ASSERT_EQ(daily.GetCompleteAndUnrewardedChallengeObjList().size(), 2u);
   EXPECT_EQ(rig.retention().GetHighlighterCount(), 3);

@@ -64,6 +64,9 @@ class DialogsRig {
       if (auto* safeArea = harness().scene().FindPath(kSafeArea)) options.addDialogs(game_.engine(), *safeArea);
     EXPECT_TRUE(game_.StepUntilLobby());
     if (game_.isLobbyEntryQuiet()) ClearLobbyEntryCauses(retention());
+    // Dialogs are tested for a player past the first run: the tutorial's blocker would take
+    // the taps.
+    EndTutorial(main());
   }
 
   GameHarness& game() { return game_; }

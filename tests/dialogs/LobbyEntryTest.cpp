@@ -9,6 +9,7 @@
 #include "DialogsRig.h"
 #include "dialogs/CriticalUpdateDialog.h"
 #include "dialogs/EarnKeyDialog.h"
+#include "dialogs/SignInDialog.h"
 #include "gamescreen/GameScreenManager.h"
 #include "gamescreen/HeaderClock.h"
 #include "gamescreen/TutorialScreenManager.h"
@@ -75,12 +76,6 @@ TEST(LobbyEntry, TheFirstDueRuleActsAloneEvenWithEveryLaterOneDue) {
     Rule rule;
     std::function<bool(DialogsRig&)> shown;
   };
-  auto recorded = [](const char* name) {
-    return [name](DialogsRig& rig) {
-      const auto& r = rig.dialogs().requestedDialogs;
-      return r.size() == 1 && r.front() == name;
-    };
-  };
   // A built dialog shows itself instead of being recorded.
   auto up = [](const char* className) {
     return [className](DialogsRig& rig) {
@@ -91,7 +86,7 @@ TEST(LobbyEntry, TheFirstDueRuleActsAloneEvenWithEveryLaterOneDue) {
   const Case cases[] = {
       {CRITICAL_UPDATE,
        [](DialogsRig& rig) { return rig.dialogs().criticalUpdateDialog->isShowing && rig.dialogs().requestedDialogs.empty(); }},
-      {PENDING, recorded("ShowSignInDialog")},
+      {PENDING, up("SignInDialog")},
       {FIRST_KEYS,
        [](DialogsRig& rig) {
          return rig.dialogs().earnKeyDialog->isShowing && rig.dialogs().requestedDialogs.empty() &&
@@ -134,7 +129,8 @@ TEST(LobbyEntry, WhileADialogShowsNothingIsShownNotEvenACriticalUpdate) {
     EXPECT_FALSE(rig.retention().GetIsFirstKeyDone());
     // Nor is the critical update left waiting behind the open dialog.
     rig.dialogs().HideDialog(*open, {});
-    ASSERT_TRUE(rig.StepUntilClosed());
+    // The queued sign-in comes next, with no critical update behind it.
+    ASSERT_TRUE(rig.StepUntilShown(*rig.dialogs().signInDialog));
     rig.StepSeconds(1);
     EXPECT_FALSE(rig.dialogs().criticalUpdateDialog->isShowing);
   }
@@ -195,11 +191,12 @@ TEST(RootHooks, SignInRefreshesTheTilesThenHidesTheSignInDialog) {
   DialogsRig rig;
   rig.StepSeconds(1);
   const int sets = rig.main().nuLobbyScreenManager->categoryButtonsUpdateCount;
-  rig.dialogs().requestedDialogs.clear();
+  rig.dialogs().ShowSignInDialog();
+  ASSERT_TRUE(rig.StepUntilShown(*rig.dialogs().signInDialog));
   auto task = rig.main().OnAuthSuccess();
   ASSERT_TRUE(rig.harness().StepUntil([&] { return task.IsDone(); }));
   EXPECT_EQ(rig.main().nuLobbyScreenManager->categoryButtonsUpdateCount, sets + 1);
-  EXPECT_EQ(rig.dialogs().requestedDialogs, std::vector<std::string>{"HideSignInDialog"});
+  EXPECT_TRUE(rig.StepUntilClosed()) << "the sign-in dialog goes";
 
 }
 

@@ -164,11 +164,13 @@ TEST(SignInCompletion, OnlyUsableProfileValuesReplaceTheStoredOnes) {
       {"every value usable", "Ada Lovelace", EMAIL, "https://pics.tessarine.example/a.png", "Ada Lovelace", EMAIL,
        "https://pics.tessarine.example/a.png"},
   };
-  SignInGame g({});
-  ASSERT_TRUE(g.Start());
-  auto& r = g.cloud.retention();
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
+    // A game each: the player details a sign-in fetches afterwards write the name back, and a
+    // later row must not read the earlier row's.
+    SignInGame g({});
+    ASSERT_TRUE(g.Start());
+    auto& r = g.cloud.retention();
     r.SetFullName("Old Name");
     r.SetEmail("old@x.example");
     r.SetPicURL("https://old.example/p.png");

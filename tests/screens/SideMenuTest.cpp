@@ -39,7 +39,7 @@ class SideMenu : public ::testing::Test {
   void SetUp() override {
     main = &game.Start();
     ASSERT_TRUE(game.StepUntilLobby());
-    main->tutorialScreenManager->isTutorialActive = false;
+    EndTutorial(*main);
     menu = main->navScreenManager->sideMenuManager;
     ASSERT_NE(menu, nullptr);
   }

@@ -36,7 +36,7 @@ class StatsScreen : public ::testing::Test {
   void SetUp() override {
     main = &game.Start();
     ASSERT_TRUE(game.StepUntilLobby());
-    main->tutorialScreenManager->isTutorialActive = false;
+    EndTutorial(*main);
     stats = main->statsScreenManager;
   }
   void Enter() {

@@ -32,7 +32,7 @@ class Toast : public ::testing::Test {
   void SetUp() override {
     main = &game.Start();
     ASSERT_TRUE(game.StepUntilLobby());
-    main->tutorialScreenManager->isTutorialActive = false;
+    EndTutorial(*main);
     game.StepSeconds(1.5);  // the videos load a second after the lobby shows
     toasts = main->toastsScreenManager;
     toast = toasts->highlighterToast;

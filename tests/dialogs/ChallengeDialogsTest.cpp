@@ -69,7 +69,6 @@ TEST(ChallengeCompleteDialog, CompletedSlotsShowLastFirstEachGrantedAtItsCloseAn
   rig.main().navScreenManager->UpdateHeaderInfoButtonCountTexts();
   EXPECT_EQ(HeaderChallengeCount(rig), "0 <color=#496B82>/</color> 3");
 
-  EndTutorial(rig.main());
   rig.ReenterLobby();  // the scheduler opens the finished challenges
   ASSERT_TRUE(rig.StepUntilShown(*m.challengeCompleteDialog));
   auto& dialog = *m.challengeCompleteDialog;

@@ -287,7 +287,6 @@ TEST(DailyChallengeDialog, GoLeadsWhereTheChallengeAdvances) {
       {"a lap of a category", Record(37, "complete_progression_category", 1, 0), false, {}, "", ""},
   };
   DialogsRig rig;
-  EndTutorial(rig.main());  // its tap would start a first level instead
   auto& m = rig.dialogs();
   for (const Case& c : cases) {
     rig.main().ToLobbyScreen();

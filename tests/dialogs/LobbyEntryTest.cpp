@@ -66,7 +66,6 @@ DialogsRigOptions Options(bool isCriticalUpdate) {
 
 // A rig in the idle lobby with nothing due and nothing recorded yet.
 void Quiet(DialogsRig& rig) {
-  EndTutorial(rig.main());
   ClearLobbyEntryCauses(rig.retention());
   rig.dialogs().requestedDialogs.clear();
 }

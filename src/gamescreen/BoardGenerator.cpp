@@ -1,6 +1,7 @@
 #include "gamescreen/BoardGenerator.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <iterator>
@@ -86,15 +87,31 @@ class Candidates {
         n -= count;
         continue;
       }
-      uint64_t bits = untried;
-      for (; n > 0; --n) bits &= bits - 1;  // drop the lowest untried bits before the one wanted
-      const int bit = std::countr_zero(bits);
+      const int bit = NthSetBit(untried, n);
       tried_[w] |= uint64_t{1} << bit;
       return static_cast<int>(w) * 64 + bit;
     }
   }
 
  private:
+  // The place of the n-th set bit (from 0) of bits, which has more than n: whole bytes are
+  // skipped by their counts, then the lowest bits of the last byte are dropped one by one.
+  static int NthSetBit(uint64_t bits, int n) {
+    static constexpr auto kByteCounts = [] {
+      std::array<uint8_t, 256> counts{};
+      for (int b = 0; b < 256; ++b) counts[static_cast<size_t>(b)] = static_cast<uint8_t>(std::popcount(static_cast<unsigned>(b)));
+      return counts;
+    }();
+    int base = 0;
+    for (;; bits >>= 8, base += 8) {
+      const int inByte = kByteCounts[bits & 0xFF];
+      if (n < inByte) break;
+      n -= inByte;
+    }
+    for (; n > 0; --n) bits &= bits - 1;
+    return base + std::countr_zero(bits);
+  }
+
   std::vector<uint64_t> tried_;
 };
 

@@ -1,10 +1,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <webp/encode.h>
 
 #include <fstream>
 #include <random>
 
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Camera.h"
 #include "platform/system/CommandLine.h"
 #include "demo/DemoScene.h"
 #include "platform/ui/Image.h"
@@ -106,6 +109,64 @@ TEST(Engine, PicturesLoadByAddressWithoutBlockingAndFailWithTheirName) {
   EXPECT_EQ(cache.LoadNow("Pictures/none.png", error), nullptr);
   EXPECT_NE(error.find("Pictures/none.png"), std::string::npos);
   std::filesystem::remove_all(root);
+}
+
+TEST(Engine, PicturesDecodeWhenFirstDrawnAndDrawAsBefore) {
+  // A loaded picture keeps only its file until it is drawn: its size comes from the header, its
+  // pixels at the first drawing. An 8 x 4 picture, red on the left and blue on the right.
+  Tessarine::Tests::TempFolder folder;
+  std::vector<uint8_t> rgba;
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) rgba.insert(rgba.end(), {uint8_t(x < 4 ? 255 : 0), 0, uint8_t(x < 4 ? 0 : 255), 255});
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), 8, 4, 32, 8 * 4, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_EQ(IMG_SavePNG(s, (folder.path / "halves.png").string().c_str()), 0);
+  SDL_FreeSurface(s);
+  uint8_t* webp = nullptr;
+  const size_t webpSize = WebPEncodeLosslessRGBA(rgba.data(), 8, 4, 8 * 4, &webp);
+  ASSERT_GT(webpSize, 0u);
+  Tessarine::Tests::WriteFile(folder.path / "halves.webp", std::string(reinterpret_cast<char*>(webp), webpSize));
+  WebPFree(webp);
+  // A header without the pixels after it: loaded, but nothing to draw.
+  std::ifstream png(folder.path / "halves.png", std::ios::binary);
+  Tessarine::Tests::WriteFile(folder.path / "cut.png", std::string(std::istreambuf_iterator<char>(png), {}).substr(0, 33));
+
+  HarnessOptions options;
+  options.assetsRoot = folder.path;
+  options.settings = Settings();
+  options.width = 400;
+  options.height = 640;
+  Harness h(options);
+  auto* cam = h.scene().CreateObject("Main Camera");
+  cam->tag = "MainCamera";
+  cam->transform().localPosition = {0, 0, -10};
+  cam->AddComponent<Camera>()->orthographicSize = 3.2f;  // 100 pixels per unit
+  cam->GetComponent<Camera>()->backgroundColor = Color::Black();
+
+  const struct {
+    const char* file;
+    bool drawn;
+  } cases[] = {{"halves.png", true}, {"halves.webp", true}, {"cut.png", false}};
+  for (const auto& c : cases) {
+    std::string error;
+    TexturePtr texture = h.engine().textures().LoadNow(c.file, error);
+    ASSERT_NE(texture, nullptr) << c.file << ": " << error;
+    EXPECT_EQ(texture->width(), 8) << c.file;
+    EXPECT_EQ(texture->height(), 4) << c.file;
+    auto* o = h.scene().CreateObject(c.file);
+    o->AddComponent<SpriteRenderer>(Sprite::Create(texture, 4));  // 2 x 1 units: 200 x 100 pixels
+    h.Step();
+    const Color left = h.PixelAt({150, 320}), right = h.PixelAt({250, 320});
+    if (c.drawn) {
+      EXPECT_GT(left.r, 0.9f) << c.file;
+      EXPECT_LT(left.b, 0.1f) << c.file;
+      EXPECT_GT(right.b, 0.9f) << c.file;
+      EXPECT_LT(right.r, 0.1f) << c.file;
+    } else {
+      EXPECT_LT(left.r + left.g + left.b, 0.1f) << c.file;
+    }
+    h.scene().Destroy(o);
+    h.Step();
+  }
 }
 
 TEST(Engine, HeadlessLoadsAreDoneBeforeTheVirtualClockMovesOn) {

@@ -255,3 +255,34 @@ TEST(Scene, ParkedObjectsLeaveEveryLookUpUntilTakenBack) {
   EXPECT_FALSE(ref);
   EXPECT_EQ(tiles->childCount(), 1);
 }
+
+TEST(Scene, ComponentLookUpsFollowAddsAndDestructions) {
+  // The answers of GetComponent are kept per type between calls; each change of the object's
+  // components must show in the next answer, by exact type and by base type alike.
+  struct Base : Component {};
+  struct Derived : Base {};
+  struct Other : Component {};
+  Scene scene;
+  auto* o = scene.CreateObject("Tile");
+  EXPECT_EQ(o->GetComponent<Base>(), nullptr);
+  EXPECT_EQ(o->GetComponent<Derived>(), nullptr);
+
+  auto* derived = o->AddComponent<Derived>();
+  EXPECT_EQ(o->GetComponent<Base>(), derived);  // added after a "none" was kept
+  EXPECT_EQ(o->GetComponent<Derived>(), derived);
+  auto* base = o->AddComponent<Base>();
+  EXPECT_EQ(o->GetComponent<Base>(), derived);  // still the first in order
+
+  scene.Destroy(derived);
+  EXPECT_EQ(o->GetComponent<Base>(), derived);  // going only at the frame's end
+  scene.Update();
+  EXPECT_EQ(o->GetComponent<Base>(), base);
+  EXPECT_EQ(o->GetComponent<Derived>(), nullptr);
+
+  auto* other = o->AddComponent<Other>();
+  scene.Destroy(base);
+  scene.Update();
+  EXPECT_EQ(o->GetComponent<Base>(), nullptr);
+  EXPECT_EQ(o->GetComponent<Other>(), other);
+  EXPECT_EQ(o->GetComponent<Component>(), other);
+}

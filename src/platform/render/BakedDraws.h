@@ -40,8 +40,9 @@ class BakedDraws {
   size_t bakedCount() const;
   int64_t bakedPixels() const { return bakedPixels_; }
 
-  // Largest box baked, and the pixels all bakes may hold (a few full screens at most).
-  static constexpr int64_t kMaxBoxPixels = 512 * 512;
+  // Largest box baked (a full phone-sized screen: a scaled wallpaper is the costliest draw
+  // of a frame), and the pixels all bakes may hold (a few full screens at most).
+  static constexpr int64_t kMaxBoxPixels = 1024 * 1024;
   static constexpr int64_t kMaxPixels = 4 * 1024 * 1024;
   // Frames a bake outlives its last use.
   static constexpr uint64_t kKeepFrames = 120;

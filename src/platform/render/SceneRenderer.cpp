@@ -18,12 +18,13 @@ namespace {
 void LayOutFrom(GameObject& o) {
   if (o.IsDestroyed() || o.IsDestroyPending() || !o.activeSelf()) return;
   bool laidOut = false;
-  for (const auto& c : o.components())
-    if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && !c->IsDestroyed() && canvas->enabled &&
-                                                       canvas->isRootCanvas()) {
-      canvas->UpdateLayout();
-      laidOut = true;
-    }
+  if (o.GetComponent<Canvas>())
+    for (const auto& c : o.components())
+      if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && !c->IsDestroyed() && canvas->enabled &&
+                                                         canvas->isRootCanvas()) {
+        canvas->UpdateLayout();
+        laidOut = true;
+      }
   if (laidOut) return;
   for (GameObject* child : o.children()) LayOutFrom(*child);
 }
@@ -38,6 +39,7 @@ std::vector<Renderable*> SceneRenderer::DrawOrder(const Scene& scene) {
   size_t index = 0;
   scene.ForEach([&](GameObject& o) {
     ++index;
+    if (!o.GetComponent<Renderable>()) return;
     for (const auto& c : o.components()) {
       auto* r = dynamic_cast<Renderable*>(c.get());
       if (!r || !r->enabled || r->IsDestroyed()) continue;

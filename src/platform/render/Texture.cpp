@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <string>
+
+#include "platform/system/Log.h"
 
 namespace Tessarine::Platform {
 
@@ -25,12 +28,41 @@ Texture::~Texture() {
   if (texture_) SDL_DestroyTexture(texture_);
 }
 
+namespace {
+SDL_Texture* Upload(SDL_Renderer* renderer, SDL_Surface* surface) {
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+  if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+}  // namespace
+
 std::shared_ptr<Texture> Texture::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
   if (!renderer || !surface) return nullptr;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+  SDL_Texture* t = Upload(renderer, surface);
   if (!t) return nullptr;
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   return std::make_shared<Texture>(t, surface->w, surface->h);
+}
+
+std::shared_ptr<Texture> Texture::Deferred(SDL_Renderer* renderer, int width, int height,
+                                           std::function<SDL_Surface*()> decode) {
+  if (!renderer || !decode || width <= 0 || height <= 0) return nullptr;
+  auto texture = std::make_shared<Texture>(nullptr, width, height);
+  texture->renderer_ = renderer;
+  texture->decode_ = std::move(decode);
+  texture->isStatic_ = true;  // an uploaded picture, as FromSurface makes
+  return texture;
+}
+
+void Texture::Realise() const {
+  const auto decode = std::move(decode_);
+  decode_ = nullptr;
+  SDL_Surface* surface = decode();  // it tells of its own failure
+  if (!surface) return;
+  if (surface->w == width_ && surface->h == height_) texture_ = Upload(renderer_, surface);
+  SDL_FreeSurface(surface);
+  if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+  else Log::Error("A picture of " + std::to_string(width_) + "x" + std::to_string(height_) +
+                  " could not be uploaded when first drawn");
 }
 
 std::shared_ptr<Texture> Texture::FromRgba(SDL_Renderer* renderer, const void* rgba, int width, int height) {

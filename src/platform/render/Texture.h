@@ -1,6 +1,7 @@
 #pragma once
 // A picture uploaded to the renderer. Shared by the sprites that show it; freed with the last one.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,8 +23,16 @@ class Texture {
   static std::shared_ptr<Texture> FromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
   // Uploads tightly packed RGBA bytes (R first), width × height × 4 of them.
   static std::shared_ptr<Texture> FromRgba(SDL_Renderer* renderer, const void* rgba, int width, int height);
+  // A picture of a known size decoded and uploaded only when first used: most pictures a scene
+  // is built with are never on screen, and decoded they hold far more memory than as a file.
+  static std::shared_ptr<Texture> Deferred(SDL_Renderer* renderer, int width, int height,
+                                           std::function<SDL_Surface*()> decode);
 
-  SDL_Texture* sdl() const { return texture_; }
+  // The SDL texture, decoded now if it was deferred (nullptr if that failed).
+  SDL_Texture* sdl() const {
+    if (decode_) Realise();
+    return texture_;
+  }
   int width() const { return width_; }
   int height() const { return height_; }
   // A number no other texture of this run has, and whether the pixels never change after
@@ -32,7 +41,10 @@ class Texture {
   bool isStatic() const { return isStatic_; }
 
  private:
-  SDL_Texture* texture_;
+  void Realise() const;
+  mutable SDL_Texture* texture_;
+  SDL_Renderer* renderer_ = nullptr;
+  mutable std::function<SDL_Surface*()> decode_;
   int width_;
   int height_;
   uint64_t id_;

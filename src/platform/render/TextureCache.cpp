@@ -3,11 +3,45 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <webp/decode.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <iterator>
 
 #include "platform/system/AssetStore.h"
+#include "platform/system/Log.h"
 
 namespace Tessarine::Platform {
+
+namespace {
+
+uint32_t BigEndian32(const unsigned char* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// The size a PNG or WebP file states before its pixels, without decoding them.
+bool ReadPictureSize(const std::string& bytes, int& width, int& height) {
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  static constexpr unsigned char kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (bytes.size() >= 24 && std::equal(std::begin(kPng), std::end(kPng), data) && bytes.compare(12, 4, "IHDR") == 0) {
+    const uint32_t w = BigEndian32(data + 16), h = BigEndian32(data + 20);
+    if (w == 0 || h == 0 || w > INT32_MAX || h > INT32_MAX) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+  }
+  return bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WEBP") == 0 &&
+         WebPGetInfo(data, bytes.size(), &width, &height) && width > 0 && height > 0;
+}
+
+SDL_Surface* DecodeBytes(const std::string& bytes) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  return rw ? IMG_Load_RW(rw, 1) : nullptr;
+}
+
+}  // namespace
 
 TextureCache::TextureCache(AssetStore& assets, SDL_Renderer* renderer, bool synchronous)
     : assets_(assets), renderer_(renderer), work_(synchronous) {
@@ -33,9 +67,7 @@ SDL_Surface* TextureCache::Decode(const std::string& address, std::string& error
     error = "Picture not found: " + address;
     return nullptr;
   }
-  const std::string& bytes = load->Bytes();
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  SDL_Surface* s = DecodeBytes(load->Bytes());
   if (!s) error = "Picture could not be decoded: " + address + " (" + IMG_GetError() + ")";
   return s;
 }
@@ -70,8 +102,27 @@ std::shared_ptr<TextureLoad> TextureCache::LoadAsync(const std::string& address)
   return load;
 }
 
+
 TexturePtr TextureCache::LoadNow(const std::string& address, std::string& error) {
   if (auto it = cache_.find(address); it != cache_.end()) return it->second;
+  // A picture whose size its header states is decoded when first drawn; only its file is kept
+  // until then.
+  if (!assets_.Resolve(address).empty()) {
+    const auto file = assets_.LoadNow(address);
+    int width = 0, height = 0;
+    if (file->Succeeded() && ReadPictureSize(file->Bytes(), width, height)) {
+      auto bytes = std::make_shared<const std::string>(file->Bytes());
+      TexturePtr t = Texture::Deferred(renderer_, width, height, [bytes, address] {
+        SDL_Surface* s = DecodeBytes(*bytes);
+        if (!s) Log::Error("Picture could not be decoded: " + address + " (" + IMG_GetError() + ")");
+        return s;
+      });
+      if (t) {
+        cache_[address] = t;
+        return t;
+      }
+    }
+  }
   SDL_Surface* s = Decode(address, error);
   if (!s) return nullptr;
   TexturePtr t = Texture::FromSurface(renderer_, s);

@@ -132,6 +132,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   component->owner_ = this;
   Component* raw = component.get();
   components_.push_back(std::move(component));
+  lookups_.clear();
   raw->Awake();
   if (!raw->IsDestroyed() && raw->enabled && activeInHierarchy()) raw->OnEnable();
 }

@@ -62,12 +62,20 @@ class GameObject : public Lifetime {
     return raw;
   }
 
-  // The first component of type T on this object, in the order they were added.
+  // The first component of type T on this object, in the order they were added. The answer
+  // is kept per type, since the frame asks the same objects the same questions many times: a
+  // new component clears what is kept, and a kept component that has gone is looked up again.
   template <typename T>
   T* GetComponent() const {
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
-    return nullptr;
+    const void* type = &kLookupKey<T>;
+    for (auto& l : lookups_)
+      if (l.type == type) {
+        if (!l.owner || !l.owner->IsDestroyed()) return static_cast<T*>(l.found);
+        l = Find<T>();
+        return static_cast<T*>(l.found);
+      }
+    lookups_.push_back(Find<T>());
+    return static_cast<T*>(lookups_.back().found);
   }
   template <typename T>
   std::vector<T*> GetComponents() const {
@@ -101,6 +109,21 @@ class GameObject : public Lifetime {
 
  private:
   friend class Scene;
+  // One kept answer of GetComponent: the type asked (the address of its key), the component
+  // found as that type, and the component itself (nullptr: none).
+  struct Lookup {
+    const void* type;
+    void* found;
+    const Component* owner;
+  };
+  template <typename T>
+  static constexpr char kLookupKey = 0;
+  template <typename T>
+  Lookup Find() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return {&kLookupKey<T>, t, c.get()};
+    return {&kLookupKey<T>, nullptr, nullptr};
+  }
   template <typename T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
@@ -119,6 +142,7 @@ class GameObject : public Lifetime {
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<Lookup> lookups_;
 };
 
 }  // namespace Tessarine::Platform

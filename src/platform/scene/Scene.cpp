@@ -192,6 +192,7 @@ void Scene::FlushDestroyed() {
       c->EndLife();
       auto& list = o->components_;
       list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+      o->lookups_.clear();
     }
     auto objs = std::move(pendingObjects_);
     pendingObjects_.clear();

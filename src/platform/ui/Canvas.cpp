@@ -20,6 +20,7 @@ namespace {
 float GroupAlpha(const GameObject& object, bool& ignoreParents) {
   float alpha = 1;
   ignoreParents = false;
+  if (!object.GetComponent<CanvasGroup>()) return alpha;  // most objects have none
   for (auto* g : object.GetComponents<CanvasGroup>()) {
     if (!g->enabled) continue;
     alpha *= g->alpha;
@@ -37,12 +38,13 @@ void DrawNode(GameObject& object, RenderContext& context) {
   if (grouped) context.PushAlpha(groupAlpha, ignoreParents);
   Mask* mask = object.GetComponent<Mask>();
   if (mask && !mask->enabled) mask = nullptr;
-  for (const auto& c : object.components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
-    if (!g || !g->enabled || g->IsDestroyed()) continue;
-    if (mask && !mask->showMaskGraphic) continue;
-    g->DrawGraphic(context);
-  }
+  if (object.GetComponent<Graphic>())
+    for (const auto& c : object.components()) {
+      auto* g = dynamic_cast<Graphic*>(c.get());
+      if (!g || !g->enabled || g->IsDestroyed()) continue;
+      if (mask && !mask->showMaskGraphic) continue;
+      g->DrawGraphic(context);
+    }
   if (mask) {
     auto* rt = object.GetComponent<RectTransform>();
     context.PushClip(rt ? context.PixelBounds(object.transform().LocalToWorld(), rt->rect()) : Rect{});
@@ -56,12 +58,13 @@ void CollectHits(const GameObject& object, Vec2 world, std::vector<Graphic*>& hi
   if (!object.activeSelf() || object.IsDestroyed()) return;
   // A group that does not block ray casts lets touches through its subtree, unless a group
   // below it ignores it.
-  for (auto* g : object.GetComponents<CanvasGroup>())
-    if (g->enabled) raycastsAllowed = (g->ignoreParentGroups || raycastsAllowed) && g->blocksRaycasts;
+  if (object.GetComponent<CanvasGroup>())
+    for (auto* g : object.GetComponents<CanvasGroup>())
+      if (g->enabled) raycastsAllowed = (g->ignoreParentGroups || raycastsAllowed) && g->blocksRaycasts;
   const Mask* mask = object.GetComponent<Mask>();
   auto* rt = object.GetComponent<RectTransform>();
   const bool inside = rt && rt->ContainsWorldPoint(world);
-  if (raycastsAllowed)
+  if (raycastsAllowed && inside && object.GetComponent<Graphic>())
     for (const auto& c : object.components()) {
       auto* g = dynamic_cast<Graphic*>(c.get());
       if (g && g->enabled && !g->IsDestroyed() && g->raycastTarget && inside) hits.push_back(g);

@@ -16,46 +16,60 @@ RectTransform* RectTransform::parentRectTransform() const {
   return p ? p->GetComponent<RectTransform>() : nullptr;
 }
 
-Vec2 RectTransform::size() const {
-  const RectTransform* parent = parentRectTransform();
-  const Vec2 ps = parent ? parent->size() : Vec2{};
-  return {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+Vec2 RectTransform::SizeWithin(Vec2 parentSize) const {
+  return {parentSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, parentSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
 }
 
-Rect RectTransform::rect() const {
-  const Vec2 s = size();
-  return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+Vec2 RectTransform::size() const {
+  const RectTransform* parent = parentRectTransform();
+  return SizeWithin(parent ? parent->size() : Vec2{});
 }
+
+Rect RectTransform::rect() const { return RectOfSize(size()); }
+
+Rect RectTransform::RectOfSize(Vec2 s) const { return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y}; }
 
 Vec2 RectTransform::AnchorReference() const {
   const RectTransform* parent = parentRectTransform();
-  if (!parent) return {};
-  const Rect pr = parent->rect();
+  return parent ? AnchorReferenceIn(parent->rect()) : Vec2{};
+}
+
+Vec2 RectTransform::AnchorReferenceIn(Rect pr) const {
   return {pr.x + pr.width * Lerp(anchorMin.x, anchorMax.x, pivot.x), pr.y + pr.height * Lerp(anchorMin.y, anchorMax.y, pivot.y)};
 }
 
 void RectTransform::ApplySelf() {
+  const RectTransform* parent = parentRectTransform();
+  ApplySelfAt(parent ? AnchorReferenceIn(parent->rect()) : Vec2{});
+}
+
+void RectTransform::ApplySelfAt(Vec2 anchorReference) {
   Transform& t = transform();
   const Vec2 local = t.localPosition.xy();
   if (applied_ && !(local == appliedLocal_)) anchoredPosition = anchoredPosition + (local - appliedLocal_);
-  const Vec2 target = AnchorReference() + anchoredPosition;
+  const Vec2 target = anchorReference + anchoredPosition;
   t.localPosition.x = target.x;
   t.localPosition.y = target.y;
   appliedLocal_ = target;
   applied_ = true;
 }
 
-namespace {
-void LayOutChildren(const GameObject& object) {
+// Sizes do not change while positions are applied, so each rectangle's size is worked out
+// once on the way down rather than again from the top for every descendant.
+void RectTransform::LayOutChildren(const GameObject& object, const RectTransform* parent, Vec2 parentSize) {
   for (GameObject* child : object.children())
-    if (auto* rt = child->GetComponent<RectTransform>()) rt->ApplyLayout();
-    else LayOutChildren(*child);  // a plain object between UI objects
+    if (auto* rt = child->GetComponent<RectTransform>()) {
+      if (parent) rt->ApplySelfAt(rt->AnchorReferenceIn(parent->RectOfSize(parentSize)));
+      else rt->ApplySelfAt({});
+      LayOutChildren(*child, rt, rt->SizeWithin(parent ? parentSize : Vec2{}));
+    } else {
+      LayOutChildren(*child, nullptr, {});  // a plain object between UI objects
+    }
 }
-}  // namespace
 
 void RectTransform::ApplyLayout() {
   ApplySelf();
-  LayOutChildren(gameObject());
+  LayOutChildren(gameObject(), this, size());
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 position) {

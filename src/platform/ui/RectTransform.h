@@ -44,6 +44,11 @@ class RectTransform : public Component {
 
  private:
   void ApplySelf();
+  void ApplySelfAt(Vec2 anchorReference);
+  Vec2 SizeWithin(Vec2 parentSize) const;
+  Rect RectOfSize(Vec2 size) const;
+  Vec2 AnchorReferenceIn(Rect parentRect) const;
+  static void LayOutChildren(const GameObject& object, const RectTransform* parent, Vec2 parentSize);
   Vec2 appliedLocal_;
   bool applied_ = false;
 };

@@ -47,6 +47,10 @@
 #include "dialogs/DeleteCloudProgDialog.h"
 #include "dialogs/SignInDialog.h"
 #include "dialogs/SignOutDialog.h"
+// The multiplayer dialogs.
+#include "dialogs/ExitMultiplayerDialog.h"
+#include "dialogs/MatchInviteDialog.h"
+#include "dialogs/MultiplayerDialog.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/system/Log.h"
@@ -89,6 +93,8 @@ const std::vector<const DialogDescriptor*>& BuiltDialogs() {
       &ProgWinRewardDialog::Descriptor(), &ProgWinRewardOldDialog::Descriptor(), &ProgWinKeyRewardDialog::Descriptor(),
       // The account dialogs.
       &SignInDialog::Descriptor(), &SignOutDialog::Descriptor(), &DeleteCloudProgDialog::Descriptor(),
+      // The multiplayer dialogs.
+      &MatchInviteDialog::Descriptor(), &MultiplayerDialog::Descriptor(), &ExitMultiplayerDialog::Descriptor(),
   };
   return all;
 }
@@ -204,6 +210,12 @@ void RegisterDialogComponents(Platform::SceneBuilder& builder) {
   builder.Register<SignInDialog>("SignInDialog");
   builder.Register<SignOutDialog>("SignOutDialog");
   builder.Register<DeleteCloudProgDialog>("DeleteCloudProgDialog");
+  // The multiplayer dialogs.
+  builder.Register<MatchInviteDialog>("MatchInviteDialog", [](MatchInviteDialog& d, Platform::SceneBuilder::Fields& f) {
+    f.ReadSprite("defaultPicSprite", d.defaultPicSprite);
+  });
+  builder.Register<MultiplayerDialog>("MultiplayerDialog");
+  builder.Register<ExitMultiplayerDialog>("ExitMultiplayerDialog");
 }
 
 bool BuildDialogLayouts(Platform::SceneBuilder& builder, Platform::GameObject& dialogsScreen, std::string& error) {
@@ -267,6 +279,10 @@ void DialogsScreenManager::FindParts() {
   signInDialog = As<SignInDialog>(FindDialog("SignInDialog"));
   signOutDialog = As<SignOutDialog>(FindDialog("SignOutDialog"));
   deleteCloudProgDialog = As<DeleteCloudProgDialog>(FindDialog("DeleteCloudProgDialog"));
+  // The multiplayer dialogs.
+  matchInviteDialog = As<MatchInviteDialog>(FindDialog("MatchInviteDialog"));
+  multiplayerDialog = As<MultiplayerDialog>(FindDialog("MultiplayerDialog"));
+  exitMultiplayerDialog = As<ExitMultiplayerDialog>(FindDialog("ExitMultiplayerDialog"));
 }
 
 void DialogsScreenManager::Init(Core::MainManager* mainManager_) {
@@ -527,8 +543,6 @@ bool DialogsScreenManager::CheckIfBingoButtonBarVisible() const {
 
 // ---- the dialogs not built yet
 
-void DialogsScreenManager::ShowMultiplayerDialog() { Record("ShowMultiplayerDialog"); }
-void DialogsScreenManager::ShowExitMultiplayerDialog(CustomExitGameAction) { Record("ShowExitMultiplayerDialog"); }
 void DialogsScreenManager::ShowCategoryKeepGoingDialog(const CategoryDef& categoryDef) {
   Record("ShowCategoryKeepGoingDialog", categoryDef.key);
 }

@@ -39,6 +39,7 @@
 #include "dialogs/DynAudDialog.h"
 #include "dialogs/HelpDialog.h"
 #include "dialogs/ProgWinKeyRewardDialog.h"
+#include "dialogs/CategoryKeepGoingDialog.h"
 #include "dialogs/ProgWinRewardDialog.h"
 #include "dialogs/ProgWinRewardDialogMultiplyParticles.h"
 #include "dialogs/ProgWinRewardDialogReward.h"
@@ -91,6 +92,7 @@ const std::vector<const DialogDescriptor*>& BuiltDialogs() {
       &HelpDialog::Descriptor(),
       // The level-end rewards.
       &ProgWinRewardDialog::Descriptor(), &ProgWinRewardOldDialog::Descriptor(), &ProgWinKeyRewardDialog::Descriptor(),
+      &CategoryKeepGoingDialog::Descriptor(),
       // The account dialogs.
       &SignInDialog::Descriptor(), &SignOutDialog::Descriptor(), &DeleteCloudProgDialog::Descriptor(),
       // The multiplayer dialogs.
@@ -101,6 +103,7 @@ const std::vector<const DialogDescriptor*>& BuiltDialogs() {
 
 // The dialogs that follow the availability of rewarded videos, in the order they are told.
 constexpr const char* AVAILABILITY_LISTENERS[] = {
+    "CategoryKeepGoingDialog",
     "ChallengeCompleteDialog", "DailyRewardDialog",       "DynAudDialog",
     "EarnHighlighterDialog",   "FreeHintsDialog",         "OutOfHighlightsDialog",
     "ProgWinExtendTimeDialog", "ProgWinRewardDialog",     "ProgWinRewardOldDialog",
@@ -108,7 +111,8 @@ constexpr const char* AVAILABILITY_LISTENERS[] = {
 
 // The dialogs that re-read their texts after a language change, in the order they are told.
 constexpr const char* LANGUAGE_LISTENERS[] = {
-    "AddFriendDialog",        "CategoryStatsDialog",           "ChallengeCompleteDialog", "ChallengeResetDialog",
+    "AddFriendDialog",        "CategoryKeepGoingDialog",
+    "CategoryStatsDialog",    "ChallengeCompleteDialog",       "ChallengeResetDialog",
     "DailyChallengeDialog",   "DailyRewardDialog",             "EarnHighlighterDialog",   "EarnKeyDialog",
     "ExitInfinityDialog",     "ExitMultiplayerDialog",         "ExitPuzzleDialog",        "FreeHintsDialog",
     "InfiniteChooseDifficultyDialog", "InfinitePuzzleWinDialog", "InfinityDialog",        "InfinityLoseDialog",
@@ -206,6 +210,7 @@ void RegisterDialogComponents(Platform::SceneBuilder& builder) {
   builder.Register<ProgWinRewardDialogMultiplyParticles>("ProgWinRewardDialogMultiplyParticles");
   builder.Register<ProgWinRewardOldDialog>("ProgWinRewardOldDialog");
   builder.Register<ProgWinKeyRewardDialog>("ProgWinKeyRewardDialog");
+  builder.Register<CategoryKeepGoingDialog>("CategoryKeepGoingDialog");
   // The account dialogs.
   builder.Register<SignInDialog>("SignInDialog");
   builder.Register<SignOutDialog>("SignOutDialog");
@@ -275,6 +280,7 @@ void DialogsScreenManager::FindParts() {
   progWinRewardDialog = As<ProgWinRewardDialog>(FindDialog("ProgWinRewardDialog"));
   progWinRewardOldDialog = As<ProgWinRewardOldDialog>(FindDialog("ProgWinRewardOldDialog"));
   progWinKeyRewardDialog = As<ProgWinKeyRewardDialog>(FindDialog("ProgWinKeyRewardDialog"));
+  categoryKeepGoingDialog = As<CategoryKeepGoingDialog>(FindDialog("CategoryKeepGoingDialog"));
   // The account dialogs.
   signInDialog = As<SignInDialog>(FindDialog("SignInDialog"));
   signOutDialog = As<SignOutDialog>(FindDialog("SignOutDialog"));
@@ -541,12 +547,7 @@ bool DialogsScreenManager::CheckIfBingoButtonBarVisible() const {
   return bingoButtonBar && bingoButtonBar->gameObject().activeSelf();
 }
 
-// ---- the dialogs not built yet
-
-void DialogsScreenManager::ShowCategoryKeepGoingDialog(const CategoryDef& categoryDef) {
-  Record("ShowCategoryKeepGoingDialog", categoryDef.key);
-}
-
+// ---- the challenge-completed fan-out
 
 void DialogsScreenManager::ShowChallengeCompletedDialogs(const std::vector<Platform::Json>& challengeObjList) {
   if (challengeObjList.empty()) return;

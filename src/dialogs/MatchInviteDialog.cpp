@@ -4,14 +4,13 @@
 #include "core/Helper.h"
 #include "core/MainManager.h"
 #include "dialogs/DialogsScreenManager.h"
-#include "multiplayer/PlayerBadge.h"
+#include "multiplayer/PlayerCardBadges.h"
 #include "multiplayer/WebReqManager.h"
 #include "platform/motion/Task.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/system/Settings.h"
 #include "platform/text/Text.h"
-#include "platform/ui/Image.h"
 #include "retention/RetentionManager.h"
 
 namespace Tessarine::DialogsScreen {
@@ -35,9 +34,16 @@ const DialogDescriptor& MatchInviteDialog::Descriptor() {
 
 void MatchInviteDialog::Create() {
   Dialog::Create();
-  if (auto* o = Element("Card/PicMask/Pic")) picImage = o->GetComponent<Platform::Image>();
+  if (auto* card = Element("Card")) badges = card->GetComponent<Multiplayer::PlayerCardBadges>();
   // The title carries the inviter's name, shown as typed: no colour markup.
   if (auto* title = TextOf("TitleText")) title->richText = false;
+}
+
+void MatchInviteDialog::Init(DialogsScreenManager* m) {
+  Dialog::Init(m);
+  if (!badges) return;
+  if (defaultPicSprite) badges->defaultPicSprite = defaultPicSprite;
+  badges->InitBadges(m->assetsManager, m->webReqManager);
 }
 
 void MatchInviteDialog::Set(const std::string& roomID_, const std::string& opponentID_, const std::string& opponentName,
@@ -56,42 +62,25 @@ void MatchInviteDialog::Hide() {
   ++invitation_;
   roomID.clear();
   opponentID.clear();
+  // A download under way no longer reaches the card, which keeps its picture while it slides out.
+  if (badges) badges->playerID.clear();
 }
 
-// Drawn by the badge maths every player card shares.
 void MatchInviteDialog::SetXPBadge(int xp) {
-  auto* badge = Element("Card/XPBadge");
-  if (!badge) return;
-  const Multiplayer::XPBadgeLook look = Multiplayer::XPBadgeFor(xp);
-  badge->SetActive(look.isVisible);
-  if (!look.isVisible) return;
-  if (auto* o = badge->FindChild("Background"))
-    if (auto* image = o->GetComponent<Platform::Image>()) image->color = look.color;
-  if (auto* level = TextOf("Card/XPBadge/LevelText")) level->text = std::to_string(look.level);
-  if (auto* o = badge->FindChild("RightMask/RightRing")) o->transform().localRotationZ = look.rightRingZ;
-  if (auto* o = badge->FindChild("LeftMask/LeftRing")) o->transform().localRotationZ = look.leftRingZ;
+  if (badges) badges->SetXPBadge(xp);
 }
 
 void MatchInviteDialog::SetPlatformBadge(const std::string& platform) {
-  auto* o = Element("Card/PlatformBadge/Platform");
-  auto* image = o ? o->GetComponent<Platform::Image>() : nullptr;
-  if (!image) return;
-  auto* assets = manager().assetsManager;
-  image->sprite = assets ? assets->GetPlatformIcon(platform) : nullptr;
-  o->SetActive(image->sprite != nullptr);
-}
-
-void MatchInviteDialog::ShowPic(const Platform::SpritePtr& sprite) {
-  if (picImage) picImage->sprite = sprite;
+  if (badges) badges->SetPlatformBadge(platform);
 }
 
 void MatchInviteDialog::SetPic() {
+  if (!badges) return;
   auto* assets = manager().assetsManager;
-  if (assets)
-    if (Platform::TexturePtr cached = assets->GetPlayerPicTexture(opponentID)) {
-      ShowPic(Platform::Sprite::Create(cached, 100));
-      return;
-    }
+  if (assets && assets->GetPlayerPicTexture(opponentID)) {
+    badges->SetPic(opponentID, "");  // the cached picture, at once
+    return;
+  }
   if (!manager().webReqManager) return;
   // Set runs before the slide-in activates the dialog: the root manager runs the lookup.
   Platform::Component* host = manager().mainManager ? static_cast<Platform::Component*>(manager().mainManager) : &manager();
@@ -116,14 +105,8 @@ Platform::Routine MatchInviteDialog::LookUpPic(uint64_t invitation, std::string 
     address = authP->is_string() && authP->get<std::string>() == "fb" ? fbPicURL() : "";
   else
     address = fbPicURL();
-  if (address.empty()) co_return;
-  Platform::TexturePtr texture;
-  try {
-    texture = co_await web->DownloadPlayerPicAsync(playerID, address);
-  } catch (const Platform::TaskError&) {
-    co_return;
-  }
-  if (texture && invitation == invitation_) ShowPic(Platform::Sprite::Create(texture, 100));
+  // The card downloads it, and drops it once this invitation is answered.
+  if (!address.empty() && badges) badges->SetPic(playerID, address);
 }
 
 // ---- its show and hide
@@ -133,7 +116,7 @@ void DialogsScreenManager::ShowMatchInviteDialog(const std::string& roomID, cons
                                                  const std::string& opponentPlatform) {
   if (!matchInviteDialog) return;
   ShowDialog(*matchInviteDialog, [=, this] {
-    matchInviteDialog->ShowPic(matchInviteDialog->defaultPicSprite);
+    if (auto* badges = matchInviteDialog->badges) badges->ShowDefaultPic();
     matchInviteDialog->Set(roomID, opponentID, opponentName, opponentXP, opponentPlatform);
   });
 }

@@ -8,6 +8,10 @@
 #include "platform/motion/Routine.h"
 #include "platform/render/Sprite.h"
 
+namespace Tessarine::Multiplayer {
+class PlayerCardBadges;
+}
+
 namespace Tessarine::DialogsScreen {
 
 class MatchInviteDialog : public Dialog {
@@ -16,6 +20,8 @@ class MatchInviteDialog : public Dialog {
   const DialogDescriptor& descriptor() const override { return Descriptor(); }
 
   void Create() override;
+  // Builds the card's badges with the default picture.
+  void Init(DialogsScreenManager* manager) override;
   // Keeps the room and the inviter, writes the title and the badges, starts the picture.
   void Set(const std::string& roomID, const std::string& opponentID, const std::string& opponentName, int opponentXP,
            const std::string& opponentPlatform);
@@ -28,11 +34,10 @@ class MatchInviteDialog : public Dialog {
   // The cached picture at once, else the details' address downloaded; a reply that comes after
   // this invitation was answered is dropped.
   void SetPic();
-  // The picture on the card.
-  void ShowPic(const Platform::SpritePtr& sprite);
 
   Platform::SpritePtr defaultPicSprite;
-  Platform::Image* picImage = nullptr;
+  // The card's XP badge, platform badge and picture, as every player card shows them.
+  Multiplayer::PlayerCardBadges* badges = nullptr;
   std::string roomID;
   std::string opponentID;
 

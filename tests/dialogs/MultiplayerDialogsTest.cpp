@@ -11,6 +11,7 @@
 #include "dialogs/MultiplayerDialog.h"
 #include "dialogs/SignInDialog.h"
 #include "multiplayer/MultiplayerScreenManager.h"
+#include "multiplayer/PlayerCardBadges.h"
 #include "platform/net/WebSocketClient.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Image.h"
@@ -130,7 +131,7 @@ class MatchInvite : public ::testing::Test {
     return StepUntilReal([&] { game().harness().Step(); }, condition, 20);
   }
   bool Tap(const std::string& path) { return game().harness().Tap(std::string(kSafeArea) + "/MatchInviteDialog/" + path); }
-  bool IsDefaultPic() { return dialog().picImage->sprite == dialog().defaultPicSprite; }
+  bool IsDefaultPic() { return dialog().badges->picImage->sprite == dialog().badges->defaultPicSprite; }
   // The GET requests for pictures so far.
   int PictureRequests() {
     int n = 0;
@@ -194,7 +195,7 @@ TEST_F(MatchInvite, PictureFollowsTheInvitersDetails) {
   Open("friend-1");
   game().harness().Step();
   EXPECT_FALSE(IsDefaultPic());
-  EXPECT_EQ(dialog().picImage->sprite->texture, main().assetsManager->GetPlayerPicTexture("friend-1"));
+  EXPECT_EQ(dialog().badges->picImage->sprite->texture, main().assetsManager->GetPlayerPicTexture("friend-1"));
   Settle();
   EXPECT_EQ(server().requests().size(), requests);
 }
@@ -281,11 +282,11 @@ TEST_F(MatchInvite, TheCardShowsTheNameLiterallyAndItsBadges) {
     EXPECT_FALSE(title->richText) << c.name;
     EXPECT_EQ(title->text, std::string(c.name) + "\n" + main().assetsManager->GetLangString("dialog-matchinvite-wants-to-play", "en"))
         << c.name;
-    EXPECT_EQ(dialog().Element("Card/XPBadge")->activeSelf(), c.isBadgeShown) << c.name;
+    EXPECT_EQ(dialog().badges->xpBadge->activeSelf(), c.isBadgeShown) << c.name;
     if (c.isBadgeShown) {
-      EXPECT_EQ(dialog().TextOf("Card/XPBadge/LevelText")->text, c.level) << c.name;
+      EXPECT_EQ(dialog().badges->levelText->text, c.level) << c.name;
     }
-    EXPECT_EQ(dialog().Element("Card/PlatformBadge/Platform")->activeSelf(), c.isPlatformShown) << c.name;
+    EXPECT_EQ(dialog().badges->platformBadge->activeSelf(), c.isPlatformShown) << c.name;
     Close();
   }
 }
@@ -379,7 +380,7 @@ TEST(PushGate, AnInvitationShowsOnlyWhenEveryTestHoldsAndIsDroppedOtherwise) {
     if (c.isShown) {
       EXPECT_EQ(m.matchInviteDialog->roomID, "room-5") << c.row;
       EXPECT_EQ(m.matchInviteDialog->opponentID, "friend-5") << c.row;
-      EXPECT_EQ(m.matchInviteDialog->TextOf("Card/XPBadge/LevelText")->text, "3") << c.row;
+      EXPECT_EQ(m.matchInviteDialog->badges->levelText->text, "3") << c.row;
     }
     // Nothing was kept for later.
     EXPECT_TRUE(m.pendingDialogList.empty()) << c.row;

@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
     services.cloudPassword = settings->GetString("cloudSave.password");
     services.detailsUser = settings->GetString("playerDetails.user");
     services.detailsPassword = settings->GetString("playerDetails.password");
-    services.port = DevServer::Tool::PortOption(*options, "--services-port", static_cast<uint16_t>(match.port + 1));
+    const auto nextPort = static_cast<uint16_t>(match.port < 65535 ? match.port + 1 : match.port - 1);
+    services.port = DevServer::Tool::PortOption(*options, "--services-port", nextPort);
     services.storeFile = folder / "cloud-store.json";
     // The method and path only: headers and bodies carry credentials and the player's data.
     services.onRequest = [](const DevServer::RecordedRequest& r) { std::cout << r.method << " " << r.target << std::endl; };

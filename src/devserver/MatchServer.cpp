@@ -81,6 +81,7 @@ struct MatchServer::Impl {
   std::vector<std::string> serverNames;
   std::vector<Frame> received;
   std::vector<std::string> signedIn;
+  std::vector<std::string> pushTokens;
   std::ofstream log;
 
   void Log(const std::string& direction, const std::string& playerID, const std::string& text) {
@@ -90,6 +91,7 @@ struct MatchServer::Impl {
     if (auto frame = Platform::ParseJson(text); frame && frame->is_object()) {
       auto data = frame->find("data");
       if (data != frame->end() && data->is_object() && data->contains("key")) (*data)["key"] = "***";
+      if (data != frame->end() && data->is_object() && data->contains("token")) (*data)["token"] = "***";
       line["frame"] = *frame;
     } else {
       line["text"] = text;
@@ -102,6 +104,7 @@ struct MatchServer::Impl {
   void OnFrame(const std::shared_ptr<Session>& session, const std::string& text);
   void OnEnded(const std::shared_ptr<Session>& session);
   void Announce(const std::string& roomID);
+  void Push(const std::string& token, const Json& data);
 };
 
 struct Session : std::enable_shared_from_this<Session> {
@@ -113,6 +116,7 @@ struct Session : std::enable_shared_from_this<Session> {
   bool ended = false;
   bool authed = false;
   std::string playerID, playerName, playerPic, playerDevice, roomID;
+  std::string pushToken;  // the relay's: this connection receives the pushes to it
   Json xp = 0;
 
   Session(MatchServer::Impl& s, tcp::socket socket) : server(s), ws(std::move(socket), s.tls) {}
@@ -219,6 +223,16 @@ void MatchServer::Impl::OnFrame(const std::shared_ptr<Session>& session, const s
   const std::string command = Text(*frame, "command");
   const Json data = frame->contains("data") && (*frame)["data"].is_object() ? (*frame)["data"] : Json::object();
 
+  if (command == "register_push") {
+    session->pushToken = Text(data, "token");
+    if (session->pushToken.empty()) return session->Send(Reply("error", command, Json{{"error", "no token"}}));
+    {
+      std::lock_guard lock(mutex);
+      pushTokens.push_back(session->pushToken);
+    }
+    changed.notify_all();
+    return session->Send(Reply("success", command));
+  }
   if (command == "auth") {
     const std::string id = Text(data, "player_id");
     if (id.empty() || Text(data, "key") != Md5Hex(id + options.loginSalt)) {
@@ -279,6 +293,13 @@ void MatchServer::Impl::OnFrame(const std::shared_ptr<Session>& session, const s
     session->roomID = id;
     session->Send(Reply("success", command, Json{{"room_id", id}}));
     if (options.onFriendRoomCreated) options.onFriendRoomCreated(id, session->playerID, Text(data, "opponent_id"));
+    if (options.pushTokenOf)
+      if (const std::string token = options.pushTokenOf(Text(data, "opponent_id")); !token.empty())
+        Push(token, Json{{"roomid", id},
+                         {"fbid", session->playerID},
+                         {"name", session->playerName},
+                         {"xp", session->xp.is_string() ? session->xp.get<std::string>() : session->xp.dump()},
+                         {"device", session->playerDevice}});
     return;
   }
   if (command == "join_room") {
@@ -299,6 +320,11 @@ void MatchServer::Impl::OnFrame(const std::shared_ptr<Session>& session, const s
     return;
   }
   session->Send(Reply("error", command, Json{{"error", "unknown command"}}));
+}
+
+void MatchServer::Impl::Push(const std::string& token, const Json& data) {
+  for (const auto& weak : sessions)
+    if (auto s = weak.lock(); s && !s->ended && s->pushToken == token) s->Send(Reply("success", "push", data));
 }
 
 void MatchServer::Impl::OnEnded(const std::shared_ptr<Session>& session) {
@@ -369,6 +395,17 @@ void MatchServer::CloseConnection(const std::string& playerID, int code) {
     if (auto s = impl->Find(playerID))
       s->ws.async_close(static_cast<websocket::close_code>(code), [](const beast::error_code&) {});
   });
+}
+
+void MatchServer::SendPush(const std::string& token, const std::map<std::string, std::string>& data) {
+  Json map = Json::object();
+  for (const auto& [key, value] : data) map[key] = value;
+  asio::post(impl_->io, [impl = impl_.get(), token, map] { impl->Push(token, map); });
+}
+
+std::vector<std::string> MatchServer::pushTokensRegistered() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->pushTokens;
 }
 
 std::vector<std::string> MatchServer::signedInPlayers() const {

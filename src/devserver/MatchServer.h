@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ struct MatchServerOptions {
   // Told of each friend room made: its id, its creator and the invited player (on the server's thread).
   std::function<void(const std::string& roomID, const std::string& creatorID, const std::string& opponentID)>
       onFriendRoomCreated;
+  // When set, a friend room made also pushes the invitation to the invited player's push token
+  // (as this returns it for the player id; "" for none), through the relay (on the server's thread).
+  std::function<std::string(const std::string& playerID)> pushTokenOf;
 };
 
 // Ways to make the server misbehave; every one is off by default.
@@ -47,6 +51,12 @@ class MatchServer {
   void DropConnection(const std::string& playerID);
   // Closes a player's connection with a close code.
   void CloseConnection(const std::string& playerID, int code);
+
+  // The push relay: a connection that sent {"command": "register_push", "data": {"token"}} is
+  // sent {"command": "push", "data": data} for each push to its token.
+  void SendPush(const std::string& token, const std::map<std::string, std::string>& data);
+  // The push tokens registered so far, in order.
+  std::vector<std::string> pushTokensRegistered() const;
 
   // The players signed in now, in order of sign-in.
   std::vector<std::string> signedInPlayers() const;

@@ -157,7 +157,17 @@ struct StandInServices::Impl {
       }
       return {200, out.dump()};
     }
-    if (path == "/sendPush") return {200, Json{{"status", "success"}}.dump()};
+    if (path == "/sendPush") {
+      auto player = players.find(Text(in, "id"));
+      const std::string token = player == players.end() ? "" : Text(*player, "new_FCMtoken");
+      auto data = in.find("data");
+      if (options.onPush && !token.empty() && data != in.end() && data->is_object()) {
+        std::map<std::string, std::string> map;
+        for (const auto& [key, value] : data->items()) map[key] = value.is_string() ? value.get<std::string>() : value.dump();
+        options.onPush(token, map);
+      }
+      return {200, Json{{"status", "success"}}.dump()};
+    }
     return {404, "{}"};
   }
 

@@ -46,6 +46,9 @@ struct StandInOptions {
   std::filesystem::path storeFile;
   // Told of each request as it arrives (on a server thread).
   std::function<void(const RecordedRequest&)> onRequest;
+  // Told of each "/sendPush" to a player with a push token ("new_FCMtoken" of the player's
+  // record): the token and the push's data map (on a server thread).
+  std::function<void(const std::string& token, const std::map<std::string, std::string>& data)> onPush;
 };
 
 // How the server answers requests to a path ("" for every path).

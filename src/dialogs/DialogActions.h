@@ -61,4 +61,11 @@ enum class SignOutDialogOnHideAction : int32_t { NONE = 0, DELETE_CLOUD_PROGRESS
 
 enum class DeleteCloudProgDialogOnHideAction : int32_t { NONE = 0, DELETE_CLOUD_PROGRESS = 1 };
 
+// The multiplayer dialogs.
+enum class MatchInviteDialogOnHideAction : int32_t { ACCEPT = 0, DECLINE = 1 };
+
+enum class MultiplayerDialogOnHideAction : int32_t { NONE = 0, QUICK_MATCH = 1, PLAY_FRIENDS = 2 };
+
+enum class ExitMultiplayerDialogOnHideAction : int32_t { NONE = 0, EXIT = 1 };
+
 }  // namespace Tessarine::Core::Constants

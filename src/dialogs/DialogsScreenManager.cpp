@@ -48,6 +48,10 @@
 #include "dialogs/DeleteCloudProgDialog.h"
 #include "dialogs/SignInDialog.h"
 #include "dialogs/SignOutDialog.h"
+// The multiplayer dialogs.
+#include "dialogs/ExitMultiplayerDialog.h"
+#include "dialogs/MatchInviteDialog.h"
+#include "dialogs/MultiplayerDialog.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/system/Log.h"
@@ -91,6 +95,8 @@ const std::vector<const DialogDescriptor*>& BuiltDialogs() {
       &CategoryKeepGoingDialog::Descriptor(),
       // The account dialogs.
       &SignInDialog::Descriptor(), &SignOutDialog::Descriptor(), &DeleteCloudProgDialog::Descriptor(),
+      // The multiplayer dialogs.
+      &MatchInviteDialog::Descriptor(), &MultiplayerDialog::Descriptor(), &ExitMultiplayerDialog::Descriptor(),
   };
   return all;
 }
@@ -209,6 +215,12 @@ void RegisterDialogComponents(Platform::SceneBuilder& builder) {
   builder.Register<SignInDialog>("SignInDialog");
   builder.Register<SignOutDialog>("SignOutDialog");
   builder.Register<DeleteCloudProgDialog>("DeleteCloudProgDialog");
+  // The multiplayer dialogs.
+  builder.Register<MatchInviteDialog>("MatchInviteDialog", [](MatchInviteDialog& d, Platform::SceneBuilder::Fields& f) {
+    f.ReadSprite("defaultPicSprite", d.defaultPicSprite);
+  });
+  builder.Register<MultiplayerDialog>("MultiplayerDialog");
+  builder.Register<ExitMultiplayerDialog>("ExitMultiplayerDialog");
 }
 
 bool BuildDialogLayouts(Platform::SceneBuilder& builder, Platform::GameObject& dialogsScreen, std::string& error) {
@@ -273,6 +285,10 @@ void DialogsScreenManager::FindParts() {
   signInDialog = As<SignInDialog>(FindDialog("SignInDialog"));
   signOutDialog = As<SignOutDialog>(FindDialog("SignOutDialog"));
   deleteCloudProgDialog = As<DeleteCloudProgDialog>(FindDialog("DeleteCloudProgDialog"));
+  // The multiplayer dialogs.
+  matchInviteDialog = As<MatchInviteDialog>(FindDialog("MatchInviteDialog"));
+  multiplayerDialog = As<MultiplayerDialog>(FindDialog("MultiplayerDialog"));
+  exitMultiplayerDialog = As<ExitMultiplayerDialog>(FindDialog("ExitMultiplayerDialog"));
 }
 
 void DialogsScreenManager::Init(Core::MainManager* mainManager_) {
@@ -531,11 +547,7 @@ bool DialogsScreenManager::CheckIfBingoButtonBarVisible() const {
   return bingoButtonBar && bingoButtonBar->gameObject().activeSelf();
 }
 
-// ---- the dialogs not built yet
-
-void DialogsScreenManager::ShowMultiplayerDialog() { Record("ShowMultiplayerDialog"); }
-void DialogsScreenManager::ShowExitMultiplayerDialog(CustomExitGameAction) { Record("ShowExitMultiplayerDialog"); }
-
+// ---- the challenge-completed fan-out
 
 void DialogsScreenManager::ShowChallengeCompletedDialogs(const std::vector<Platform::Json>& challengeObjList) {
   if (challengeObjList.empty()) return;

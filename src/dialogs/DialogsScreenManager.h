@@ -102,6 +102,10 @@ class CategoryKeepGoingDialog;
 class SignInDialog;
 class SignOutDialog;
 class DeleteCloudProgDialog;
+// The multiplayer dialogs.
+class MatchInviteDialog;
+class MultiplayerDialog;
+class ExitMultiplayerDialog;
 
 // One queued dialog with its parameters, read back by position.
 struct PendingDialog {
@@ -298,6 +302,18 @@ class DialogsScreenManager : public Platform::Component {
   void HideSignOutDialog(Core::Constants::SignOutDialogOnHideAction onHideAction);
   void HideDeleteCloudProgDialog(Core::Constants::DeleteCloudProgDialogOnHideAction onHideAction);
 
+  // The multiplayer dialogs. A friend's invitation: ACCEPT joins the inviter's room after the
+  // fade-out, DECLINE tells the inviter by a push.
+  void ShowMatchInviteDialog(const std::string& roomID, const std::string& opponentID, const std::string& opponentName,
+                             int opponentXP, const std::string& opponentPlatform);
+  void HideMatchInviteDialog(Core::Constants::MatchInviteDialogOnHideAction onHideAction);
+  // QUICK_MATCH searches, PLAY_FRIENDS opens the friends panel (or first the sign-in dialog),
+  // both only once the player's multiplayer identity is ready.
+  void HideMultiplayerDialog(Core::Constants::MultiplayerDialogOnHideAction onHideAction);
+  // EXIT, while the game screen is still up: the match is lost (the header's exit) or left
+  // where the side-menu entry leads.
+  void HideExitMultiplayerDialog(Core::Constants::ExitMultiplayerDialogOnHideAction onHideAction);
+
   Core::MainManager* mainManager = nullptr;
   Content::AssetsManager* assetsManager = nullptr;
   Retention::RetentionManager* retentionManager = nullptr;
@@ -368,6 +384,10 @@ class DialogsScreenManager : public Platform::Component {
   SignInDialog* signInDialog = nullptr;
   SignOutDialog* signOutDialog = nullptr;
   DeleteCloudProgDialog* deleteCloudProgDialog = nullptr;
+  // The multiplayer dialogs.
+  MatchInviteDialog* matchInviteDialog = nullptr;
+  MultiplayerDialog* multiplayerDialog = nullptr;
+  ExitMultiplayerDialog* exitMultiplayerDialog = nullptr;
 
   // The dialog on screen (from its show to the end of the fade-out), or null.
   Dialog* currentDialog = nullptr;

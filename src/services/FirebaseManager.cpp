@@ -8,6 +8,10 @@
 #include "core/AlertsManager.h"
 #include "core/Constants.h"
 #include "core/MainManager.h"
+#include "dialogs/DialogsScreenManager.h"
+#include "multiplayer/MultiplayerScreenManager.h"
+#include "retention/RetentionManager.h"
+#include "screens/NavScreenManager.h"
 #include "platform/system/Alerts.h"
 #include "platform/motion/Clock.h"
 #include "platform/system/Log.h"
@@ -374,8 +378,56 @@ void FirebaseManager::InitMessaging() {
 
 void FirebaseManager::MessagingOnTokenReceived(const std::string& token) { fcmRegistrationToken = token; }
 
-void FirebaseManager::MessagingOnMessageReceived(const Platform::MessagingMessage&) {
-  // Match invitations and declines are answered here once the multiplayer screen handles them.
+namespace {
+
+// A whole decimal integer, or nothing.
+std::optional<int> ParseXP(const std::string& text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [at, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || at != end || text.empty()) return std::nullopt;
+  return value;
+}
+
+std::string LowerAscii(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+}  // namespace
+
+void FirebaseManager::MessagingOnMessageReceived(const Platform::MessagingMessage& message) {
+  const auto& data = message.data;
+  const auto value = [&data](const char* key) -> const std::string* {
+    auto it = data.find(key);
+    return it == data.end() ? nullptr : &it->second;
+  };
+  const std::string* roomID = value("roomid");
+  if (!roomID || !navScreenManager || !dialogsScreenManager || !multiplayerScreenManager || !retentionManager) return;
+  const auto screen = navScreenManager->screenState;
+  using Core::Constants::ScreenState;
+  const std::string* action = value("action");
+  if (!action) {
+    // An invitation without the inviter's whole card is dropped: nothing is shown with made-up values.
+    const std::string *fbid = value("fbid"), *name = value("name"), *xpText = value("xp"), *device = value("device");
+    const std::optional<int> xp = xpText ? ParseXP(*xpText) : std::nullopt;
+    if (!fbid || !name || !xp || !device) {
+      Platform::Log::Warn("match invitation dropped: its sender's id, name, whole-number xp or device is missing");
+      return;
+    }
+    if (screen != ScreenState::LOBBY && screen != ScreenState::MULTIPLAYER) return;
+    if (dialogsScreenManager->isShowing) return;
+    if (multiplayerScreenManager->CheckIfWebsocketActive()) return;
+    if (!retentionManager->CheckIfAuthPropsSet()) return;
+    dialogsScreenManager->ShowMatchInviteDialog(*roomID, *fbid, *name, *xp, *device);
+    return;
+  }
+  if (LowerAscii(*action) != "decline" || screen != ScreenState::MULTIPLAYER) return;
+  // Only the friend this player invited can decline the room.
+  const std::string* fbid = value("fbid");
+  if (!fbid || *fbid != multiplayerScreenManager->opponentID) return;
+  multiplayerScreenManager->OnOpponentDeclineMatchInvite(*roomID);
 }
 
 }  // namespace Tessarine::Services

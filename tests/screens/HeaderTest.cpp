@@ -14,6 +14,7 @@
 #include "dialogs/DialogsScreenManager.h"
 #include "dialogs/DialogActions.h"
 #include "dialogs/ExitInfinityDialog.h"
+#include "dialogs/ExitMultiplayerDialog.h"
 #include "gamescreen/GameScreenManager.h"
 #include "gamescreen/HeaderClock.h"
 #include "gamescreen/TutorialScreenManager.h"
@@ -410,9 +411,16 @@ TEST_F(Header, ExitLeavesByScreen) {
   game.StepSeconds(0.5);
   main->gameScreenManager->mode = GameMode::MULTIPLAYER;
   TapPart("ExitButton");
+  // The exit-multiplayer dialog is built and shows itself; a finished game asks nothing.
+  game.StepSeconds(0.5);
+  EXPECT_TRUE(main->dialogsScreenManager->exitMultiplayerDialog->gameObject().activeSelf());
+  main->dialogsScreenManager->HideExitMultiplayerDialog(Core::Constants::ExitMultiplayerDialogOnHideAction::NONE);
+  game.StepSeconds(0.5);
   main->gameScreenManager->isGameActive = false;
   TapPart("ExitButton");
-  EXPECT_EQ(main->dialogsScreenManager->requestedDialogs, (std::vector<std::string>{"ShowExitMultiplayerDialog"}));
+  game.StepSeconds(0.5);
+  EXPECT_FALSE(main->dialogsScreenManager->exitMultiplayerDialog->gameObject().activeSelf());
+  EXPECT_TRUE(main->dialogsScreenManager->requestedDialogs.empty());
   EXPECT_EQ(nav->screenState, ScreenState::GAME);
 }
 

@@ -1,85 +1,79 @@
-// The match server for playing matches on the desktop: secure websockets on 127.0.0.1 with a CA
-// and a localhost certificate made at the first start in the certificate folder.
-//   tessarine-matchserver [--port N] [--cert-dir DIR] [--settings FILE] [--log FILE]
-// The login salt is the game's setting matchServer.loginSalt, read from the settings file. Point
-// the game at it with matchServer.host = localhost, matchServer.port = N and matchServer.caFile =
-// DIR/ca.pem (printed at start). Stops on Ctrl-C.
-#include <signal.h>
-
-#include <cstdlib>
+// The development server for playing on the desktop: the match server and the push relay
+// (secure websockets) and the stand-in of the cloud-save and player-details services (HTTPS),
+// over one store of players, all on 127.0.0.1 with one CA and localhost certificate made at the
+// first start in the certificate folder.
+//   tessarine-matchserver [--port N] [--services-port M] [--cert-dir DIR] [--folder DIR]
+//                         [--settings FILE] [--log FILE]
+// The login salt and the services' credentials are read from the settings file. A friend room
+// made on the match server pushes the invitation to the invited player, and the services'
+// "/sendPush" reaches the addressed player, through the relay. Stops on Ctrl-C.
 #include <filesystem>
 #include <iostream>
 #include <string>
 
-#include "devserver/MatchServer.h"
+#include "devserver/PlayServer.h"
+#include "devserver/ServerTool.h"
 #include "platform/system/Settings.h"
-
-namespace {
-
-int Usage(const std::string& problem) {
-  std::cerr << problem
-            << "\nusage: tessarine-matchserver [--port N] [--cert-dir DIR] [--settings FILE] [--log FILE]\n";
-  return 2;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   using namespace Tessarine;
-  fs::path certDir = "matchserver-certs";
-  fs::path settingsFile = fs::path(TESSARINE_SOURCE_ASSETS) / "settings.json";
-  fs::path logFile;
-  long port = 8443;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (i + 1 >= argc) return Usage("the option " + arg + " needs a value, or is unknown");
-    const std::string value = argv[++i];
-    if (arg == "--cert-dir") certDir = value;
-    else if (arg == "--settings") settingsFile = value;
-    else if (arg == "--log") logFile = value;
-    else if (arg == "--port") {
-      char* end = nullptr;
-      port = std::strtol(value.c_str(), &end, 10);
-      if (*end != '\0' || port < 1 || port > 65535) return Usage("the port is not a number from 1 to 65535");
-    } else {
-      return Usage("unknown option " + arg);
-    }
+  std::string problem;
+  const auto options = DevServer::Tool::ParseOptions(
+      argc, argv, {"--port", "--services-port", "--cert-dir", "--folder", "--settings", "--log"}, problem);
+  if (!options) {
+    std::cerr << problem
+              << "\nusage: tessarine-matchserver [--port N] [--services-port M] [--cert-dir DIR] [--folder DIR]"
+                 " [--settings FILE] [--log FILE]\n";
+    return 2;
   }
-
+  auto option = [&](const std::string& name, const fs::path& byDefault) {
+    return options->contains(name) ? fs::path(options->at(name)) : byDefault;
+  };
+  const fs::path certDir = option("--cert-dir", "matchserver-certs");
+  const fs::path folder = option("--folder", "standin-data");
   std::string error;
-  const auto settings = Platform::Settings::Load(settingsFile, error);
+  const auto settings = Platform::Settings::Load(option("--settings", fs::path(TESSARINE_SOURCE_ASSETS) / "settings.json"), error);
   if (!settings) {
     std::cerr << error << "\n";
     return 1;
   }
   try {
-    DevServer::MatchServerOptions o;
-    if (fs::exists(certDir / "ca.pem") && fs::exists(certDir / "server.pem") && fs::exists(certDir / "server.key"))
-      o.certificates = {certDir / "ca.pem", certDir / "server.pem", certDir / "server.key"};
-    else
-      o.certificates = DevServer::MakeCertificates(certDir, "localhost");
-    o.loginSalt = settings->GetString("matchServer.loginSalt");
-    if (o.loginSalt.empty()) return Usage("the settings file has no matchServer.loginSalt");
-    o.port = static_cast<uint16_t>(port);
-    o.logFile = logFile;
-    o.onFriendRoomCreated = [](const std::string& roomID, const std::string&, const std::string&) {
+    const DevServer::Certificates certificates = DevServer::Tool::CertificatesIn(certDir);
+    DevServer::MatchServerOptions match;
+    match.certificates = certificates;
+    match.loginSalt = settings->GetString("matchServer.loginSalt");
+    if (match.loginSalt.empty()) {
+      std::cerr << "the settings file has no matchServer.loginSalt\n";
+      return 2;
+    }
+    match.port = DevServer::Tool::PortOption(*options, "--port", 8443);
+    match.logFile = option("--log", {});
+    match.onFriendRoomCreated = [](const std::string& roomID, const std::string&, const std::string&) {
       std::cout << "friend room " << roomID << " made" << std::endl;
     };
+    DevServer::StandInOptions services;
+    services.certificates = certificates;
+    services.cloudUser = settings->GetString("cloudSave.user");
+    services.cloudPassword = settings->GetString("cloudSave.password");
+    services.detailsUser = settings->GetString("playerDetails.user");
+    services.detailsPassword = settings->GetString("playerDetails.password");
+    const auto nextPort = static_cast<uint16_t>(match.port < 65535 ? match.port + 1 : match.port - 1);
+    services.port = DevServer::Tool::PortOption(*options, "--services-port", nextPort);
+    services.storeFile = folder / "cloud-store.json";
+    // The method and path only: headers and bodies carry credentials and the player's data.
+    services.onRequest = [](const DevServer::RecordedRequest& r) { std::cout << r.method << " " << r.target << std::endl; };
 
-    // Ctrl-C and termination are taken here, by this thread, rather than ending the process.
-    sigset_t stop;
-    sigemptyset(&stop);
-    sigaddset(&stop, SIGINT);
-    sigaddset(&stop, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stop, nullptr);
-
-    DevServer::MatchServer server(o);
-    std::cout << "tessarine-matchserver: wss://localhost:" << server.port() << "/\n"
-              << "  trust its CA with the setting matchServer.caFile = "
-              << fs::absolute(o.certificates.caFile).string() << std::endl;
-    int signal = 0;
-    sigwait(&stop, &signal);
+    DevServer::Tool::HoldStopSignals();
+    DevServer::PlayServer server(match, services);
+    const std::string ca = fs::absolute(certificates.caFile).string();
+    std::cout << "tessarine-matchserver: matches and pushes at wss://localhost:" << server.match().port()
+              << "/, the services at " << server.services().origin() << "\n"
+              << "  settings: matchServer.host = localhost, matchServer.port = " << server.match().port()
+              << ", messaging.relayUrl = wss://localhost:" << server.match().port()
+              << ", cloudSave.baseUrl = playerDetails.baseUrl = " << server.services().origin() << "\n"
+              << "  trust its CA with matchServer.caFile = messaging.relayCaFile = net.extraCaFile = " << ca << std::endl;
+    DevServer::Tool::WaitForStop();
     std::cout << "tessarine-matchserver: stopped" << std::endl;
   } catch (const std::exception& e) {
     std::cerr << "tessarine-matchserver: " << e.what() << "\n";

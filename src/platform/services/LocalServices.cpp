@@ -1,6 +1,7 @@
 #include "platform/services/LocalServices.h"
 
 #include "platform/system/Application.h"
+#include "platform/system/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/system/Settings.h"
 
@@ -24,11 +25,22 @@ LocalServices::LocalServices(const Settings& settings, const Application& applic
       crashReports(clock, application.persistentDataPath()),
       messaging(queue, random, application.persistentDataPath(), settings.GetString("firebase.messagingToken"),
                 settings.GetBool("platform.notificationPermissionGranted", true)),
-      attribution(queue, random, clock, application.persistentDataPath()) {}
+      attribution(queue, random, clock, application.persistentDataPath()) {
+  const std::string relayUrl = settings.GetString("messaging.relayUrl");
+  if (relayUrl.empty()) return;
+  std::optional<WebSocketOptions> options = MessagingRelay::ParseUrl(relayUrl);
+  if (!options) {
+    Log::Warn("messaging.relayUrl is not a wss address; no push relay");
+    return;
+  }
+  options->extraCaFile = settings.GetString("messaging.relayCaFile");
+  relay = std::make_unique<MessagingRelay>(messaging, clock, std::move(*options));
+}
 
 LocalServices::~LocalServices() {
   if (!scene_) return;
   scene_->RemoveSystem(&queue);
+  if (relay) scene_->RemoveSystem(relay.get());
   scene_->Provide<MainThreadQueue>(nullptr);
   scene_->Provide<FirebaseAppService>(nullptr);
   scene_->Provide<RemoteConfigService>(nullptr);
@@ -46,6 +58,7 @@ void LocalServices::ProvideTo(Scene& scene) {
   scene.Provide<MessagingService>(&messaging);
   scene.Provide<AttributionService>(&attribution);
   scene.AddSystem(&queue);
+  if (relay) scene.AddSystem(relay.get());
   scene.Provide<MainThreadQueue>(&queue);
   scene_ = &scene;
 }

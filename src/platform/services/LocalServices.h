@@ -3,11 +3,13 @@
 // messaging, attribution), built from the settings and provided to a scene together with the
 // queue that brings their answers to the main thread.
 #include <filesystem>
+#include <memory>
 
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/AttributionService.h"
 #include "platform/services/FirebaseAppService.h"
 #include "platform/motion/MainThreadQueue.h"
+#include "platform/services/MessagingRelay.h"
 #include "platform/services/MessagingService.h"
 #include "platform/services/RemoteConfigService.h"
 
@@ -23,7 +25,8 @@ class LocalServices {
  public:
   // Reads "firebase.remoteConfigValuesFile" (relative: under the data folder),
   // "firebase.messagingToken" (empty: one made and kept) and
-  // "platform.notificationPermissionGranted". With synchronous, the remote-configuration fetch
+  // "platform.notificationPermissionGranted", and "messaging.relayUrl" with "messaging.relayCaFile"
+  // (the development server's push relay; empty: none). With synchronous, the remote-configuration fetch
   // reads its files at once on the calling thread (headless runs).
   LocalServices(const Settings& settings, const Application& application, const Clock& clock, Random& random,
                 bool synchronous = false);
@@ -44,6 +47,8 @@ class LocalServices {
   LocalCrashReportService crashReports;
   LocalMessagingService messaging;
   LocalAttributionService attribution;
+  // Null unless a relay address is set.
+  std::unique_ptr<MessagingRelay> relay;
 
  private:
   Scene* scene_ = nullptr;

@@ -1,0 +1,45 @@
+#pragma once
+// Push messages between game instances on the desktop: a wss connection to the development
+// server's relay that registers this device's token and hands every data map pushed to it to the
+// messaging stand-in. A lost connection is opened again after a pause.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/net/WebSocketClient.h"
+#include "platform/scene/Scene.h"
+
+namespace Tessarine::Platform {
+
+class Clock;
+class LocalMessagingService;
+
+class MessagingRelay final : public SceneSystem {
+ public:
+  // Seconds between a lost connection and the next try.
+  static constexpr double RETRY_SECONDS = 2;
+
+  // The relay's address: "wss://host[:port][/...]"; nothing for any other text.
+  static std::optional<WebSocketOptions> ParseUrl(const std::string& url);
+
+  MessagingRelay(LocalMessagingService& messaging, const Clock& clock, WebSocketOptions options);
+  ~MessagingRelay() override;
+
+  // Connects at the first tick, runs what the connection received, and reconnects when due.
+  void Tick() override;
+  // Whether the relay has taken this device's token.
+  bool isRegistered() const { return isRegistered_; }
+
+ private:
+  void Connect();
+  void OnMessage(const std::string& text);
+
+  LocalMessagingService& messaging_;
+  const Clock& clock_;
+  WebSocketOptions options_;
+  std::unique_ptr<WebSocketClient> client_;
+  double retryAt_ = 0;
+  bool isRegistered_ = false;
+};
+
+}  // namespace Tessarine::Platform

@@ -11,6 +11,8 @@
 #include "core/GameHarness.h"
 #include "core/MainManager.h"
 #include "support/TestFiles.h"
+#include "multiplayer/HeaderPanel.h"
+#include "multiplayer/HeaderPanelPlayerCard.h"
 #include "multiplayer/MatchPanel.h"
 #include "multiplayer/MatchPanelButtons.h"
 #include "multiplayer/MatchPanelPlayerCard.h"
@@ -40,12 +42,17 @@ class MatchPanelDrawn : public ::testing::Test {
     main->ToMultiplayerQuickMatchScreen("");
     game.StepSeconds(1);
     ASSERT_TRUE(panel->GetVisible());
+    // The screen's own search stops: the test drives the panel alone, past any 45-second end.
+    mp->Clear();
     mp->userName = "Guest";
     mp->userXP = mp->userXPOnGameStart = 8;
     mp->opponentName = "Bob";
     mp->opponentID = "b-1";
     mp->opponentXP = 20;
     mp->opponentPlatform = "IOS";
+    panel->SetVisible(true);
+    panel->OnFindingOpponent("");
+    game.harness().Step();
   }
 
   std::string Lang(const std::string& key) { return main->assetsManager->GetLangString(key, "en"); }
@@ -229,6 +236,32 @@ TEST_F(MatchPanelDrawn, TheEntranceSlidesTheCardInAndPopsItsBadges) {
               -Core::Constants::MULTIPLAYER_PLAYER_CARD_POS_X * s, 0.5);
   EXPECT_NEAR(card.xpBadge->transform().localScale.x, 1, 1e-3);
   EXPECT_NEAR(card.nameText->transform().localScale.x, 1, 1e-3);
+}
+
+TEST_F(MatchPanelDrawn, TheHeaderShowsBothCardsAndVSOnlyDuringAGame) {
+  auto& header = *mp->headerPanel;
+  mp->opponentName = "Invitado";  // a guest opponent
+  mp->opponentPic = "https://pics/b-1";
+  mp->userPlatform = "WINDOWS";
+  header.SetPlayerCards();
+  ASSERT_EQ(header.playerCards.size(), 2u);
+  EXPECT_TRUE(header.vsText->activeSelf());
+  const auto& you = *header.playerCards[0];
+  const auto& them = *header.playerCards[1];
+  EXPECT_EQ(you.nameText->text, Lang("screen-multiplayer-you"));
+  EXPECT_EQ(them.nameText->text, Lang("misc-guest"));
+  EXPECT_EQ(them.picImage->sprite, them.defaultPicSprite) << "a guest keeps the default picture";
+  EXPECT_TRUE(them.platformBadge->activeSelf());
+  EXPECT_FALSE(you.platformBadge->activeSelf()) << "a platform without an icon";
+  const float s = header.scale;
+  EXPECT_NEAR(you.gameObject().GetComponent<Platform::RectTransform>()->anchoredPosition.x, -160 * s, 1e-3);
+  EXPECT_NEAR(them.gameObject().GetComponent<Platform::RectTransform>()->anchoredPosition.x, 160 * s, 1e-3);
+  EXPECT_NEAR(them.transform().localScale.x, 0.35f * s, 1e-4);
+  header.Clear();
+  game.harness().Step();
+  EXPECT_TRUE(header.playerCards.empty());
+  EXPECT_FALSE(header.vsText->activeSelf());
+  EXPECT_EQ(header.gameObject().children().size(), 1u) << "only VSText is left";
 }
 
 TEST_F(MatchPanelDrawn, PicturesOfEveryStateInEachLanguage) {

@@ -30,7 +30,10 @@
 #include "multiplayer/FBMetaManager.h"
 #include "multiplayer/FriendsPanel.h"
 #include "multiplayer/HeaderPanel.h"
+#include "multiplayer/HeaderPanelPlayerCard.h"
 #include "multiplayer/MatchPanel.h"
+#include "multiplayer/MatchPanelButtons.h"
+#include "multiplayer/MatchPanelPlayerCard.h"
 #include "multiplayer/MultiplayerScreenManager.h"
 #include "multiplayer/PlayerCardBadges.h"
 #include "multiplayer/WebReqManager.h"
@@ -199,8 +202,12 @@ void RegisterGameComponents(Platform::SceneBuilder& builder) {
   builder.Register<Screens::PresentReward>("PresentReward");
   // The level map's buttons.
   builder.Register<Screens::LevelButton>("LevelButton");
-  // The badges every player card shares.
+  // The player cards of the multiplayer panels and their shared badges.
   builder.Register<Multiplayer::PlayerCardBadges>("PlayerCardBadges");
+  builder.Register<Multiplayer::HeaderPanelPlayerCard>("HeaderPanelPlayerCard");
+  builder.Register<Multiplayer::MatchPanelPlayerCard>("MatchPanelPlayerCard");
+  builder.Register<Multiplayer::MatchPanelActionButton>("MatchPanelActionButton");
+  builder.Register<Multiplayer::MatchPanelEmojiButton>("MatchPanelEmojiButton");
   RegisterCodeSprite(builder, "SquareSprite", [](Platform::TextureCache& textures) {
     return Platform::Sprite::Create(textures.White(), static_cast<float>(textures.White()->width()));
   });

@@ -14,14 +14,14 @@ namespace Tessarine::DialogsScreen {
 
 namespace {
 
-constexpr float DOT_X[] = {-70, 0, 70};
+constexpr float DOT_STEP[] = {-1, 0, 1};
 constexpr float DOT_DELAY_SECONDS[] = {0, 0.3f, 0.6f};
 constexpr float PULSE_SCALE = 0.2f;
 constexpr float PULSE_SECONDS = 0.6f;
 
 }  // namespace
 
-void StartBusyDots(Platform::GameObject& container, const std::string& dotTemplate, int tweenId) {
+void StartBusyDots(Platform::GameObject& container, const std::string& dotTemplate, int tweenId, float spacing) {
   auto* engine = container.scene().Service<Platform::Engine>();
   if (!engine) return;
   for (int i = 0; i < 3; ++i) {
@@ -31,7 +31,7 @@ void StartBusyDots(Platform::GameObject& container, const std::string& dotTempla
       Platform::Log::Error("busy dot: " + error);
       return;
     }
-    if (auto* rt = dot->GetComponent<Platform::RectTransform>()) rt->SetAnchoredPosition(Platform::Vec2(DOT_X[i], 0));
+    if (auto* rt = dot->GetComponent<Platform::RectTransform>()) rt->SetAnchoredPosition(Platform::Vec2(DOT_STEP[i] * spacing, 0));
     Platform::Scale(dot->transform(), PULSE_SCALE, PULSE_SECONDS)
         .SetEase(Platform::Ease::InOutQuad)
         .SetLoops(-1, Platform::LoopType::Yoyo)

@@ -9,8 +9,9 @@ class GameObject;
 
 namespace Tessarine::DialogsScreen {
 
-// Builds the dots from the template in the container and starts their pulses under the id.
-void StartBusyDots(Platform::GameObject& container, const std::string& dotTemplate, int tweenId);
+// Builds the dots from the template in the container, spacing apart, and starts their pulses
+// under the id.
+void StartBusyDots(Platform::GameObject& container, const std::string& dotTemplate, int tweenId, float spacing = 70);
 // Stops the pulses of the id and destroys whatever is in the container.
 void StopBusyDots(Platform::GameObject& container, int tweenId);
 

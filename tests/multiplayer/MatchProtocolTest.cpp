@@ -5,6 +5,7 @@
 #include "MatchGame.h"
 #include "core/Helper.h"
 #include "core/Utf8.h"
+#include "multiplayer/MatchPanelPlayerCard.h"
 #include "platform/text/Text.h"
 #include "screens/NavScreenManager.h"
 
@@ -302,11 +303,12 @@ TEST(MatchProtocol, APeerNameShowsLiterally) {
   auto peer = game.PairWith(name);
   EXPECT_EQ(game.mp().opponentName, name);
   game.game().harness().Step(2);
-  auto* cards = game.panel().gameObject().FindChild("CardsText");
-  ASSERT_NE(cards, nullptr);
-  const auto* label = cards->GetComponent<Platform::Text>();
+  // The opponent's drawn card names the peer as typed.
+  ASSERT_EQ(game.panel().playerCards.size(), 2u);
+  const auto* label = game.panel().playerCards[1]->nameText;
+  ASSERT_NE(label, nullptr);
   EXPECT_FALSE(label->richText);
-  EXPECT_NE(label->text.find(name), std::string::npos);
+  EXPECT_EQ(label->text, name);
 }
 
 }  // namespace

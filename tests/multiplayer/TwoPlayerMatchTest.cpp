@@ -35,13 +35,13 @@ class TwoPlayers {
   }
   void Shot(MatchGame& side, const std::string& state) {
     const std::string who = &side == &a ? "a" : "b";
-    side.game().harness().Step(2);  // the labels follow the panel's values on its next frame
+    side.game().harness().Step(60);  // the labels follow the panel's values; the cards come in
     if (side.panel().GetVisible()) {
       auto* title = side.panel().gameObject().FindChild("InfoText");
       ASSERT_NE(title, nullptr);
       EXPECT_EQ(title->GetComponent<Platform::Text>()->text, side.panel().infoText) << who << " " << state;
     }
-    EXPECT_TRUE(side.game().harness().Screenshot(PictureFile("multiplayer/" + who + "-" + state + ".png")));
+    EXPECT_TRUE(side.game().harness().Screenshot(PictureFile("screens/multiplayer-" + who + "-" + state + ".png")));
   }
   // Drags across an unfound bank word on a side's own board; false when none is left.
   bool DragAWord(MatchGame& side) {

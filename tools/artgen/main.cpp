@@ -1333,6 +1333,22 @@ bool TutorialArt(const fs::path& art, int& count) {
     return true;
 }
 
+// The match panel's five emojis, each a looping clip of four pictures: a small bob and swell.
+bool MultiplayerArt(const fs::path& art, const EmojiFont& font, int& count) {
+    const fs::path dir = art / "Multiplayer";
+    const char* emojis[] = {"😀", "😂", "😮", "😢", "😡"};
+    constexpr float kLift[] = {0, -6, -10, -6};
+    constexpr float kSize[] = {168, 174, 180, 174};
+    for (int n = 0; n < 5; ++n) {
+        for (int f = 0; f < 4; ++f) {
+            Canvas c(200, 200);
+            DrawEmoji(c, font, emojis[n], 100, 100 + kLift[f], kSize[f]);
+            if (!Save(c, dir, "emoji-" + std::to_string(n + 1) + "-" + std::to_string(f), count)) return false;
+        }
+    }
+    return true;
+}
+
 int main(int argc, char** argv) {
     fs::path assets = argc > 1 ? argv[1] : TESSARINE_SOURCE_ASSETS;
     fs::path art = assets / "Art";
@@ -1357,7 +1373,7 @@ int main(int argc, char** argv) {
                 LinePictures(art, count) && PopupPictures(art, count) && DialogArt(art, font, count) &&
                 Header(art, count) && RewardArt(art, count) && ChallengeDialogArt(art, count) &&
                 GameScreenArt(art, font, count) && RewardDialogArt(art, font, count) &&
-                LevelMapArt(art, font, count) && TutorialArt(art, count)) {
+                LevelMapArt(art, font, count) && TutorialArt(art, count) && MultiplayerArt(art, font, count)) {
                 std::printf("artgen: wrote %d pictures to %s\n", count, art.string().c_str());
                 rc = 0;
             }

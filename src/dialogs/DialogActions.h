@@ -58,4 +58,7 @@ enum class SignOutDialogOnHideAction : int32_t { NONE = 0, DELETE_CLOUD_PROGRESS
 
 enum class DeleteCloudProgDialogOnHideAction : int32_t { NONE = 0, DELETE_CLOUD_PROGRESS = 1 };
 
+// The add-friend dialog.
+enum class AddFriendDialogOnHideAction : int32_t { NONE = 0, INVITE_OPPONENT = 1 };
+
 }  // namespace Tessarine::Core::Constants

@@ -47,6 +47,9 @@
 #include "dialogs/DeleteCloudProgDialog.h"
 #include "dialogs/SignInDialog.h"
 #include "dialogs/SignOutDialog.h"
+#include "dialogs/AddFriendDialog.h"
+#include "dialogs/AddFriendDialogInputPod.h"
+#include "dialogs/AddFriendDialogOpponentDetails.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/system/Log.h"
@@ -89,6 +92,8 @@ const std::vector<const DialogDescriptor*>& BuiltDialogs() {
       &ProgWinRewardDialog::Descriptor(), &ProgWinRewardOldDialog::Descriptor(), &ProgWinKeyRewardDialog::Descriptor(),
       // The account dialogs.
       &SignInDialog::Descriptor(), &SignOutDialog::Descriptor(), &DeleteCloudProgDialog::Descriptor(),
+      // The friends dialogs.
+      &AddFriendDialog::Descriptor(),
   };
   return all;
 }
@@ -204,6 +209,10 @@ void RegisterDialogComponents(Platform::SceneBuilder& builder) {
   builder.Register<SignInDialog>("SignInDialog");
   builder.Register<SignOutDialog>("SignOutDialog");
   builder.Register<DeleteCloudProgDialog>("DeleteCloudProgDialog");
+  // The friends dialogs.
+  builder.Register<AddFriendDialog>("AddFriendDialog");
+  builder.Register<AddFriendDialogInputPod>("AddFriendDialogInputPod");
+  builder.Register<AddFriendDialogOpponentDetails>("AddFriendDialogOpponentDetails");
 }
 
 bool BuildDialogLayouts(Platform::SceneBuilder& builder, Platform::GameObject& dialogsScreen, std::string& error) {
@@ -267,6 +276,8 @@ void DialogsScreenManager::FindParts() {
   signInDialog = As<SignInDialog>(FindDialog("SignInDialog"));
   signOutDialog = As<SignOutDialog>(FindDialog("SignOutDialog"));
   deleteCloudProgDialog = As<DeleteCloudProgDialog>(FindDialog("DeleteCloudProgDialog"));
+  // The friends dialogs.
+  addFriendDialog = As<AddFriendDialog>(FindDialog("AddFriendDialog"));
 }
 
 void DialogsScreenManager::Init(Core::MainManager* mainManager_) {

@@ -100,6 +100,7 @@ class ProgWinKeyRewardDialog;
 // The account dialogs.
 class SignInDialog;
 class SignOutDialog;
+class AddFriendDialog;
 class DeleteCloudProgDialog;
 
 // One queued dialog with its parameters, read back by position.
@@ -296,6 +297,11 @@ class DialogsScreenManager : public Platform::Component {
   void HideSignOutDialog(Core::Constants::SignOutDialogOnHideAction onHideAction);
   void HideDeleteCloudProgDialog(Core::Constants::DeleteCloudProgDialogOnHideAction onHideAction);
 
+  // The add-friend dialog, from the friends page. INVITE_OPPONENT starts the invitation of the
+  // friend shown once the cover has faded out.
+  void ShowAddFriendDialog();
+  void HideAddFriendDialog(Core::Constants::AddFriendDialogOnHideAction onHideAction);
+
   Core::MainManager* mainManager = nullptr;
   Content::AssetsManager* assetsManager = nullptr;
   Retention::RetentionManager* retentionManager = nullptr;
@@ -365,6 +371,7 @@ class DialogsScreenManager : public Platform::Component {
   SignInDialog* signInDialog = nullptr;
   SignOutDialog* signOutDialog = nullptr;
   DeleteCloudProgDialog* deleteCloudProgDialog = nullptr;
+  AddFriendDialog* addFriendDialog = nullptr;
 
   // The dialog on screen (from its show to the end of the fade-out), or null.
   Dialog* currentDialog = nullptr;

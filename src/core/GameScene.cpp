@@ -33,6 +33,7 @@
 #include "multiplayer/HeaderPanel.h"
 #include "multiplayer/MatchPanel.h"
 #include "multiplayer/MultiplayerScreenManager.h"
+#include "multiplayer/PlayerCardBadges.h"
 #include "multiplayer/WebReqManager.h"
 #include "platform/Engine.h"
 #include "platform/services/LocalServices.h"
@@ -200,6 +201,8 @@ void RegisterGameComponents(Platform::SceneBuilder& builder) {
   builder.Register<Screens::PresentReward>("PresentReward");
   // The level map's buttons.
   builder.Register<Screens::LevelButton>("LevelButton");
+  // The badges every player card shares.
+  builder.Register<Multiplayer::PlayerCardBadges>("PlayerCardBadges");
   RegisterCodeSprite(builder, "SquareSprite", [](Platform::TextureCache& textures) {
     return Platform::Sprite::Create(textures.White(), static_cast<float>(textures.White()->width()));
   });

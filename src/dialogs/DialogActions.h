@@ -53,6 +53,9 @@ enum class LanguageSelectOnHideAction : int32_t { NONE = 0, UPDATE_LANGUAGE = 1 
 // level 30 or an Infinity level.
 enum class ProgWinRewardDialogOnHideAction : int32_t { NONE = 0, CHEST_ROOM = 1, EXIT_GAME = 2, EXTEND_TIME = 3 };
 
+// A won trial level of a category not yet opened: EXIT goes back to the lobby.
+enum class CategoryKeepGoingDialogOnHideAction : int32_t { EXIT = 0, KEEP_GOING = 1, UNLOCK = 2 };
+
 // The account dialogs.
 enum class SignOutDialogOnHideAction : int32_t { NONE = 0, DELETE_CLOUD_PROGRESS = 1, SIGN_OUT = 2 };
 

@@ -39,6 +39,7 @@
 #include "dialogs/DynAudDialog.h"
 #include "dialogs/HelpDialog.h"
 #include "dialogs/ProgWinKeyRewardDialog.h"
+#include "dialogs/CategoryKeepGoingDialog.h"
 #include "dialogs/ProgWinRewardDialog.h"
 #include "dialogs/ProgWinRewardDialogMultiplyParticles.h"
 #include "dialogs/ProgWinRewardDialogReward.h"
@@ -90,6 +91,7 @@ const std::vector<const DialogDescriptor*>& BuiltDialogs() {
       &HelpDialog::Descriptor(),
       // The level-end rewards.
       &ProgWinRewardDialog::Descriptor(), &ProgWinRewardOldDialog::Descriptor(), &ProgWinKeyRewardDialog::Descriptor(),
+      &CategoryKeepGoingDialog::Descriptor(),
       // The account dialogs.
       &SignInDialog::Descriptor(), &SignOutDialog::Descriptor(), &DeleteCloudProgDialog::Descriptor(),
       // The friends dialogs.
@@ -100,6 +102,7 @@ const std::vector<const DialogDescriptor*>& BuiltDialogs() {
 
 // The dialogs that follow the availability of rewarded videos, in the order they are told.
 constexpr const char* AVAILABILITY_LISTENERS[] = {
+    "CategoryKeepGoingDialog",
     "ChallengeCompleteDialog", "DailyRewardDialog",       "DynAudDialog",
     "EarnHighlighterDialog",   "FreeHintsDialog",         "OutOfHighlightsDialog",
     "ProgWinExtendTimeDialog", "ProgWinRewardDialog",     "ProgWinRewardOldDialog",
@@ -107,7 +110,8 @@ constexpr const char* AVAILABILITY_LISTENERS[] = {
 
 // The dialogs that re-read their texts after a language change, in the order they are told.
 constexpr const char* LANGUAGE_LISTENERS[] = {
-    "AddFriendDialog",        "CategoryStatsDialog",           "ChallengeCompleteDialog", "ChallengeResetDialog",
+    "AddFriendDialog",        "CategoryKeepGoingDialog",
+    "CategoryStatsDialog",    "ChallengeCompleteDialog",       "ChallengeResetDialog",
     "DailyChallengeDialog",   "DailyRewardDialog",             "EarnHighlighterDialog",   "EarnKeyDialog",
     "ExitInfinityDialog",     "ExitMultiplayerDialog",         "ExitPuzzleDialog",        "FreeHintsDialog",
     "InfiniteChooseDifficultyDialog", "InfinitePuzzleWinDialog", "InfinityDialog",        "InfinityLoseDialog",
@@ -205,6 +209,7 @@ void RegisterDialogComponents(Platform::SceneBuilder& builder) {
   builder.Register<ProgWinRewardDialogMultiplyParticles>("ProgWinRewardDialogMultiplyParticles");
   builder.Register<ProgWinRewardOldDialog>("ProgWinRewardOldDialog");
   builder.Register<ProgWinKeyRewardDialog>("ProgWinKeyRewardDialog");
+  builder.Register<CategoryKeepGoingDialog>("CategoryKeepGoingDialog");
   // The account dialogs.
   builder.Register<SignInDialog>("SignInDialog");
   builder.Register<SignOutDialog>("SignOutDialog");
@@ -272,6 +277,7 @@ void DialogsScreenManager::FindParts() {
   progWinRewardDialog = As<ProgWinRewardDialog>(FindDialog("ProgWinRewardDialog"));
   progWinRewardOldDialog = As<ProgWinRewardOldDialog>(FindDialog("ProgWinRewardOldDialog"));
   progWinKeyRewardDialog = As<ProgWinKeyRewardDialog>(FindDialog("ProgWinKeyRewardDialog"));
+  categoryKeepGoingDialog = As<CategoryKeepGoingDialog>(FindDialog("CategoryKeepGoingDialog"));
   // The account dialogs.
   signInDialog = As<SignInDialog>(FindDialog("SignInDialog"));
   signOutDialog = As<SignOutDialog>(FindDialog("SignOutDialog"));
@@ -540,9 +546,6 @@ bool DialogsScreenManager::CheckIfBingoButtonBarVisible() const {
 
 void DialogsScreenManager::ShowMultiplayerDialog() { Record("ShowMultiplayerDialog"); }
 void DialogsScreenManager::ShowExitMultiplayerDialog(CustomExitGameAction) { Record("ShowExitMultiplayerDialog"); }
-void DialogsScreenManager::ShowCategoryKeepGoingDialog(const CategoryDef& categoryDef) {
-  Record("ShowCategoryKeepGoingDialog", categoryDef.key);
-}
 
 
 void DialogsScreenManager::ShowChallengeCompletedDialogs(const std::vector<Platform::Json>& challengeObjList) {

@@ -97,6 +97,7 @@ class HelpDialog;
 class ProgWinRewardDialog;
 class ProgWinRewardOldDialog;
 class ProgWinKeyRewardDialog;
+class CategoryKeepGoingDialog;
 // The account dialogs.
 class SignInDialog;
 class SignOutDialog;
@@ -290,6 +291,7 @@ class DialogsScreenManager : public Platform::Component {
   void HideProgWinRewardDialog(Core::Constants::ProgWinRewardDialogOnHideAction onHideAction);
   void HideProgWinRewardOldDialog();
   void HideProgWinKeyRewardDialog();
+  void HideCategoryKeepGoingDialog(Core::Constants::CategoryKeepGoingDialogOnHideAction onHideAction);
 
   // The account dialogs. The sign-out's SIGN_OUT signs out at once, during the slide-out; its
   // DELETE_CLOUD_PROGRESS opens the delete dialog after the fade-out; the delete's
@@ -367,6 +369,7 @@ class DialogsScreenManager : public Platform::Component {
   ProgWinRewardDialog* progWinRewardDialog = nullptr;
   ProgWinRewardOldDialog* progWinRewardOldDialog = nullptr;
   ProgWinKeyRewardDialog* progWinKeyRewardDialog = nullptr;
+  CategoryKeepGoingDialog* categoryKeepGoingDialog = nullptr;
   // The account dialogs.
   SignInDialog* signInDialog = nullptr;
   SignOutDialog* signOutDialog = nullptr;

@@ -9,6 +9,7 @@
 #include "core/Constants.h"
 #include "core/Helper.h"
 #include "core/MainManager.h"
+#include "multiplayer/PlayerCardBadges.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/TextureCache.h"
 #include "platform/scene/Scene.h"
@@ -58,6 +59,8 @@ Platform::TexturePtr DecodePicture(Platform::TextureCache& textures, const std::
                   static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
                   static_cast<size_t>(rgba->w) * 4);
     SDL_UnlockSurface(rgba);
+    // Cards show pictures round; the engine clips only to rectangles.
+    RoundPicture(packed.data(), rgba->w, rgba->h);
     texture = textures.FromRgba(packed.data(), rgba->w, rgba->h);
   }
   SDL_FreeSurface(rgba);

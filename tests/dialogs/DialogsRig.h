@@ -15,6 +15,10 @@
 #include "core/ScreenTransitionManager.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/DialogsScreenManager.h"
+#include "gamescreen/Bank.h"
+#include "gamescreen/BankItem.h"
+#include "gamescreen/Board.h"
+#include "gamescreen/BoardTile.h"
 #include "gamescreen/GameScreenManager.h"
 #include "gamescreen/TutorialScreenManager.h"
 #include "platform/scene/GameObject.h"
@@ -102,6 +106,17 @@ class DialogsRig {
     ASSERT_TRUE(harness().StepUntil(
         [&] { return main().navScreenManager->screenState == Core::Constants::ScreenState::LOBBY; }));
     StepSeconds(1.5);
+  }
+  // Finds every word of the board by a drag from its first to its last tile, as the player does.
+  void DragEveryWord() {
+    auto& game = gameScreen();
+    auto at = [&](int row, int col) {
+      return game.board->tileMap.at(static_cast<size_t>(row)).at(static_cast<size_t>(col))->GetWorldPos();
+    };
+    for (auto* item : game.bank->itemList) {
+      harness().Drag(at(item->startRow, item->startCol), at(item->endRow, item->endCol));
+      harness().Step(2);
+    }
   }
   // Steps until the dialog has slid in.
   bool StepUntilShown(const DialogsScreen::Dialog& dialog) {

@@ -114,12 +114,7 @@ TEST(ModeDialogFlows, ACategoryPlayedInfiniteAtHardSolvedByDragsThenPlayedAgain)
   ASSERT_EQ(game.difficulty, GameDifficulty::HARD);
   ASSERT_TRUE(game.isGameActive);
 
-  auto& tiles = game.board->tileMap;
-  for (auto* item : game.bank->itemList) {
-    rig.harness().Drag(tiles.at(static_cast<size_t>(item->startRow)).at(static_cast<size_t>(item->startCol))->GetWorldPos(),
-                       tiles.at(static_cast<size_t>(item->endRow)).at(static_cast<size_t>(item->endCol))->GetWorldPos());
-    rig.harness().Step(2);
-  }
+  rig.DragEveryWord();
   ASSERT_TRUE(game.bank->CheckIfAllItemsFound());
   EXPECT_FALSE(game.isGameActive) << "the last word ends the puzzle";
   EXPECT_TRUE(game.isPuzzleCompleted);

@@ -46,6 +46,8 @@ struct RunOptions {
   // "tutorial_word_count" in the remote configuration, when given.
   const char* wordCount = nullptr;
   const char* tutorialType = nullptr;
+  // A player who chose this language before the tutorial was ever played.
+  const char* lang = nullptr;
   int width = 450;
   int height = 720;
 };
@@ -59,6 +61,10 @@ class FirstRun {
     if (options.wordCount) remote["tutorial_word_count"] = options.wordCount;
     if (options.tutorialType) remote["tutorial_type"] = options.tutorialType;
     WriteFile(game.harness().dataDir() / "remote-config-values.json", remote.dump());
+    if (options.lang) {
+      game.KeepLobbyEntryCauses();
+      game.WriteSavedState({{"langCode", options.lang}});
+    }
     Start(options.isGdpr);
   }
 
@@ -89,7 +95,7 @@ class FirstRun {
     return bubble->gameObject().FindChild("Text")->GetComponent<Platform::Text>()->text;
   }
   void Picture(const std::string& name) {
-    const auto file = PictureFile("tutorial/" + name + ".png");
+    const auto file = PictureFile("tutorial/" + retention->GetLangCode() + "/" + name + ".png");
     std::filesystem::create_directories(file.parent_path());
     EXPECT_TRUE(h().Screenshot(file));
   }
@@ -243,11 +249,16 @@ TEST(Tutorial, AFirstRunPlayedByTouchesEndsOnTheNextLevelWithTheTutorialDone) {
       {"outside the GDPR", {}},
       {"under the GDPR", {.isGdpr = true}},
       {"no words configured", {.wordCount = "0"}},
+      {"in Spanish", {.lang = "es"}},
+      {"in French", {.lang = "fr"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const bool isPictured = c.options.isGdpr == false && c.options.wordCount == nullptr;
     FirstRun run(c.options);
+    if (c.options.lang) {
+      ASSERT_EQ(run.retention->GetLangCode(), c.options.lang);
+    }
     auto* tutorial = run.tutorial;
     ASSERT_TRUE(tutorial->isTutorialActive);
     ASSERT_EQ(tutorial->stepNum, 1);
@@ -340,6 +351,7 @@ TEST(Tutorial, AFirstRunPlayedByTouchesEndsOnTheNextLevelWithTheTutorialDone) {
     EXPECT_TRUE(run.retention->GetIsTutorialDone());
     EXPECT_TRUE(run.retention->GetProgressionIsTutorial(key, lang));
     EXPECT_EQ(run.retention->GetProgressionLevelNum(key, lang), 2);
+    EXPECT_EQ(run.retention->GetProgressionRewardMapID(key, lang), 1) << "the first category played takes the tutorial's map";
     std::vector<std::string> expected = {"tutorial_begin", "tutorial_category_selected"};
     for (size_t i = 1; i <= run.screen->bank->itemList.size(); ++i) expected.push_back("tutorial_word_" + std::to_string(i));
     expected.push_back("tutorial_complete");

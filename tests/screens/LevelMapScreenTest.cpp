@@ -21,6 +21,7 @@
 #include "platform/ui/UILine.h"
 #include "screens/LevelButton.h"
 #include "screens/LevelMapScreenManager.h"
+#include "screens/NuLobbyCategoryButton.h"
 #include "screens/NuLobbyScreenManager.h"
 
 namespace Tessarine::Tests {
@@ -390,8 +391,12 @@ TEST(LevelMapTutorialScroll, LeavingTheMapClearsItWithTheBarFullAndThePageAtTheT
 
 TEST(LevelMapFlow, LobbyCategoryProgressionChoiceThenPlayStartsTheCurrentLevel) {
   MapRig rig;
-  const auto& def = rig.Category("animals", 3);
-  rig.main().nuLobbyScreenManager->OnCategoryButtonClicked(def, nullptr);
+  auto& lobby = *rig.main().nuLobbyScreenManager;
+  ASSERT_FALSE(lobby.categoryButtonList.empty());
+  auto* tile = lobby.categoryButtonList.front();  // the top row, on screen
+  const auto& def = rig.Category(tile->key, 3);
+  lobby.UpdateCategoryButtonsState();
+  ASSERT_TRUE(rig.TapObject(tile->gameObject()));
   auto& dialogs = *rig.main().dialogsScreenManager;
   ASSERT_TRUE(rig.harness().StepUntil([&] { return dialogs.pickGameModeDialog->isShowing; }, 200));
   ASSERT_TRUE(rig.harness().Tap("CanvasUI/DialogsScreen/SafeArea/PickGameModeDialog/ProgressionButton"));

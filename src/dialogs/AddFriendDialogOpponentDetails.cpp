@@ -5,14 +5,12 @@
 #include "dialogs/AddFriendDialog.h"
 #include "dialogs/DialogsScreenManager.h"
 #include "multiplayer/WebReqManager.h"
-#include "platform/render/Sprite.h"
+#include "multiplayer/PlayerCardBadges.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/system/Log.h"
 #include "platform/system/Settings.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 
 namespace Tessarine::DialogsScreen {
 
@@ -48,32 +46,26 @@ void AddFriendDialogOpponentDetails::Init(AddFriendDialog* dialog, const std::st
       button->onClick.RemoveAllListeners();
       button->onClick.AddListener([this] { OnInviteButtonClicked(); });
     }
-  (void)SetPic();
+  if (auto* pic = gameObject().FindChild("Pic")) badges = pic->GetComponent<Multiplayer::PlayerCardBadges>();
+  if (badges && dialog) {
+    badges->InitBadges(dialog->manager().assetsManager, dialog->manager().webReqManager);
+    badges->SetXPBadge(-1);
+  }
+  SetPic();
 }
 
-Platform::Task<void> AddFriendDialogOpponentDetails::SetPic() {
-  if (oppAuthP == "a" || !addFriendDialog) co_return;
-  DialogsScreenManager& m = addFriendDialog->manager();
-  auto* pic = gameObject().FindChild("Pic/Mask/Image");
-  auto* image = pic ? pic->GetComponent<Platform::Image>() : nullptr;
-  if (!image) co_return;
-  if (Platform::TexturePtr cached = m.assetsManager ? m.assetsManager->GetPlayerPicTexture(oppID) : nullptr) {
-    image->sprite = Platform::Sprite::Create(cached);
-    co_return;
+void AddFriendDialogOpponentDetails::SetPic() {
+  if (oppAuthP == "a" || !badges || !addFriendDialog) return;
+  if (auto* assets = addFriendDialog->manager().assetsManager; assets && assets->GetPlayerPicTexture(oppID)) {
+    badges->SetPic(oppID, "");
+    return;
   }
   std::string address = oppPicURL;
   const auto* settings = scene().Service<Platform::Settings>();
   if (address.empty() && (oppAuthP.empty() || oppAuthP == "fb") && settings)
     address = Core::Helper::BuildFBProfilePicURL(*settings, oppID);
-  if (address.empty() || !m.webReqManager) co_return;
-  Platform::TexturePtr texture;
-  try {
-    texture = co_await m.webReqManager->DownloadPlayerPicAsync(oppID, address);
-  } catch (const std::exception& e) {
-    Platform::Log::Warn(std::string("the friend's picture was not fetched: ") + e.what());
-  }
-  // This coroutine ends with the card, so a picture that comes back finds it still there.
-  if (texture) image->sprite = Platform::Sprite::Create(texture);
+  // The download ends with the card: a picture that comes back finds it still there.
+  if (!address.empty()) badges->SetPic(oppID, address);
 }
 
 void AddFriendDialogOpponentDetails::OnInviteButtonClicked() {

@@ -2,8 +2,11 @@
 // The friend found by the add-friend dialog: picture, name, invite id and the invite button.
 #include <string>
 
-#include "platform/motion/Task.h"
 #include "platform/scene/Component.h"
+
+namespace Tessarine::Multiplayer {
+class PlayerCardBadges;
+}
 
 namespace Tessarine::DialogsScreen {
 
@@ -16,10 +19,12 @@ class AddFriendDialogOpponentDetails : public Platform::Component {
             const std::string& picURL, const std::string& uid);
   // The picture: none for an Apple account, the cached one, or a download from the reply's
   // address (a Facebook account's own address when it has none).
-  Platform::Task<void> SetPic();
+  void SetPic();
   void OnInviteButtonClicked();
 
   AddFriendDialog* addFriendDialog = nullptr;
+  // The picture (the shared player badges, without the XP badge).
+  Multiplayer::PlayerCardBadges* badges = nullptr;
   std::string oppID;
   std::string oppAuthP;
   std::string oppName;

@@ -157,8 +157,8 @@ void FriendsPanel::Set() {
     tab->Init(this, id, StringOf(entry, "name"));
     opponentTabDict[id] = tab;
     const auto isPic = entry.find("isPic");
-    if (Platform::TexturePtr pic = assetsManager ? assetsManager->GetPlayerPicTexture(id) : nullptr)
-      tab->SetPic(pic);
+    if (assetsManager && assetsManager->GetPlayerPicTexture(id))
+      tab->ShowCachedPic();
     else if (isPic != entry.end() && isPic->is_boolean() && isPic->get<bool>())
       emptyPicOppIDList.push_back(id);
     int wins = 0, losses = 0, xp = 0;
@@ -258,7 +258,8 @@ Platform::Task<void> FriendsPanel::DownloadAndSetOppPics(std::vector<Json> oppLi
       Platform::Log::Warn(std::string("an opponent's picture was not fetched: ") + e.what());
     }
     const auto row = opponentTabDict.find(id);
-    if (texture && row != opponentTabDict.end()) row->second->SetPic(texture);
+    // The download cached the picture under the id.
+    if (texture && row != opponentTabDict.end()) row->second->ShowCachedPic();
   }
 }
 

@@ -2,12 +2,10 @@
 
 #include "content/AssetsManager.h"
 #include "multiplayer/FriendsPanel.h"
-#include "multiplayer/PlayerBadge.h"
-#include "platform/render/Sprite.h"
+#include "multiplayer/PlayerCardBadges.h"
 #include "platform/scene/GameObject.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 
 namespace Tessarine::Multiplayer {
 
@@ -19,16 +17,6 @@ Platform::Text* TextAt(const Platform::GameObject& root, const char* path) {
 }
 
 }  // namespace
-
-void ApplyXPBadge(Platform::GameObject& badge, int xp) {
-  const XPBadgeLook look = XPBadgeFor(xp);
-  badge.SetActive(look.isVisible);
-  if (!look.isVisible) return;
-  if (auto* disc = badge.GetComponent<Platform::Image>()) disc->color = look.color;
-  if (auto* level = TextAt(badge, "LevelText")) level->text = std::to_string(look.level);
-  if (auto* ring = badge.FindChild("RightRing")) ring->transform().localRotationZ = look.rightRingZ;
-  if (auto* ring = badge.FindChild("LeftRing")) ring->transform().localRotationZ = look.leftRingZ;
-}
 
 void FriendsPanelOpponentTab::Init(FriendsPanel* panel, const std::string& id, const std::string& name) {
   friendsPanel = panel;
@@ -43,6 +31,13 @@ void FriendsPanelOpponentTab::Init(FriendsPanel* panel, const std::string& id, c
   if (auto* t = TextAt(row, "PlayButton/LabelText"))
     t->text = panel ? panel->LangString("misc-play") : std::string("misc-play");
   if (auto* t = TextAt(row, "WinLossText")) t->text = ". . .";
+  auto* card = row.FindChild("Card");
+  badges = card ? card->GetComponent<PlayerCardBadges>() : nullptr;
+  if (badges) {
+    // The page fetches the pictures itself, one at a time: the card only shows cached ones.
+    badges->InitBadges(panel ? panel->assetsManager : nullptr, nullptr);
+    badges->SetXPBadge(-1);
+  }
   if (auto* play = row.FindChild("PlayButton"))
     if (auto* button = play->GetComponent<Platform::Button>()) {
       button->onClick.RemoveAllListeners();
@@ -52,14 +47,11 @@ void FriendsPanelOpponentTab::Init(FriendsPanel* panel, const std::string& id, c
 
 void FriendsPanelOpponentTab::SetStats(int winCount, int lossCount, int xp) {
   if (auto* t = TextAt(gameObject(), "WinLossText")) t->text = std::to_string(winCount) + " - " + std::to_string(lossCount);
-  if (xp < 0) return;
-  if (auto* badge = gameObject().FindChild("Card/XPBadge")) ApplyXPBadge(*badge, xp);
+  if (xp >= 0 && badges) badges->SetXPBadge(xp);
 }
 
-void FriendsPanelOpponentTab::SetPic(const Platform::TexturePtr& texture) {
-  auto* pic = gameObject().FindChild("Card/PicMask/Pic");
-  auto* image = pic ? pic->GetComponent<Platform::Image>() : nullptr;
-  if (image && texture) image->sprite = Platform::Sprite::Create(texture);
+void FriendsPanelOpponentTab::ShowCachedPic() {
+  if (badges) badges->SetPic(oppID, "");
 }
 
 void FriendsPanelOpponentTab::OnPlayButtonClicked() {

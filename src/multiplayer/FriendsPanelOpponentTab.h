@@ -1,18 +1,14 @@
 #pragma once
-// One row of the friends page: a recent opponent's picture, XP badge, name, win-loss record and
-// the play button that invites them.
+// One row of the friends page: a recent opponent's picture and XP badge (the shared player
+// badges), name, win-loss record and the play button that invites them.
 #include <string>
 
-#include "platform/render/Texture.h"
 #include "platform/scene/Component.h"
-
-namespace Tessarine::Platform {
-class GameObject;
-}
 
 namespace Tessarine::Multiplayer {
 
 class FriendsPanel;
+class PlayerCardBadges;
 
 class FriendsPanelOpponentTab : public Platform::Component {
  public:
@@ -20,17 +16,16 @@ class FriendsPanelOpponentTab : public Platform::Component {
   void Init(FriendsPanel* friendsPanel, const std::string& id, const std::string& name);
   // The record "wins - losses" and, for an xp of 0 or more, the XP badge.
   void SetStats(int winCount, int lossCount, int xp);
-  // The opponent's picture, the whole texture.
-  void SetPic(const Platform::TexturePtr& texture);
+  // The opponent's picture once it is cached.
+  void ShowCachedPic();
   // Invites this opponent.
   void OnPlayButtonClicked();
 
   FriendsPanel* friendsPanel = nullptr;
+  // The card's picture and XP badge.
+  PlayerCardBadges* badges = nullptr;
   std::string oppID;
   std::string oppName;
 };
-
-// Shows a player's XP badge on a card's "XPBadge" parts: level, colour and the two half rings.
-void ApplyXPBadge(Platform::GameObject& badge, int xp);
 
 }  // namespace Tessarine::Multiplayer

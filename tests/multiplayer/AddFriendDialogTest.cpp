@@ -10,6 +10,7 @@
 
 #include "dialogs/AddFriendDialogInputPod.h"
 #include "dialogs/AddFriendDialogOpponentDetails.h"
+#include "multiplayer/PlayerCardBadges.h"
 #include "platform/render/Sprite.h"
 #include "platform/system/Input.h"
 #include "platform/text/Utf8.h"
@@ -281,8 +282,10 @@ TEST(AddFriendDialog, TheCardsPictureRules) {
     g.Settle();
     EXPECT_EQ(g.PicturesAsked(), row.expectedRequest.empty() ? std::vector<std::string>{}
                                                              : std::vector<std::string>{row.expectedRequest});
-    auto* image = g.Card()->gameObject().FindChild("Pic/Mask/Image")->GetComponent<Platform::Image>();
-    const bool isTemplatePicture = image->sprite && image->sprite->texture == g.harness().engine().textures().Get("Art/Ui/guest-picture.png");
+    const auto* badges = g.Card()->badges;
+    ASSERT_NE(badges, nullptr);
+    auto* image = badges->picImage;
+    const bool isTemplatePicture = image->sprite == badges->defaultPicSprite;
     EXPECT_EQ(isTemplatePicture, row.expectedRequest.empty() && !row.isCached);
     if (row.isCached) {
       EXPECT_EQ(image->sprite->texture, cached);

@@ -13,6 +13,7 @@
 #include "multiplayer/FriendsPanel.h"
 #include "multiplayer/FriendsPanelOpponentTab.h"
 #include "multiplayer/MultiplayerScreenManager.h"
+#include "multiplayer/PlayerCardBadges.h"
 #include "platform/render/TextureCache.h"
 #include "platform/scene/GameObject.h"
 #include "platform/system/ScreenKeyboard.h"
@@ -113,7 +114,7 @@ class FriendsGame {
   // The XP badge of a row, or null while it is hidden.
   Platform::GameObject* Badge(const std::string& id) {
     auto* row = Row(id);
-    auto* badge = row ? row->gameObject().FindChild("Card/XPBadge") : nullptr;
+    auto* badge = row && row->badges ? row->badges->xpBadge : nullptr;
     return badge && badge->activeSelf() ? badge : nullptr;
   }
 

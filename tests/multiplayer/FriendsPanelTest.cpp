@@ -80,11 +80,13 @@ TEST(FriendsPanel, MissingDetailsAreAskedOnceInOrderAndPicturesOneAtATime) {
   EXPECT_EQ(g.RowText("a", "WinLossText"), "9 - 9");
   ASSERT_NE(g.Badge("b"), nullptr);
   EXPECT_EQ(FriendsGame::TextOf(g.Badge("b"), "LevelText"), std::to_string(Multiplayer::XPBadgeFor(250).level));
+  EXPECT_NE(g.Row("b")->badges->picImage->sprite, g.Row("b")->badges->defaultPicSprite);
+  EXPECT_EQ(g.Row("c")->badges->picImage->sprite, g.Row("c")->badges->defaultPicSprite);
   // No "xp": level 1 with a full ring.
   ASSERT_NE(g.Badge("c"), nullptr);
   EXPECT_EQ(FriendsGame::TextOf(g.Badge("c"), "LevelText"), "1");
-  EXPECT_FLOAT_EQ(g.Badge("c")->FindChild("RightRing")->transform().localRotationZ, 0);
-  EXPECT_FLOAT_EQ(g.Badge("c")->FindChild("LeftRing")->transform().localRotationZ, 0);
+  EXPECT_FLOAT_EQ(g.Row("c")->badges->ringRight->transform().localRotationZ, 0);
+  EXPECT_FLOAT_EQ(g.Row("c")->badges->ringLeft->transform().localRotationZ, 0);
   // Names show as typed.
   auto* name = g.Row("c")->gameObject().FindChild("NameText")->GetComponent<Platform::Text>();
   EXPECT_EQ(name->text, "<color=red>Cy</color>");
@@ -107,8 +109,7 @@ TEST(FriendsPanel, EverythingCachedFillsAtOnceWithoutARequest) {
   EXPECT_NE(g.Badge("a"), nullptr);
   // A negative xp keeps the badge hidden.
   EXPECT_EQ(g.Badge("b"), nullptr);
-  auto* pic = g.Row("a")->gameObject().FindChild("Card/PicMask/Pic")->GetComponent<Platform::Image>();
-  EXPECT_EQ(pic->sprite->texture, red);
+  EXPECT_EQ(g.Row("a")->badges->picImage->sprite->texture, red);
   g.Settle();
   EXPECT_TRUE(g.RequestsTo("/getUserOppsDetails").empty());
   EXPECT_TRUE(g.PicturesAsked().empty());

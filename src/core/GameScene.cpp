@@ -29,6 +29,7 @@
 #include "multiplayer/AuthManager.h"
 #include "multiplayer/FBMetaManager.h"
 #include "multiplayer/FriendsPanel.h"
+#include "multiplayer/FriendsPanelOpponentTab.h"
 #include "multiplayer/HeaderPanel.h"
 #include "multiplayer/HeaderPanelPlayerCard.h"
 #include "multiplayer/MatchPanel.h"
@@ -155,6 +156,7 @@ void RegisterGameComponents(Platform::SceneBuilder& builder) {
   builder.Register<Multiplayer::HeaderPanel>("HeaderPanel");
   builder.Register<Multiplayer::MatchPanel>("MatchPanel");
   builder.Register<Multiplayer::FriendsPanel>("FriendsPanel");
+  builder.Register<Multiplayer::FriendsPanelOpponentTab>("FriendsPanelOpponentTab");
   builder.Register<Screens::PresentScreenManager>("PresentScreenManager");
   builder.Register<Screens::StatsScreenManager>("StatsScreenManager");
   builder.Register<Screens::NavScreenManager>("NavScreenManager");

@@ -68,4 +68,7 @@ enum class MultiplayerDialogOnHideAction : int32_t { NONE = 0, QUICK_MATCH = 1, 
 
 enum class ExitMultiplayerDialogOnHideAction : int32_t { NONE = 0, EXIT = 1 };
 
+// The add-friend dialog.
+enum class AddFriendDialogOnHideAction : int32_t { NONE = 0, INVITE_OPPONENT = 1 };
+
 }  // namespace Tessarine::Core::Constants

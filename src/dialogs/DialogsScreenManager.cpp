@@ -52,6 +52,9 @@
 #include "dialogs/ExitMultiplayerDialog.h"
 #include "dialogs/MatchInviteDialog.h"
 #include "dialogs/MultiplayerDialog.h"
+#include "dialogs/AddFriendDialog.h"
+#include "dialogs/AddFriendDialogInputPod.h"
+#include "dialogs/AddFriendDialogOpponentDetails.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/system/Log.h"
@@ -97,6 +100,8 @@ const std::vector<const DialogDescriptor*>& BuiltDialogs() {
       &SignInDialog::Descriptor(), &SignOutDialog::Descriptor(), &DeleteCloudProgDialog::Descriptor(),
       // The multiplayer dialogs.
       &MatchInviteDialog::Descriptor(), &MultiplayerDialog::Descriptor(), &ExitMultiplayerDialog::Descriptor(),
+      // The friends dialogs.
+      &AddFriendDialog::Descriptor(),
   };
   return all;
 }
@@ -221,6 +226,10 @@ void RegisterDialogComponents(Platform::SceneBuilder& builder) {
   });
   builder.Register<MultiplayerDialog>("MultiplayerDialog");
   builder.Register<ExitMultiplayerDialog>("ExitMultiplayerDialog");
+  // The friends dialogs.
+  builder.Register<AddFriendDialog>("AddFriendDialog");
+  builder.Register<AddFriendDialogInputPod>("AddFriendDialogInputPod");
+  builder.Register<AddFriendDialogOpponentDetails>("AddFriendDialogOpponentDetails");
 }
 
 bool BuildDialogLayouts(Platform::SceneBuilder& builder, Platform::GameObject& dialogsScreen, std::string& error) {
@@ -289,6 +298,8 @@ void DialogsScreenManager::FindParts() {
   matchInviteDialog = As<MatchInviteDialog>(FindDialog("MatchInviteDialog"));
   multiplayerDialog = As<MultiplayerDialog>(FindDialog("MultiplayerDialog"));
   exitMultiplayerDialog = As<ExitMultiplayerDialog>(FindDialog("ExitMultiplayerDialog"));
+  // The friends dialogs.
+  addFriendDialog = As<AddFriendDialog>(FindDialog("AddFriendDialog"));
 }
 
 void DialogsScreenManager::Init(Core::MainManager* mainManager_) {

@@ -101,6 +101,7 @@ class CategoryKeepGoingDialog;
 // The account dialogs.
 class SignInDialog;
 class SignOutDialog;
+class AddFriendDialog;
 class DeleteCloudProgDialog;
 // The multiplayer dialogs.
 class MatchInviteDialog;
@@ -313,6 +314,10 @@ class DialogsScreenManager : public Platform::Component {
   // EXIT, while the game screen is still up: the match is lost (the header's exit) or left
   // where the side-menu entry leads.
   void HideExitMultiplayerDialog(Core::Constants::ExitMultiplayerDialogOnHideAction onHideAction);
+  // The add-friend dialog, from the friends page. INVITE_OPPONENT starts the invitation of the
+  // friend shown once the cover has faded out.
+  void ShowAddFriendDialog();
+  void HideAddFriendDialog(Core::Constants::AddFriendDialogOnHideAction onHideAction);
 
   Core::MainManager* mainManager = nullptr;
   Content::AssetsManager* assetsManager = nullptr;
@@ -388,6 +393,7 @@ class DialogsScreenManager : public Platform::Component {
   MatchInviteDialog* matchInviteDialog = nullptr;
   MultiplayerDialog* multiplayerDialog = nullptr;
   ExitMultiplayerDialog* exitMultiplayerDialog = nullptr;
+  AddFriendDialog* addFriendDialog = nullptr;
 
   // The dialog on screen (from its show to the end of the fade-out), or null.
   Dialog* currentDialog = nullptr;

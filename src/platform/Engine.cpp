@@ -8,7 +8,6 @@
 #include "platform/scene/Camera.h"
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/system/Log.h"
-#include "platform/text/Utf8.h"
 #include "platform/render/WindowRenderer.h"
 
 namespace Tessarine::Platform {
@@ -55,9 +54,11 @@ std::unique_ptr<Engine> Engine::Create(const EngineOptions& options, std::string
   if (options.headless) {
     e->audio_ = std::make_unique<SilentAudioBackend>();
     e->urlOpener_ = std::make_unique<RecordingUrlOpener>();
+    e->screenKeyboard_ = std::make_unique<ScreenKeyboard>();
   } else {
     e->audio_ = std::make_unique<MixerAudioBackend>();
     e->urlOpener_ = std::make_unique<UrlOpener>();
+    e->screenKeyboard_ = std::make_unique<WindowScreenKeyboard>();
   }
   e->preferences_ = std::make_unique<Preferences>(e->application_->persistentDataPath() / "preferences.json");
   e->notificationPermission_ =
@@ -91,7 +92,7 @@ std::unique_ptr<Engine> Engine::Create(const EngineOptions& options, std::string
   s.Provide<UrlOpener>(e->urlOpener_.get());
   s.Provide<ShareSheet>(&e->shareSheet_);
   s.Provide<NotificationPermission>(e->notificationPermission_.get());
-  s.Provide<ScreenKeyboard>(&e->screenKeyboard_);
+  s.Provide<ScreenKeyboard>(e->screenKeyboard_.get());
   s.Provide<SceneBuilder>(e->sceneBuilder_.get());
   s.Provide<SnapshotRenderer>(e->snapshots_.get());
   return e;
@@ -123,17 +124,6 @@ void Engine::PumpEvents() {
   }
 }
 
-void Engine::FeedScreenKeyboard() {
-  if (!screenKeyboard_.visible()) return;
-  // Typed text by code point, without control characters or bytes that were not UTF-8.
-  std::u32string typed;
-  for (char32_t c : Utf8::ToCodePoints(input_.inputString()))
-    if (c >= 0x20 && c != 0x7F && c != 0xFFFD) typed.push_back(c);
-  if (!typed.empty()) screenKeyboard_.Type(Utf8::FromCodePoints(typed));
-  for (int i = input_.KeyDownCount(SDLK_BACKSPACE); i > 0; --i) screenKeyboard_.Backspace();
-  if (input_.GetKeyDown(SDLK_RETURN) || input_.GetKeyDown(SDLK_KP_ENTER)) screenKeyboard_.Close();
-}
-
 void Engine::Step() {
   const RoutineScheduler::FrameScope frame(scene_->Service<RoutineScheduler>());
   clock_->BeginFrame();
@@ -142,7 +132,7 @@ void Engine::Step() {
   if (w > 0 && h > 0) screen_.SetSize(w, h);
   PumpEvents();
   input_.BeginFrame();
-  FeedScreenKeyboard();
+  screenKeyboard_->Feed(input_);
   notificationPermission_->Tick();
   textures_->Update();
   SceneRenderer::LayOutCanvases(*scene_);

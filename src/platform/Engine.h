@@ -93,8 +93,8 @@ class Engine {
   ShareSheet& shareSheet() { return shareSheet_; }
   // Answers after a few frames with "platform.notificationPermissionGranted".
   NotificationPermission& notificationPermission() { return *notificationPermission_; }
-  // Takes the frame's typed text while it is visible.
-  ScreenKeyboard& screenKeyboard() { return screenKeyboard_; }
+  // Takes the frame's typed text while it is visible (SDL text input in a window).
+  ScreenKeyboard& screenKeyboard() { return *screenKeyboard_; }
   // Alerts drawn above everything, and recorded (alerts().shown).
   AlertOverlay& alerts() { return *alerts_; }
   SceneBuilder& sceneBuilder() { return *sceneBuilder_; }
@@ -123,7 +123,6 @@ class Engine {
  private:
   Engine() = default;
   void PumpEvents();
-  void FeedScreenKeyboard();
   void Draw();
 
   Settings settings_;
@@ -144,7 +143,7 @@ class Engine {
   std::unique_ptr<UrlOpener> urlOpener_;
   ShareSheet shareSheet_;
   std::unique_ptr<NotificationPermission> notificationPermission_;
-  ScreenKeyboard screenKeyboard_;
+  std::unique_ptr<ScreenKeyboard> screenKeyboard_;
   // The scene and what lives on it; the destructor ends the scene's objects first, while every
   // service their OnDestroy may reach is still up.
   std::unique_ptr<Scene> scene_;

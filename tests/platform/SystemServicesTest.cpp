@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <thread>
 
@@ -9,6 +10,8 @@
 #include "platform/system/Preferences.h"
 #include "platform/scene/Scene.h"
 #include "platform/system/SystemServices.h"
+#include "platform/system/Input.h"
+#include <SDL.h>
 #include "support/TestFiles.h"
 
 using namespace Tessarine::Platform;
@@ -39,6 +42,31 @@ TEST(ScreenKeyboard, BackspaceRemovesWholeAccentedLetter) {
   EXPECT_EQ(keyboard.text(), "JOS");
   keyboard.Close();
   EXPECT_FALSE(keyboard.visible());
+}
+
+TEST(ScreenKeyboard, EnterEscapeOrATouchClosesItAndControlCharactersAreDropped) {
+  struct Case {
+    const char* name;
+    std::function<void(Input&)> act;
+    bool staysOpen;
+  };
+  const Case cases[] = {
+      {"typing", [](Input& in) { in.TypeText("a\tb"); }, true},
+      {"Enter", [](Input& in) { in.PressKey(SDLK_RETURN); }, false},
+      {"keypad Enter", [](Input& in) { in.PressKey(SDLK_KP_ENTER); }, false},
+      {"Escape", [](Input& in) { in.PressKey(SDLK_ESCAPE); }, false},
+      {"a touch anywhere", [](Input& in) { in.Press(0, {10, 10}); }, false},
+  };
+  for (const auto& c : cases) {
+    ScreenKeyboard keyboard;
+    Input input;
+    keyboard.Open("x");
+    c.act(input);
+    input.BeginFrame();
+    keyboard.Feed(input);
+    EXPECT_EQ(keyboard.visible(), c.staysOpen) << c.name;
+    EXPECT_EQ(keyboard.text(), c.staysOpen ? "xab" : "x") << c.name;
+  }
 }
 
 TEST(NotificationPermission, StaysPendingThenTakesTheSettingsAnswer) {

@@ -57,7 +57,8 @@ bool UrlOpener::OpenWithSystem(const std::string& url) { return SDL_OpenURL(url.
 void ShareSheet::Share(const std::string& text, const std::string& subject, const std::string& url) {
   shared.push_back(text);
   requests.push_back({text, subject, url});
-  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetClipboardText(text.c_str());
+  const std::string copied = url.empty() ? text : text + "\n" + url;
+  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetClipboardText(copied.c_str());
 }
 
 void NotificationPermission::Request() {
@@ -70,23 +71,6 @@ void NotificationPermission::Request() {
 void NotificationPermission::Tick() {
   if (status_ != PermissionStatus::Pending) return;
   if (--framesLeft_ <= 0) status_ = grant_ ? PermissionStatus::Granted : PermissionStatus::Denied;
-}
-
-void ScreenKeyboard::Open(const std::string& text) {
-  text_ = text;
-  visible_ = true;
-}
-
-void ScreenKeyboard::Type(const std::string& utf8) {
-  if (visible_) text_ += utf8;
-}
-
-void ScreenKeyboard::Backspace() {
-  if (!visible_ || text_.empty()) return;
-  // Remove the whole last code point: step back over UTF-8 continuation bytes.
-  size_t i = text_.size() - 1;
-  while (i > 0 && (static_cast<unsigned char>(text_[i]) & 0xC0) == 0x80) --i;
-  text_.erase(i);
 }
 
 }  // namespace Tessarine::Platform

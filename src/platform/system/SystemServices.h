@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/system/ScreenKeyboard.h"
+
 namespace Tessarine::Platform {
 
 // The scheme, lower-cased, of an absolute web address: a scheme, "://", a host that is not
@@ -35,7 +37,8 @@ class RecordingUrlOpener final : public UrlOpener {
   bool OpenWithSystem(const std::string&) override { return true; }
 };
 
-// The share sheet: the desktop copies the text to the clipboard.
+// The share sheet: the desktop copies the text and the URL to the clipboard and records the
+// subject, text and URL of each share.
 class ShareSheet {
  public:
   virtual ~ShareSheet() = default;
@@ -67,24 +70,6 @@ class NotificationPermission {
   int framesLeft_ = 0;
   int requests_ = 0;
   PermissionStatus status_ = PermissionStatus::NotRequested;
-};
-
-// The system's on-screen text keyboard: opened with a text; the player types, then closes it.
-// On the desktop the typed text arrives through SDL text input events; tests script it.
-class ScreenKeyboard {
- public:
-  void Open(const std::string& text);
-  bool visible() const { return visible_; }
-  const std::string& text() const { return text_; }
-  // Typing (UTF-8), deleting the last code point, and closing.
-  void Type(const std::string& utf8);
-  void Backspace();
-  void Close() { visible_ = false; }
-  void SetText(const std::string& text) { text_ = text; }
-
- private:
-  std::string text_;
-  bool visible_ = false;
 };
 
 }  // namespace Tessarine::Platform

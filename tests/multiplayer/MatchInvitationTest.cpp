@@ -1,11 +1,16 @@
 // Two game instances signed in as two accounts, against the development server in-process: the
-// match server, the web services' stand-in and the push relay over one store. One invites the
-// other, who accepts and both reach the match; invited again, the other declines and the
-// inviter's panel says so. Each side's screens go to the build folder's pictures/multiplayer/.
+// match server, the web services' stand-in and the push relay over one store. One finds the
+// other by invite id on the friends page and invites; the other accepts and both reach the
+// match; invited again, the other declines and the inviter's panel says so. Each side's screens
+// go to the build folder's pictures/multiplayer/.
 #include <gtest/gtest.h>
 
 #include "core/GameHarness.h"
 #include "devserver/PlayServer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/text/Utf8.h"
+#include "dialogs/AddFriendDialog.h"
+#include "dialogs/AddFriendDialogOpponentDetails.h"
 #include "dialogs/DialogsScreenManager.h"
 #include "dialogs/MatchInviteDialog.h"
 #include "multiplayer/MatchPanel.h"
@@ -112,11 +117,41 @@ class TwoAccounts : public ::testing::Test {
     EXPECT_EQ(b.dialogs().matchInviteDialog->opponentID, "acct-a");
     EXPECT_EQ(b.dialogs().matchInviteDialog->roomID, a.mp().sentInviteRoomID);
   }
+  // a finds b by b's invite id in the add-friend dialog of the friends page, typed a key a frame,
+  // and invites b from the friend card.
+  void InviteByID() {
+    auto& ha = a.game().harness();
+    a.main().ToMultiplayerPlayFriendsScreen();
+    ASSERT_TRUE(StepUntil([&] { return a.screen() == ScreenState::MULTIPLAYER; }));
+    ASSERT_TRUE(ha.Tap(std::string(FRIENDS_PANEL) + "/Layout/Invite/Elements/AddFriendButton"));
+    auto& dialog = *a.dialogs().addFriendDialog;
+    ASSERT_TRUE(StepUntil([&] { return dialog.isShowing; }));
+    ASSERT_TRUE(ha.Tap(std::string(kSafeArea) + "/AddFriendDialog/InputPod1"));
+    const std::string id = b.mp().userInviteID;
+    ASSERT_EQ(Platform::Utf8::Length(id), 9u);
+    for (char32_t c : Platform::Utf8::ToCodePoints(id)) {
+      ha.input().TypeText(Platform::Utf8::FromCodePoints(std::u32string(1, c)));
+      ha.Step(2);
+    }
+    DialogsScreen::AddFriendDialogOpponentDetails* card = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+      for (auto* o : dialog.Element("OpponentElements")->children())
+        if (auto* c = o->GetComponent<DialogsScreen::AddFriendDialogOpponentDetails>(); c && !o->IsDestroyPending()) card = c;
+      return card != nullptr;
+    }));
+    a.Shot("friend-found");
+    ha.Tap(ha.CentreOf(*card->gameObject().FindChild("InviteButton")));
+    ASSERT_TRUE(StepUntil([&] { return b.dialogs().matchInviteDialog->isShowing; }));
+    EXPECT_EQ(b.dialogs().matchInviteDialog->opponentID, "acct-a");
+    EXPECT_EQ(b.dialogs().matchInviteDialog->roomID, a.mp().sentInviteRoomID);
+    EXPECT_EQ(a.mp().opponentID, "acct-b");
+  }
   bool TapOnB(const std::string& button) {
     return b.game().harness().Tap(std::string(kSafeArea) + "/MatchInviteDialog/" + button);
   }
 
   static constexpr const char* kSafeArea = "CanvasUI/DialogsScreen/SafeArea";
+  static constexpr const char* FRIENDS_PANEL = "CanvasUI/MultiplayerScreen/SafeArea/FriendsPanel";
   DevServerRig rig;
   Player a{rig, "acct-a", "Ada Lovelace", 11};
   Player b{rig, "acct-b", "Bea Brown", 22};
@@ -128,7 +163,7 @@ TEST_F(TwoAccounts, AnInvitedFriendInTheLobbyAcceptsAndBothReachTheMatchThenDecl
   EndTutorial(a.main());
   EndTutorial(b.main());
 
-  Invite();
+  InviteByID();
   a.Shot("inviting");
   b.Shot("invited");
   ASSERT_TRUE(TapOnB("AcceptButton"));

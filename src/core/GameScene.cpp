@@ -73,6 +73,8 @@
 #include "screens/NuLobbyScreenManager.h"
 #include "screens/NuLobbySearchField.h"
 #include "screens/NuLobbyShowCompletedButton.h"
+#include "screens/NuLobbyBanner.h"
+#include "screens/NuLobbyFeatureButton.h"
 #include "screens/PresentScreenManager.h"
 #include "screens/RewardsPopUpOverlayManager.h"
 #include "screens/StatsScreenManager.h"
@@ -188,6 +190,13 @@ void RegisterGameComponents(Platform::SceneBuilder& builder) {
     f.ReadSprite("offSprite", b.offSprite);
     f.ReadSprite("onSprite", b.onSprite);
   });
+  // The lobby's banner strip, its page dots and the feature row.
+  builder.Register<Screens::NuLobby::Banner>("NuLobbyBanner");
+  builder.Register<Screens::NuLobbyScreen::BannerPageNode>("NuLobbyBannerPageNode", [](Screens::NuLobbyScreen::BannerPageNode& n, Platform::SceneBuilder::Fields& f) {
+    f.ReadSprite("currentSprite", n.currentSprite);
+    f.ReadSprite("hiddenSprite", n.hiddenSprite);
+  });
+  builder.Register<Screens::NuLobby::FeatureButton>("NuLobbyFeatureButton");
   builder.Register<GameScreen::HeaderClock>("HeaderClock");
   builder.Register<DialogsScreen::DialogsScreenManager>("DialogsScreenManager");
   builder.Register<Screens::ToastsScreenManager>("ToastsScreenManager");

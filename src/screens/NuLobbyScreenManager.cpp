@@ -147,6 +147,7 @@ void NuLobbyScreenManager::InitElements() {
     featuresRT = featuresOldGO_->GetComponent<Platform::RectTransform>();
   }
   y = PlaceRow(featuresRT, y, scale);
+  InitBannersAndFeatureButtons();
   y = PlaceRow(filtersRT, y, scale);
   y = PlaceRow(vizFiltersRT, y, scale);
 
@@ -199,6 +200,8 @@ void NuLobbyScreenManager::Set() {
   retentionManager->IncrementLobbyScreenViewCount();
   retentionManager->SaveLocalData();
   UpdateCategoryButtonsState();
+  SetBannersLastAutoScrollTimeToNow();
+  UpdateFeatureButtonsState();
 }
 
 void NuLobbyScreenManager::OnTransitionInAnimDone() {
@@ -217,6 +220,7 @@ void NuLobbyScreenManager::OnTransitionInAnimDone() {
     t.localScale = {scale, 0, 1};
     Platform::ScaleY(t, scale, 0.38f).SetEase(Platform::Ease::OutQuad).SetId(Core::Constants::TWEEN_ID_LOBBY_SCREEN);
   }
+  ShowBannerPages();
   RestartContentHeightRoutine();
 }
 
@@ -236,6 +240,7 @@ void NuLobbyScreenManager::Clear() {
   KillAllTweens();
   StopAndResetCategoriesScroll();
   if (bannersRT) bannersRT->gameObject().SetActive(false);
+  ClearBanners();
 }
 
 void NuLobbyScreenManager::OnUpdateLanguage() {
@@ -249,6 +254,7 @@ void NuLobbyScreenManager::OnUpdateLanguage() {
   UpdateFilterButtonsCountText();
   for (FilterButton* button : filterButtonList) button->OnUpdateLanguage();
   if (mainManager->navScreenManager) mainManager->navScreenManager->UpdateHeaderInfoButtonCountTexts();
+  OnUpdateLanguageBanners();
 }
 
 void NuLobbyScreenManager::UpdateCategoryButtonsState() {
@@ -408,6 +414,7 @@ void NuLobbyScreenManager::UpdateCategoryButtonsVisibleBasedOnFilters() {
 }
 
 void NuLobbyScreenManager::Update() {
+  UpdateBanners();
   if (!isCategoryButtonListBuilt) return;
   if (Now() - lastCategoryButtonsFilterUpdateTime <= FILTER_INTERVAL) return;
   const double before = lastCategoryButtonsFilterUpdateTime;
@@ -515,13 +522,6 @@ Platform::Routine NuLobbyScreenManager::UpdateCategoriesContentRTHeightWhenReady
 double NuLobbyScreenManager::Now() const {
   auto* clock = scene().Service<Platform::Clock>();
   return clock ? clock->realtimeSinceStartup() : 0;
-}
-
-void NuLobbyScreenManager::OnFeatureButtonClicked(Core::Constants::NuLobbyFeatureButtonType type) {
-  auto* dialogs = mainManager ? mainManager->dialogsScreenManager : nullptr;
-  if (!dialogs) return;
-  if (type == Core::Constants::NuLobbyFeatureButtonType::INFINITY_) dialogs->ShowInfinityDialog();
-  else if (type == Core::Constants::NuLobbyFeatureButtonType::MULTIPLAYER) dialogs->ShowMultiplayerDialog();
 }
 
 }  // namespace Tessarine::Screens

@@ -4,11 +4,13 @@
 // released category of the player's language. A tile opens the category's game modes.
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/CategoryDef.h"
 #include "core/Constants.h"
 #include "platform/motion/Routine.h"
+#include "platform/motion/Tween.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Component.h"
 
@@ -55,7 +57,12 @@ class SearchField;
 class ShowCompletedButton;
 namespace NuLobbyScreen {
 class CategoryButton;
-}
+class BannerPageNode;
+}  // namespace NuLobbyScreen
+namespace NuLobby {
+class Banner;
+class FeatureButton;
+}  // namespace NuLobby
 
 class NuLobbyScreenManager : public Platform::Component {
  public:
@@ -103,8 +110,8 @@ class NuLobbyScreenManager : public Platform::Component {
   // For the tutorial: stops the grid's scrolling and answers the heights above and below the
   // grid's first row.
   void OnTutorialStart(float& topHeight, float& bottomHeight);
-  // Follows the availability of a rewarded video; the banners that offer one are not built yet.
-  void OnRAAvailabilityChanged(bool) {}
+  // Follows the availability of a rewarded video: the video banners' buttons.
+  void OnRAAvailabilityChanged(bool isAvailable);
 
   // A language string in the player's language.
   const std::string& LangString(const std::string& key) const;
@@ -163,7 +170,59 @@ class NuLobbyScreenManager : public Platform::Component {
   void OnFeatureButtonClicked(Core::Constants::NuLobbyFeatureButtonType type);
   void Update() override;
 
+  // The banner strip and the feature row.
+  static constexpr const char* BANNER_PAGE_NODE_TEMPLATE = "Templates/NuLobbyBannerPageNode.json";
+  static constexpr float BANNER_PITCH = Core::Constants::NULOBBY_BANNER_WIDTH + Core::Constants::NULOBBY_BANNER_CONTENT_GAP;
+  // A drag released at least this fast, in content units per second, turns one page.
+  static constexpr float BANNER_SNAP_VELOCITY = 1000;
+  static constexpr float BANNER_SNAP_DURATION = 0.15f;
+  static constexpr double BANNER_REFRESH_INTERVAL = 1;
+  static constexpr double BANNER_AUTO_SCROLL_INTERVAL = 10;
+  // The native-ad slots' scales: the strip's page and the grid's tile.
+  static constexpr float IMMERSIVE_AD_BANNER_SCALE = 1.68f;
+  static constexpr float IMMERSIVE_AD_CATEGORY_SCALE = 2.25f;
+
+  void OnBannerActionButtonClicked(NuLobby::Banner* banner);
+  void OnBannersScrollBeginDrag();
+  void OnBannersScrollEndDrag(bool isAutoScroll);
+  int CalculateBannerCurrentIndex() const;
+  void UpdateBannerPageNodes(bool isRebuild);
+  void UpdateFeatureButtonsState();
+  void SetBannersLastAutoScrollTimeToNow();
+  float GetBannersContentRTTargetXPos() const;
+  // A category with progress starts its second lap again, and a reset flag that does not match
+  // its lap is mended.
+  void PrepareCategoryReplay(const std::string& categoryKey);
+  // Whole minutes of a remote timer: below 0 counts as 0.
+  int RemoteMinutes(std::string_view key) const;
+
+  std::vector<NuLobby::Banner*> bannerArray;
+  int bannersCurrentIndex = 0;
+  int bannersMaxIndex = 0;
+  Platform::Tween bannersScrollAnim;
+  std::vector<NuLobbyScreen::BannerPageNode*> bannerPageNodesList;
+  double bannersLastUpdateTime = 0;
+  bool isDraggingBanner = false;
+  double bannersLastAutoScrollTime = 0;
+  std::vector<NuLobby::FeatureButton*> featureButtonArray;
+  NuLobby::Banner* bannerImmersiveAd = nullptr;
+  Platform::GameObject* categoryImmersiveAd = nullptr;
+  std::string lastShownImmersiveAdID;
+  std::vector<std::string> immersiveAdIdsArray;
+  Platform::ScrollRect* bannersScrollRect = nullptr;
+  Platform::RectTransform* bannersContentRT = nullptr;
+  Platform::RectTransform* bannerPageNodesRT = nullptr;
+
  private:
+  void InitBannersAndFeatureButtons();
+  void UpdateBanners();
+  void ShowBannerPages();
+  void ClearBanners();
+  void OnUpdateLanguageBanners();
+  void OfferImmersiveAds();
+  // A banner's video rewarded: its cooldown starts, then its reward.
+  void OnBannerVideoRewarded(Core::Constants::NuLobbyBannerType type);
+
   void CreateCategoryButtons();
   void DestroyCategoryButtons();
   void UpdateCategoryButtonsBingoBadge();

@@ -42,6 +42,12 @@ TEST(CategoryHiddenDialog, IOSLinkToALaterCategoryShowsItsUnlockTimeAndClosesToN
   rig.retention().SetTutorialAsDone();
   EndTutorial(rig.main());
   rig.retention().localData->startedPuzzlesCount = 1;
+  // The lobby's category banners hold a category and are not due, so that they draw no
+  // scripted values.
+  rig.retention().SetBannerChallengeCategoryKey("countries");
+  rig.retention().SetBannerDoubleRewardsCategoryKey("countries");
+  rig.retention().SetBannerChallengeCategoryResetTime(60);
+  rig.retention().SetBannerDoubleRewardsResetTime(60);
   Platform::ScriptedRandom random;
   random.Int(2);
   rig.harness().scene().Provide<Platform::Random>(&random);

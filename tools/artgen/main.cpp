@@ -30,6 +30,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -1349,6 +1350,70 @@ bool MultiplayerArt(const fs::path& art, const EmojiFont& font, int& count) {
     return true;
 }
 
+// The lobby's banner strip and feature row: a backdrop per banner with its emoji on the right,
+// a tile per feature button, the button marks, the sheen stripe and the page dots.
+bool LobbyBannerArt(const fs::path& art, const EmojiFont& font, int& count) {
+    const fs::path ui = art / "Ui";
+    const std::vector<std::tuple<std::string, uint32_t, std::string>> banners = {
+        {"quick-match", 0x2f6fe0, "⚔️"},      {"bingo", 0x7a3fd0, "🎱"},       {"free-highlighters", 0xf0a020, "🖍️"},
+        {"free-key", 0x1ea37a, "🔑"},         {"free-present", 0xe0508a, "🎁"}, {"challenge-category", 0xd04848, ""},
+        {"double-rewards", 0x2aa0c8, ""},   {"chest-room", 0x8a5a2a, "🧰"}};
+    for (const auto& [name, rgb, emoji] : banners) {
+        Canvas c(717, 260);
+        auto shape = RoundRect(4, 4, 713, 254, 34);
+        Shadow(c, shape, 4, 4, 0.3f);
+        c.Fill(shape, Vertical(Lighter(Hex(rgb), 0.18f), Darker(Hex(rgb), 0.2f), 4, 254));
+        c.Fill(Circle(600, 60, 150), Rgba{1, 1, 1, 0.10f});
+        c.Fill(Circle(690, 230, 110), Rgba{1, 1, 1, 0.08f});
+        if (!emoji.empty()) DrawEmoji(c, font, emoji, 590, 116, 170);
+        if (!Save(c, ui, "lobby-banner-" + name, count)) return false;
+    }
+    const std::vector<std::tuple<std::string, uint32_t, std::string>> features = {
+        {"bingo", 0x7a3fd0, "🎱"}, {"daily-puzzle", 0x1ea37a, "📅"}, {"infinity", 0xf07a20, "♾️"},
+        {"multiplayer", 0x2f6fe0, "🤝"}, {"play-now", 0xe0508a, "🎲"}};
+    for (const auto& [name, rgb, emoji] : features) {
+        Canvas c(256, 256);
+        Tile(c, Hex(rgb), 8, 40);
+        DrawEmoji(c, font, emoji, 128, 104, 112);
+        if (!Save(c, ui, "lobby-feature-" + name, count)) return false;
+    }
+    {
+        Canvas c(96, 96);
+        c.Fill(Circle(48, 48, 44), Hex(0xf04e51));
+        c.Fill(Ring(48, 48, 40, 5), Hex(0xffffff));
+        c.Fill(Segment(48, 26, 48, 54, 7), Hex(0xffffff));
+        c.Fill(Circle(48, 70, 7), Hex(0xffffff));
+        if (!Save(c, ui, "lobby-feature-exclamation", count)) return false;
+    }
+    {
+        Canvas c(96, 96);
+        c.Fill(Circle(48, 48, 44), Hex(0x7ebe22));
+        c.Fill(Segment(28, 50, 42, 64, 7), Hex(0xffffff));
+        c.Fill(Segment(42, 64, 68, 34, 7), Hex(0xffffff));
+        if (!Save(c, ui, "lobby-feature-checkmark", count)) return false;
+    }
+    {
+        Canvas c(96, 96);
+        c.Fill(Circle(48, 48, 44), Hex(0x3a4450));
+        c.Fill(Ring(48, 40, 14, 6), Hex(0xffd23a));
+        c.Fill(RoundRect(26, 44, 70, 76, 8), Hex(0xffd23a));
+        if (!Save(c, ui, "lobby-feature-lock", count)) return false;
+    }
+    {
+        // A slanted bright stripe that fades to its sides.
+        Canvas c(64, 256);
+        c.Fill([](float x, float y) { return std::fabs(x - 32 - (128 - y) * 0.25f) - 14; }, Rgba{1, 1, 1, 0.45f});
+        if (!Save(c, ui, "lobby-feature-sheen", count)) return false;
+    }
+    for (const auto& [name, color] : std::vector<std::pair<std::string, Rgba>>{{"current", Hex(0xffffff)},
+                                                                            {"hidden", Hex(0xffffff, 0.35f)}}) {
+        Canvas c(48, 48);
+        c.Fill(Circle(24, 24, 20), color);
+        if (!Save(c, ui, "lobby-page-dot-" + name, count)) return false;
+    }
+    return true;
+}
+
 int main(int argc, char** argv) {
     fs::path assets = argc > 1 ? argv[1] : TESSARINE_SOURCE_ASSETS;
     fs::path art = assets / "Art";
@@ -1373,7 +1438,8 @@ int main(int argc, char** argv) {
                 LinePictures(art, count) && PopupPictures(art, count) && DialogArt(art, font, count) &&
                 Header(art, count) && RewardArt(art, count) && ChallengeDialogArt(art, count) &&
                 GameScreenArt(art, font, count) && RewardDialogArt(art, font, count) &&
-                LevelMapArt(art, font, count) && TutorialArt(art, count) && MultiplayerArt(art, font, count)) {
+                LevelMapArt(art, font, count) && TutorialArt(art, count) && MultiplayerArt(art, font, count) &&
+                LobbyBannerArt(art, font, count)) {
                 std::printf("artgen: wrote %d pictures to %s\n", count, art.string().c_str());
                 rc = 0;
             }

@@ -9,8 +9,10 @@
 #include "content/AssetsManager.h"
 #include "core/GameHarness.h"
 #include "dialogs/DialogsScreenManager.h"
+#include "dialogs/MultiplayerDialog.h"
 #include "gamescreen/GameScreenManager.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Button.h"
@@ -97,7 +99,6 @@ class LobbyBanners : public ::testing::Test {
   bool StepUntilVideoReady() {
     return h().StepUntil([&] { return main->adsManager->CheckIfRewardedAdReady(); }, 600);
   }
-  std::vector<std::string>& Requested() { return main->dialogsScreenManager->requestedDialogs; }
 
   GameHarness game;
   Core::MainManager* main = nullptr;
@@ -186,10 +187,12 @@ TEST_F(LobbyBanners, NoShownPageKeepsTheStripOnPageZero) {
   EXPECT_EQ(lobby->bannersCurrentIndex, 0);
 }
 
-// Disabled: the drawn strip sits off its computed place, so touches miss it (not yet found why).
-TEST_F(LobbyBanners, DISABLED_FastSwipeTurnsOnePageAndASlowDragSnapsBack) {
+TEST_F(LobbyBanners, FastSwipeTurnsOnePageAndASlowDragSnapsBack) {
   const Platform::Vec2 centre = h().CentreOf(lobby->bannersScrollRect->gameObject());
-  const Platform::Vec2 left{centre.x - 400, centre.y};
+  // Offsets in the strip's own units, turned into world units as touches are given.
+  const Platform::Mat3 toWorld = lobby->bannersContentRT->transform().LocalToWorld();
+  const float unit = toWorld.Apply({1, 0}).x - toWorld.Apply({0, 0}).x;
+  const Platform::Vec2 left{centre.x - 400 * unit, centre.y};
   h().Drag(centre, left, 3);
   game.StepSeconds(0.3);
   EXPECT_EQ(lobby->bannersCurrentIndex, 1);
@@ -199,9 +202,9 @@ TEST_F(LobbyBanners, DISABLED_FastSwipeTurnsOnePageAndASlowDragSnapsBack) {
 
   // A short slow drag, held still before the release: back to the nearest page.
   h().Press(centre);
-  for (int i = 1; i <= 10; ++i) h().MoveTo({centre.x + 3.0f * i, centre.y});
-  for (int i = 0; i < 20; ++i) h().MoveTo({centre.x + 30, centre.y});
-  h().Release({centre.x + 30, centre.y});
+  for (int i = 1; i <= 10; ++i) h().MoveTo({centre.x + 20.0f * unit * static_cast<float>(i), centre.y});
+  for (int i = 0; i < 20; ++i) h().MoveTo({centre.x + 200 * unit, centre.y});
+  h().Release({centre.x + 200 * unit, centre.y});
   game.StepSeconds(0.3);
   EXPECT_EQ(lobby->bannersCurrentIndex, 1);
   EXPECT_NEAR(ContentX(), -PITCH, 0.5);
@@ -444,9 +447,11 @@ TEST_F(LobbyBanners, FeatureButtonsShowTheirMarks) {
 
 TEST_F(LobbyBanners, MultiplayerAndPlayNowButtonsAct) {
   h().Tap(h().CentreOf(FeatureOf(NuLobbyFeatureButtonType::MULTIPLAYER)->gameObject()));
-  game.StepSeconds(0.2);
-  ASSERT_FALSE(Requested().empty());
-  EXPECT_EQ(Requested().back(), "ShowMultiplayerDialog");
+  auto& dialog = *main->dialogsScreenManager->multiplayerDialog;
+  ASSERT_TRUE(h().StepUntil([&] { return dialog.isShowing; }, 120));
+  ASSERT_TRUE(h().Tap("CanvasUI/DialogsScreen/SafeArea/MultiplayerDialog/ExitButton"));
+  ASSERT_TRUE(h().StepUntil([&] { return !main->dialogsScreenManager->isShowing; }, 120));
+  game.StepSeconds(0.5);
 
   h().Tap(h().CentreOf(FeatureOf(NuLobbyFeatureButtonType::PLAY_NOW)->gameObject()));
   EXPECT_EQ(game.CountEvents("play_now_started"), 1);

@@ -396,6 +396,12 @@ GameObject* SceneBuilder::BuildObject(const Json& node, GameObject* parent, Fiel
       f.Read("anchorMax", rt->anchorMax);
       f.Read("pivot", rt->pivot);
       f.Read("size", rt->sizeDelta);
+      // A rectangle the file places nowhere (neither here nor by its transform) sits at its
+      // anchors. Otherwise it would keep the place worked out when its rectangle was added,
+      // which under a parent whose pivot is off-centre lies away from the anchors.
+      const auto transformIt = node.find("transform");
+      if (transformIt == node.end() || !transformIt->is_object() || !transformIt->contains("position"))
+        rt->anchoredPosition = {};
       f.Read("position", rt->anchoredPosition);
       for (const auto& [k, v] : it->items())
         if (std::find(f.read_.begin(), f.read_.end(), k) == f.read_.end()) f.Error(k, "unknown field");

@@ -1,7 +1,6 @@
 #include "screens/NuLobbyBanner.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "content/AssetsManager.h"
 #include "platform/scene/GameObject.h"
@@ -190,11 +189,8 @@ std::string Banner::SecondsToTimeString(int64_t seconds) const {
     const int64_t days = (seconds + DAY_SECONDS - 1) / DAY_SECONDS;
     return std::to_string(days) + " " + nuLobbyScreenManager->LangString("misc-days");
   }
-  // Whole hours, not the day part's: a full day reads 24:00:00.
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", static_cast<int>(seconds / 3600),
-                static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
-  return buffer;
+  // Whole hours, as the bingo countdown reads them: a full day reads 24:00:00.
+  return BingoScreenManager::FormatResetTime(static_cast<int>(seconds));
 }
 
 void Banner::SetVisible(bool isVisible) { gameObject().SetActive(isVisible); }

@@ -39,12 +39,7 @@ class AddFriendGame : public FriendsGame {
   }
   bool TapPod(int number) { return harness().Tap(std::string(ADD_FRIEND_DIALOG) + "/InputPod" + std::to_string(number)); }
   // Types one code point a frame, as keys are pressed.
-  void Type(const std::string& utf8) {
-    for (char32_t c : Platform::Utf8::ToCodePoints(utf8)) {
-      harness().input().TypeText(Platform::Utf8::FromCodePoints(std::u32string(1, c)));
-      harness().Step(2);
-    }
-  }
+  void Type(const std::string& utf8) { TypeKeys(harness(), utf8); }
   // Types a whole id into the first box on, which closes the keyboard and starts the lookup.
   void TypeID(const std::string& id) {
     EXPECT_TRUE(TapPod(1));
@@ -58,13 +53,7 @@ class AddFriendGame : public FriendsGame {
   }
   int Target() { return addFriend().targetInputPod ? addFriend().targetInputPod->index : -1; }
   Platform::GameObject& Results() { return *addFriend().Element("OpponentElements"); }
-  DialogsScreen::AddFriendDialogOpponentDetails* Card() {
-    auto& results = Results().children();
-    for (auto* o : results)
-      if (auto* card = o->GetComponent<DialogsScreen::AddFriendDialogOpponentDetails>(); card && !o->IsDestroyPending())
-        return card;
-    return nullptr;
-  }
+  DialogsScreen::AddFriendDialogOpponentDetails* Card() { return ShownFriendCard(addFriend()); }
   bool HasNote() {
     for (auto* o : Results().children())
       if (o->name == "AddFriendDialogNotFound" && !o->IsDestroyPending()) return true;

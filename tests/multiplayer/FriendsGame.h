@@ -9,6 +9,7 @@
 
 #include "content/AssetsManager.h"
 #include "dialogs/AddFriendDialog.h"
+#include "dialogs/AddFriendDialogOpponentDetails.h"
 #include "dialogs/DialogsScreenManager.h"
 #include "multiplayer/FriendsPanel.h"
 #include "multiplayer/FriendsPanelOpponentTab.h"
@@ -17,7 +18,9 @@
 #include "platform/render/TextureCache.h"
 #include "platform/scene/GameObject.h"
 #include "platform/system/ScreenKeyboard.h"
+#include "platform/system/Input.h"
 #include "platform/text/Text.h"
+#include "platform/text/Utf8.h"
 #include "support/CloudGame.h"
 #include "support/TestFiles.h"
 
@@ -32,6 +35,22 @@ using Opponents = std::vector<Platform::Json>;
 // A recent opponent as the save keeps them.
 inline Platform::Json Opponent(const std::string& id, const std::string& name, bool isPic) {
   return Platform::Json{{"id", id}, {"name", name}, {"isPic", isPic}};
+}
+
+// Types text one code point a frame, as keys are pressed.
+inline void TypeKeys(Testing::Harness& harness, const std::string& utf8) {
+  for (char32_t c : Platform::Utf8::ToCodePoints(utf8)) {
+    harness.input().TypeText(Platform::Utf8::FromCodePoints(std::u32string(1, c)));
+    harness.Step(2);
+  }
+}
+
+// The friend card the add-friend dialog shows now, or null.
+inline DialogsScreen::AddFriendDialogOpponentDetails* ShownFriendCard(const DialogsScreen::AddFriendDialog& dialog) {
+  for (auto* o : dialog.Element("OpponentElements")->children())
+    if (auto* card = o->GetComponent<DialogsScreen::AddFriendDialogOpponentDetails>(); card && !o->IsDestroyPending())
+      return card;
+  return nullptr;
 }
 
 // A picture the stand-in can serve: a real PNG of the game's art.

@@ -7,14 +7,12 @@
 
 #include "core/GameHarness.h"
 #include "devserver/PlayServer.h"
-#include "platform/scene/GameObject.h"
-#include "platform/text/Utf8.h"
-#include "dialogs/AddFriendDialog.h"
-#include "dialogs/AddFriendDialogOpponentDetails.h"
 #include "dialogs/DialogsScreenManager.h"
 #include "dialogs/MatchInviteDialog.h"
+#include "multiplayer/FriendsGame.h"
 #include "multiplayer/MatchPanel.h"
 #include "multiplayer/MultiplayerScreenManager.h"
+#include "platform/text/Utf8.h"
 #include "screens/NavScreenManager.h"
 #include "support/CloudGame.h"
 #include "support/MatchServerRig.h"
@@ -129,16 +127,9 @@ class TwoAccounts : public ::testing::Test {
     ASSERT_TRUE(ha.Tap(std::string(kSafeArea) + "/AddFriendDialog/InputPod1"));
     const std::string id = b.mp().userInviteID;
     ASSERT_EQ(Platform::Utf8::Length(id), 9u);
-    for (char32_t c : Platform::Utf8::ToCodePoints(id)) {
-      ha.input().TypeText(Platform::Utf8::FromCodePoints(std::u32string(1, c)));
-      ha.Step(2);
-    }
+    TypeKeys(ha, id);
     DialogsScreen::AddFriendDialogOpponentDetails* card = nullptr;
-    ASSERT_TRUE(StepUntil([&] {
-      for (auto* o : dialog.Element("OpponentElements")->children())
-        if (auto* c = o->GetComponent<DialogsScreen::AddFriendDialogOpponentDetails>(); c && !o->IsDestroyPending()) card = c;
-      return card != nullptr;
-    }));
+    ASSERT_TRUE(StepUntil([&] { return (card = ShownFriendCard(dialog)) != nullptr; }));
     a.Shot("friend-found");
     ha.Tap(ha.CentreOf(*card->gameObject().FindChild("InviteButton")));
     ASSERT_TRUE(StepUntil([&] { return b.dialogs().matchInviteDialog->isShowing; }));
@@ -151,7 +142,6 @@ class TwoAccounts : public ::testing::Test {
   }
 
   static constexpr const char* kSafeArea = "CanvasUI/DialogsScreen/SafeArea";
-  static constexpr const char* FRIENDS_PANEL = "CanvasUI/MultiplayerScreen/SafeArea/FriendsPanel";
   DevServerRig rig;
   Player a{rig, "acct-a", "Ada Lovelace", 11};
   Player b{rig, "acct-b", "Bea Brown", 22};

@@ -7,8 +7,10 @@
 #include "platform/motion/RoutineScheduler.h"
 #include "platform/scene/Camera.h"
 #include "platform/render/HeadlessRenderer.h"
+#include "platform/render/RenderContext.h"
 #include "platform/system/Log.h"
 #include "platform/render/WindowRenderer.h"
+#include "platform/system/WebView.h"
 
 namespace Tessarine::Platform {
 
@@ -151,6 +153,13 @@ void Engine::Draw() {
   Camera* cam = Camera::main(*scene_);
   renderer_->Clear(cam ? cam->backgroundColor : Color::Black());
   lastDrawCalls_ = cam ? sceneRenderer_.Draw(*scene_, *cam, renderer_->sdl(), text_.get(), screen_.width(), screen_.height()) : 0;
+  if (auto* webView = scene_->Service<WebView>()) {
+    // Pixels with y up, as the screen's coordinates are.
+    const Mat3 pixelsUp{1, 0, 0, -1, 0, static_cast<float>(screen_.height())};
+    RenderContext context(renderer_->sdl(), pixelsUp, screen_.width(), screen_.height(), text_.get());
+    webView->DrawOverFrame(context);
+    lastDrawCalls_ += context.drawCalls();
+  }
   if (!pendingCapture_.empty()) {
     captureOk_ = renderer_->SavePng(pendingCapture_, captureError_);
     if (!captureOk_) Log::Error(captureError_);

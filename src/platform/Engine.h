@@ -3,7 +3,9 @@
 // clock, random source, screen, input, renderer, textures, text, routines, tweens, UI events,
 // sound, haptics, preferences, the system services, alerts, the scene builder and snapshots),
 // provides each to the scene (scene().Service<T>()), and steps frames: clock, events and
-// touches, scene update, canvas layout, drawing, presenting. In a window it aims at the target frame rate; headless
+// touches, scene update, canvas layout, drawing (the scene, then over it the pages of a web
+// view the scene was given, where the view draws them), presenting. In a window it aims at the
+// target frame rate; headless
 // it steps a virtual clock as fast as the machine allows, and loads run at once instead of on
 // threads, so that the clock never runs ahead of them.
 #include <cstdint>

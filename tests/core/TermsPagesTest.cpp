@@ -3,6 +3,9 @@
 // query, driven by taps through the running game with the recording web view.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -26,10 +29,12 @@ using Core::TermsMargins;
 using Platform::RecordingWebView;
 
 struct ConsentRun {
-  explicit ConsentRun(bool isDarkMode, const std::string& pagesOrigin = "")
+  // A language code starts a returning player of that language who has not consented yet.
+  explicit ConsentRun(bool isDarkMode, const std::string& pagesOrigin = "", const std::string& langCode = "")
       : game(GameSettings({{"consent.gdprApplies", true},
                            {"platform.darkMode", isDarkMode},
                            {"web.pagesOrigin", pagesOrigin}})) {
+    if (!langCode.empty()) game.WriteSavedState({{"langCode", langCode}});
     main = &game.Start();
     game.StepSeconds(3.5);
   }
@@ -63,7 +68,7 @@ TEST(TermsPages, AcceptThenContinueLeadThroughBothPagesToTheLobbyOnce) {
               isDark ? Platform::Color::FromBytes(0x18, 0x19, 0x1A) : Platform::Color::White());
     // The frame and the page's background draw above the splash, which stays up behind them.
     const Platform::Color expected = isDark ? Platform::Color::FromBytes(0x18, 0x19, 0x1A) : Platform::Color::White();
-    for (Platform::Vec2 pixel : {Platform::Vec2{4, 4}, Platform::Vec2{225, 360}}) {
+    for (Platform::Vec2 pixel : {Platform::Vec2{4, 4}, Platform::Vec2{2, 360}}) {
       const Platform::Color c = run.game.harness().PixelAt(pixel);
       EXPECT_NEAR(c.r, expected.r, 0.02) << pixel.x << "," << pixel.y;
       EXPECT_NEAR(c.b, expected.b, 0.02) << pixel.x << "," << pixel.y;
@@ -90,6 +95,71 @@ TEST(TermsPages, AcceptThenContinueLeadThroughBothPagesToTheLobbyOnce) {
     run.game.StepSeconds(0.1);
     EXPECT_TRUE(run.web().pages.empty());
     EXPECT_TRUE(run.main->retentionManager->GetIsConsentDone());
+  }
+}
+
+// The page's rectangle on the frame, in screen points (from the lower-left corner).
+struct PageBox {
+  explicit PageBox(const Platform::WebViewMargins& m, int width = 450, int height = 720)
+      : left(m.left), right(width - m.right - 1), bottom(m.bottom), top(height - m.top - 1) {}
+  int left, right, bottom, top;
+  Platform::Vec2 Middle() const { return {(left + right) / 2.0f, (bottom + top) / 2.0f}; }
+};
+
+bool Near(Platform::Color a, Platform::Color b) {
+  return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f && std::abs(a.b - b.b) < 0.02f;
+}
+
+// The pixels of the page's top band that are not the page's colour: its address's letters.
+int LettersAlongTheTop(Testing::Harness& h, const PageBox& box) {
+  h.engine().DrawFrame();
+  SDL_Surface* s = h.engine().renderer().ReadPixels();
+  if (!s) return 0;
+  int count = 0;
+  const int inset = RecordingWebView::BORDER_PIXELS;
+  for (int y = s->h - 1 - box.top + inset; y < s->h - 1 - box.top + 40; ++y)
+    for (int x = box.left + inset; x <= box.right - inset; ++x) {
+      const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;  // RGBA bytes
+      if (!Near(Platform::Color::FromBytes(p[0], p[1], p[2]), RecordingWebView::PAGE_COLOR)) ++count;
+    }
+  SDL_FreeSurface(s);
+  return count;
+}
+
+TEST(TermsPages, EachPageDrawsWhereItsViewIsWithItsAddressAndGoesWhenHidden) {
+  for (bool isDark : {false, true}) {
+    for (const char* code : {"en", "es", "fr"}) {
+      const std::string lang = code;
+      SCOPED_TRACE(std::string(isDark ? "dark " : "light ") + lang);
+      ConsentRun run(isDark, "", lang);
+      ASSERT_TRUE(run.terms().isShowing);
+      EXPECT_EQ(run.main->retentionManager->GetLangCode(), lang);
+      const Platform::Color frame = isDark ? Platform::Color::FromBytes(0x18, 0x19, 0x1A) : Platform::Color::White();
+      for (const char* name : {"license", "privacy"}) {
+        SCOPED_TRACE(name);
+        auto* page = run.page();
+        ASSERT_NE(page, nullptr);
+        EXPECT_NE(page->address().find(std::string("/Pages/") + name + ".html"), std::string::npos);
+        const PageBox box(page->margins);
+        auto& h = run.game.harness();
+        const Platform::Vec2 inside[] = {box.Middle(), {box.left + 3.0f, box.bottom + 3.0f}, {box.right - 3.0f, box.bottom + 3.0f}};
+        for (Platform::Vec2 p : inside) EXPECT_TRUE(Near(h.PixelAt(p), RecordingWebView::PAGE_COLOR)) << p.x << "," << p.y;
+        // Beside the page is the frame: its sides, its header above and its footer below.
+        const Platform::Vec2 outside[] = {{box.left - 3.0f, box.Middle().y}, {box.right + 3.0f, box.Middle().y},
+                                          {box.left + 3.0f, box.top + 3.0f}, {box.left + 3.0f, box.bottom - 3.0f}};
+        for (Platform::Vec2 p : outside) EXPECT_TRUE(Near(h.PixelAt(p), frame)) << p.x << "," << p.y;
+        EXPECT_GT(LettersAlongTheTop(h, box), 30) << "the address is written";
+        h.Screenshot(PictureFile("screens/terms-" + std::string(name) + (isDark ? "-dark-" : "-") + lang + ".png"));
+
+        page->SetVisible(false);
+        h.Step();
+        for (Platform::Vec2 p : inside) EXPECT_TRUE(Near(h.PixelAt(p), frame)) << "hidden: " << p.x << "," << p.y;
+        page->SetVisible(true);
+        ASSERT_TRUE(h.Tap(std::string(name) == "license" ? "AcceptButton" : "ContinueButton"));
+        run.game.StepSeconds(0.1);
+      }
+      EXPECT_EQ(run.page(), nullptr);
+    }
   }
 }
 

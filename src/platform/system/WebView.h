@@ -4,7 +4,9 @@
 // Links in a page reach the game as messages whose address begins with the message scheme.
 //
 // The recording back end (tests, headless runs) loads nothing: it keeps what it was asked and
-// lets a test deliver the end of a load and the page's messages. The browser back end (a
+// lets a test deliver the end of a load and the page's messages, and draws each visible page
+// as a plain rectangle with its address over the frame, so that a headless picture shows
+// where the page is and which page it is. The browser back end (a
 // desktop where no view can start) opens the address in the system browser. The desktop's own
 // view is GtkWebView.h.
 #include <functional>
@@ -12,8 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/Math.h"
+
 namespace Tessarine::Platform {
 
+class RenderContext;
 class UrlOpener;
 
 struct WebViewMargins {
@@ -46,11 +51,23 @@ class WebView {
 
   // Lets the view do its pending work (loads, scripts, messages); called once a frame.
   virtual void Pump() {}
+  // Draws the pages over a frame the engine has drawn, after the scene, as a view's own
+  // window would sit above the game's; a view the system draws in its own window draws nothing.
+  virtual void DrawOverFrame(RenderContext& /*context*/) {}
 };
 
-// Records every page: its loads, scripts, margins and visibility; a test plays the page.
+// Records every page: its loads, scripts, margins and visibility; a test plays the page. Each
+// visible page is drawn as a filled rectangle inset by its margins, with a thin border and,
+// once it has loaded something, its last address along its top.
 class RecordingWebView final : public WebView {
  public:
+  static constexpr Color PAGE_COLOR = Color::FromBytes(0xE4, 0xE8, 0xEE);
+  static constexpr Color BORDER_COLOR = Color::FromBytes(0x8A, 0x90, 0x99);
+  static constexpr Color ADDRESS_COLOR = Color::FromBytes(0x30, 0x34, 0x3B);
+  // The border's thickness and the address's gap from it, in pixels.
+  static constexpr int BORDER_PIXELS = 1;
+  static constexpr int ADDRESS_PADDING = 6;
+
   struct Page final : WebPage {
     void SetMargins(const WebViewMargins& m) override { margins = m; }
     void SetVisible(bool isVisible_) override { isVisible = isVisible_; }
@@ -59,6 +76,8 @@ class RecordingWebView final : public WebView {
     // What the view would do when the last load finished, and when the page sent a message.
     void DeliverLoaded();
     void DeliverMessage(const std::string& message);
+    // The address last loaded (empty before any load).
+    std::string address() const { return loads.empty() ? std::string() : loads.back(); }
     ~Page() override;
 
     RecordingWebView* owner = nullptr;
@@ -69,6 +88,8 @@ class RecordingWebView final : public WebView {
   };
 
   std::unique_ptr<WebPage> CreatePage() override;
+  // Draws the visible pages, oldest first, so that the newest is on top.
+  void DrawOverFrame(RenderContext& context) override;
   // The pages alive now, oldest first.
   std::vector<Page*> pages;
   int createdCount = 0;

@@ -81,6 +81,7 @@ void RecordingWebView::DrawOverFrame(RenderContext& context) {
     TextEngine* text = context.textEngine();
     const std::string address = page->address();
     if (!text || address.empty()) continue;
+    // About the size of a browser's address bar on a phone-shaped surface.
     const int pixelSize = std::clamp(static_cast<int>(std::lround(height / 48)), 10, 40);
     TextStyle style;
     style.fontSize = static_cast<float>(pixelSize);  // text units are then pixels

@@ -61,6 +61,7 @@ class WebView {
 // once it has loaded something, its last address along its top.
 class RecordingWebView final : public WebView {
  public:
+  // A cool grey, unlike the frames' white and near-black, so the page reads as its own surface.
   static constexpr Color PAGE_COLOR = Color::FromBytes(0xE4, 0xE8, 0xEE);
   static constexpr Color BORDER_COLOR = Color::FromBytes(0x8A, 0x90, 0x99);
   static constexpr Color ADDRESS_COLOR = Color::FromBytes(0x30, 0x34, 0x3B);

@@ -1,6 +1,7 @@
 #include "gamescreen/Bank.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "gamescreen/Board.h"
 #include "gamescreen/BoardGenerator.h"
@@ -73,9 +74,11 @@ void Bank::Set(CategoryItemType itemType_, int itemCount, const std::vector<Word
   itemType = itemType_;
   posList = SlotsFor(itemType, itemCount);
   if (itemType == CategoryItemType::EMOJIS && backgroundContainer)
-    for (Vec2 pos : posList)
-      if (auto* plate = plateTemplate ? plateTemplate(backgroundContainer) : nullptr)
-        plate->transform().localPosition = {pos.x, pos.y, 0};
+    for (Vec2 pos : posList) {
+      auto* plate = Unpark(parkedPlates_, backgroundContainer);
+      if (!plate && plateTemplate) plate = plateTemplate(backgroundContainer);
+      if (plate) plate->transform().localPosition = {pos.x, pos.y, 0};
+    }
   itemList.clear();
   hiddenItemList.clear();
   highlightedItem = nullptr;
@@ -86,8 +89,27 @@ void Bank::Set(CategoryItemType itemType_, int itemCount, const std::vector<Word
 }
 
 template <typename T>
+T* Bank::Unpark(std::vector<T*>& parked, Platform::GameObject* parent) {
+  // The last one parked first, so that a puzzle takes back the earlier one's in their order.
+  while (!parked.empty()) {
+    T* candidate = parked.back();
+    parked.pop_back();
+    Platform::GameObject* object = nullptr;
+    if constexpr (std::is_same_v<T, Platform::GameObject>) object = candidate;
+    else if (!candidate->IsDestroyed()) object = &candidate->gameObject();
+    if (!object || object->IsDestroyed() || !object->IsParked()) continue;
+    scene().Unpark(object, parent);
+    object->SetActive(true);
+    return candidate;
+  }
+  return nullptr;
+}
+
+template <typename T>
 T* Bank::CreateItem(const ObjectTemplate& itemTemplate) {
   Platform::GameObject* parent = itemsContainer ? itemsContainer : &gameObject();
+  if constexpr (std::is_same_v<T, BankItemEmojiWord>)
+    if (auto* item = Unpark(parkedEmojiItems_, parent)) return item;
   Platform::GameObject* object = itemTemplate ? itemTemplate(parent) : nullptr;
   T* item = object ? object->GetComponent<T>() : nullptr;
   if (!item) {
@@ -255,15 +277,36 @@ bool Bank::CheckIfAllItemsFound() const {
 }
 
 void Bank::Clear() {
-  for (auto it = itemList.rbegin(); it != itemList.rend(); ++it) scene().Destroy(&(*it)->gameObject());
+  // Parked in reverse, so that the next puzzle takes them back first to last.
+  for (auto it = itemList.rbegin(); it != itemList.rend(); ++it) {
+    auto* emojiItem = dynamic_cast<BankItemEmojiWord*>(*it);
+    if (!emojiItem || emojiItem->IsDestroyed()) {
+      scene().Destroy(&(*it)->gameObject());
+      continue;
+    }
+    emojiItem->currentSeq.Kill();  // a scale-in under way dies with the puzzle, as it did with the item
+    scene().Park(&emojiItem->gameObject());
+    parkedEmojiItems_.push_back(emojiItem);
+  }
   posList.clear();
   itemList.clear();
   hiddenItemList.clear();
   highlightedItem = nullptr;
   if (backgroundContainer) {
-    const auto plates = backgroundContainer->children();  // copied: destroying detaches
-    for (auto* plate : plates) scene().Destroy(plate);
+    const auto plates = backgroundContainer->children();  // copied: parking detaches
+    for (auto it = plates.rbegin(); it != plates.rend(); ++it) {
+      scene().Park(*it);
+      parkedPlates_.push_back(*it);
+    }
   }
+}
+
+void Bank::OnDestroy() {
+  for (auto* item : parkedEmojiItems_)
+    if (!item->IsDestroyed()) scene().Destroy(&item->gameObject());
+  for (auto* plate : parkedPlates_) scene().Destroy(plate);
+  parkedEmojiItems_.clear();
+  parkedPlates_.clear();
 }
 
 }  // namespace Tessarine::GameScreen

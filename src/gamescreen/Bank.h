@@ -69,7 +69,7 @@ class Bank : public Platform::Component {
   float GetFoundPerc() const;
   // Every item found (true for an empty bank).
   bool CheckIfAllItemsFound() const;
-  // Removes every item and plate.
+  // Removes every item and plate (the emoji items and plates are put away for the next puzzle).
   void Clear();
 
   // The templates of a word item, an emoji item and the plate behind an emoji slot.
@@ -92,9 +92,19 @@ class Bank : public Platform::Component {
   static Platform::GameObject* BuildPlate(Platform::GameObject* parent);
   template <typename T>
   T* CreateItem(const ObjectTemplate& itemTemplate);
+  // A parked object taken back under parent, or none when none is left.
+  template <typename T>
+  T* Unpark(std::vector<T*>& parked, Platform::GameObject* parent);
+  void OnDestroy() override;
   void Place(BankItem* item);
   void MarkFound(BankItem* item);
   BankItem* FindUnfoundFromRandomStart();
+
+  // The emoji items and plates of earlier puzzles, parked out of the scene by Clear and taken
+  // back by the next puzzle, as the board does with its tiles: an emoji puzzle made and removed
+  // some seventy objects otherwise. Word items are few and light, and are made anew.
+  std::vector<BankItemEmojiWord*> parkedEmojiItems_;
+  std::vector<Platform::GameObject*> parkedPlates_;
 };
 
 }  // namespace Tessarine::GameScreen

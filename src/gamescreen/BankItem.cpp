@@ -122,14 +122,35 @@ void BankItemEmojiWord::Init(Bank* bank_, const std::string& valueString_, int s
 
 void BankItemEmojiWord::Set(const std::vector<Platform::SpritePtr>& spriteList) {
   if (!emojisContainer) return;
+  // An item taken back from an earlier puzzle keeps the pictures it needs and puts the rest away.
+  while (emojiList.size() > spriteList.size()) {
+    scene().Park(emojiList.back());
+    spareEmojis_.push_back(emojiList.back());
+    emojiList.pop_back();
+  }
   const float n = static_cast<float>(spriteList.size());
   for (size_t k = 0; k < spriteList.size(); ++k) {
-    auto* emoji = scene().CreateObject("Emoji", emojisContainer);
-    emoji->AddComponent<Platform::SpriteRenderer>(spriteList[k]);
+    if (k == emojiList.size()) {
+      if (!spareEmojis_.empty()) {
+        scene().Unpark(spareEmojis_.back(), emojisContainer);
+        emojiList.push_back(spareEmojis_.back());
+        spareEmojis_.pop_back();
+      } else {
+        emojiList.push_back(scene().CreateObject("Emoji", emojisContainer));
+        emojiList.back()->AddComponent<Platform::SpriteRenderer>();
+      }
+    }
+    auto* emoji = emojiList[k];
+    if (auto* renderer = emoji->GetComponent<Platform::SpriteRenderer>()) renderer->sprite = spriteList[k];
+    emoji->transform().localScale = {1, 1, 1};
     emoji->transform().localPosition = {-0.425f * n + 0.425f + kEmojiPitch * static_cast<float>(k), 0, 0};
-    emojiList.push_back(emoji);
   }
   emojisContainer->transform().localScale = {kEmojisScale, kEmojisScale, kEmojisScale};
+}
+
+void BankItemEmojiWord::OnDestroy() {
+  for (auto* emoji : spareEmojis_) scene().Destroy(emoji);
+  spareEmojis_.clear();
 }
 
 void BankItemEmojiWord::AnimOut() {

@@ -88,6 +88,12 @@ class BankItemEmojiWord : public BankItem {
   Platform::GameObject* emojisContainer = nullptr;
   std::vector<Platform::GameObject*> emojiList;
   Platform::Sequence currentSeq;
+
+ private:
+  void OnDestroy() override;
+
+  // Pictures of an earlier, longer sequence, parked out of the scene until one is needed again.
+  std::vector<Platform::GameObject*> spareEmojis_;
 };
 
 }  // namespace Tessarine::GameScreen

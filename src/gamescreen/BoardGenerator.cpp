@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cstdint>
 #include <iterator>
 
@@ -27,10 +28,6 @@ std::pair<int, int> StartRange(int step, int n, int maxIndex) {
 
 bool IsBlank(const std::string& s) {
   return std::all_of(s.begin(), s.end(), [](unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
-}
-
-bool Contains(const std::vector<std::string>& list, const std::string& word) {
-  return std::find(list.begin(), list.end(), word) != list.end();
 }
 
 bool IsLateAppearanceWord(const std::string& word) {
@@ -274,6 +271,67 @@ LetterMap BuildWordGrid(const WordGridRequest& request, Platform::Random& random
   return out;
 }
 
+namespace {
+
+// The steps of kPlacingOrder's directions, read from a table: DirectionStep's switch, taken in a
+// random order thousands of times a grid, mispredicts.
+const auto kPlacingSteps = [] {
+  std::array<std::pair<int, int>, std::size(kPlacingOrder)> steps;
+  for (size_t d = 0; d < steps.size(); ++d) steps[d] = DirectionStep(kPlacingOrder[d]);
+  return steps;
+}();
+
+// Whether values[0..n) fits anywhere: from some cell free for its first value, in some
+// direction, every cell free (empty or holding the same value). Once a small emoji grid is
+// full, most sequences fit nowhere, and this is far cheaper than drawing and trying every start.
+bool FitsAnywhere(FlatGrid<int>& grid, const int* values, int n, int empty) {
+  for (int r = 0; r < grid.rows; ++r)
+    for (int c = 0; c < grid.cols; ++c) {
+      if (const int first = grid(c, r); first != empty && first != values[0]) continue;
+      for (const auto& [dc, dr] : kPlacingSteps) {
+        const int lastCol = c + (n - 1) * dc, lastRow = r + (n - 1) * dr;
+        if (lastCol < 0 || lastCol >= grid.cols || lastRow < 0 || lastRow >= grid.rows) continue;
+        bool fits = true;
+        for (int k = 1; k < n && fits; ++k) {
+          const int cell = grid(c + k * dc, r + k * dr);
+          fits = cell == empty || cell == values[k];
+        }
+        if (fits) return true;
+      }
+    }
+  return false;
+}
+
+// The draws of a placement of n values that fits nowhere, in the order PlaceOnGrid makes them:
+// every direction, and under each every start cell, in random order without repetition.
+template <typename R>
+void DrawUnplaceable(int n, int maxCol, int maxRow, R& random) {
+  std::array<uint8_t, std::size(kPlacingOrder)> directions;  // left to draw, as places in kPlacingOrder
+  for (size_t d = 0; d < directions.size(); ++d) directions[d] = static_cast<uint8_t>(d);
+  for (int directionsLeft = static_cast<int>(directions.size()); directionsLeft > 0; --directionsLeft) {
+    const int i = random.Range(0, directionsLeft);
+    const auto [dc, dr] = kPlacingSteps[directions[static_cast<size_t>(i)]];
+    std::copy(directions.begin() + i + 1, directions.begin() + directionsLeft, directions.begin() + i);
+    const auto [colLo, colHi] = StartRange(dc, n, maxCol);
+    const auto [rowLo, rowHi] = StartRange(dr, n, maxRow);
+    const int width = colHi - colLo + 1, height = rowHi - rowLo + 1;
+    for (int left = width > 0 && height > 0 ? width * height : 0; left > 0; --left) random.Range(0, left);
+  }
+}
+
+// "3-17-4": the indexes joined by dashes.
+std::string JoinIndexes(const std::vector<int>& indexes) {
+  std::string out;
+  for (size_t k = 0; k < indexes.size(); ++k) {
+    if (k > 0) out += '-';
+    char digits[12];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, indexes[k]).ptr);
+  }
+  return out;
+}
+
+}  // namespace
+
 IndexMap BuildEmojiGrid(const EmojiGridRequest& request, Platform::Random& random) {
   const int empty = Core::Constants::BOARD_TILE_EMOJI_EMPTY_VALUE;
   const int cols = std::max(request.totalCols, 0), rows = std::max(request.totalRows, 0);
@@ -282,26 +340,34 @@ IndexMap BuildEmojiGrid(const EmojiGridRequest& request, Platform::Random& rando
   if (spriteCount <= 0) return IndexMap(static_cast<size_t>(rows), std::vector<int>(static_cast<size_t>(cols), empty));
   FlatGrid<int> grid(cols, rows, empty);
   Candidates scratch;
+  // The draws of a sequence that fits nowhere are made on the seeded source itself where it
+  // is one: thousands of them per grid, without a virtual call each.
+  auto* seeded = dynamic_cast<Platform::SeededRandom*>(&random);
   int placed = 0;
   int tries = 5 * request.numOfEmojiWordsToAdd;
-  std::vector<std::string> placedValues;
+  // The placed sequences, compared as indexes: the same as comparing their value strings,
+  // without making two strings per attempt.
+  std::vector<std::vector<int>> placedIndexes;
+  std::vector<int> indexes;
   while (placed < request.numOfEmojiWordsToAdd && tries > 0) {
     --tries;
     const int k = random.Range(2, 6);
-    std::vector<int> indexes(static_cast<size_t>(k));
+    indexes.resize(static_cast<size_t>(k));
     for (auto& index : indexes) index = random.Range(0, spriteCount);
-    auto join = [](auto first, auto last) {
-      std::string s;
-      for (auto it = first; it != last; ++it) s += (s.empty() ? "" : "-") + std::to_string(*it);
-      return s;
-    };
-    const std::string valueString = join(indexes.begin(), indexes.end());
-    const std::string reversed = join(indexes.rbegin(), indexes.rend());
-    if (Contains(placedValues, valueString) || Contains(placedValues, reversed)) continue;
+    const bool isRepeat = std::any_of(placedIndexes.begin(), placedIndexes.end(), [&](const std::vector<int>& p) {
+      return p == indexes || std::equal(p.rbegin(), p.rend(), indexes.begin(), indexes.end());
+    });
+    if (isRepeat) continue;
+    if (rows == 0) continue;  // as FlatGrid::Place, which draws nothing then
+    if (!FitsAnywhere(grid, indexes.data(), k, empty)) {
+      if (seeded) DrawUnplaceable(k, cols - 1, rows - 1, *seeded);
+      else DrawUnplaceable(k, cols - 1, rows - 1, random);
+      continue;
+    }
     const auto placement = grid.Place(indexes.data(), k, empty, random, scratch);
     if (!placement) continue;
-    if (request.onEmojiWordPlaced) request.onEmojiWordPlaced(indexes, valueString, *placement);
-    placedValues.push_back(valueString);
+    if (request.onEmojiWordPlaced) request.onEmojiWordPlaced(indexes, JoinIndexes(indexes), *placement);
+    placedIndexes.push_back(indexes);
     ++placed;
   }
   IndexMap out(static_cast<size_t>(rows), std::vector<int>(static_cast<size_t>(cols)));

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "GameScreenRig.h"
 #include "gamescreen/MultiplayerGameData.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/text/Text.h"
 
 using namespace Tessarine;
@@ -173,6 +176,71 @@ TEST(Bank, EmojiFindHidesAtOnceAndScalesTheWaitingItemIn) {
   EXPECT_FLOAT_EQ(last->emojiList[1]->transform().localScale.x, 0.0f);
   rig.StepSeconds(0.55);
   for (auto* emoji : last->emojiList) EXPECT_FLOAT_EQ(emoji->transform().localScale.x, 1.0f);
+}
+
+TEST(Bank, EmojiItemsAndPlatesOfAClearedPuzzleComeBackAsIfNew) {
+  GameScreenRig rig;
+  auto& bank = *rig.bank;
+  const auto& sprites = rig.emojiSprites;
+  bank.Set(CategoryItemType::EMOJIS, 6);
+  for (int i = 0; i < 6; ++i)
+    bank.AddEmojiWord({sprites[0], sprites[1], sprites[2], sprites[3]}, "0-1-2-" + std::to_string(i), 0, i, 3, i,
+                      Direction::RIGHT);
+  std::set<Platform::GameObject*> first;
+  for (auto* item : bank.itemList) first.insert(&item->gameObject());
+  for (auto* plate : bank.backgroundContainer->children()) first.insert(plate);
+  bank.OnEndSelection("0-1-2-1");  // hides a shown item and starts scaling a waiting one in
+  bank.Clear();
+  rig.Frame();
+  // Put away, they are out of every look-up.
+  EXPECT_EQ(bank.itemsContainer->childCount(), 0);
+  EXPECT_EQ(bank.backgroundContainer->childCount(), 0);
+  EXPECT_EQ(rig.scene.FindComponent<GameScreen::BankItemEmojiWord>(), nullptr);
+
+  // The next puzzle takes them back: shorter and longer sequences than before, all shown and unscaled.
+  bank.Set(CategoryItemType::EMOJIS, 6);
+  const std::vector<std::vector<Platform::SpritePtr>> rows = {
+      {sprites[5], sprites[6]}, {sprites[7], sprites[8], sprites[9], sprites[10], sprites[11]}, {sprites[12], sprites[13]},
+      {sprites[14], sprites[15], sprites[16]}, {sprites[17], sprites[18]}, {sprites[19], sprites[20]}};
+  for (int i = 0; i < 6; ++i)
+    bank.AddEmojiWord(rows[static_cast<size_t>(i)], "row" + std::to_string(i), 0, i, 1, i, Direction::RIGHT);
+  size_t reused = 0;
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    auto* item = dynamic_cast<GameScreen::BankItemEmojiWord*>(bank.itemList[static_cast<size_t>(i)]);
+    reused += first.count(&item->gameObject());
+    EXPECT_FALSE(item->isFound);
+    EXPECT_EQ(item->gameObject().activeSelf(), i < 4) << "four slots, the rest waiting";
+    const auto& pictures = rows[static_cast<size_t>(i)];
+    ASSERT_EQ(item->emojiList.size(), pictures.size());
+    EXPECT_EQ(item->emojisContainer->children(), item->emojiList);
+    const float n = static_cast<float>(pictures.size());
+    for (size_t k = 0; k < pictures.size(); ++k) {
+      const auto* emoji = item->emojiList[k];
+      EXPECT_EQ(emoji->GetComponent<Platform::SpriteRenderer>()->sprite, pictures[k]);
+      EXPECT_FLOAT_EQ(emoji->transform().localPosition.x, -0.425f * n + 0.425f + 0.85f * static_cast<float>(k));
+      EXPECT_FLOAT_EQ(emoji->transform().localScale.x, 1.0f);
+    }
+  }
+  EXPECT_EQ(reused, 6u);
+  ASSERT_EQ(bank.backgroundContainer->childCount(), 4);
+  for (auto* plate : bank.backgroundContainer->children()) EXPECT_EQ(first.count(plate), 1u);
+  // The scale-in cut short by the clear does not come back to the reused pictures.
+  rig.StepSeconds(0.2);
+  for (auto* item : bank.itemList)
+    for (auto* emoji : dynamic_cast<GameScreen::BankItemEmojiWord*>(item)->emojiList)
+      EXPECT_FLOAT_EQ(emoji->transform().localScale.x, 1.0f);
+
+  // A word puzzle leaves them put away, and they go with the bank.
+  bank.Clear();
+  bank.Set(CategoryItemType::WORDS, 2);
+  AddWords(bank, 2);
+  EXPECT_EQ(rig.scene.FindComponent<GameScreen::BankItemEmojiWord>(), nullptr);
+  EXPECT_EQ(bank.backgroundContainer->childCount(), 0);
+  Platform::Ref<Platform::GameObject> parked(*first.begin());
+  rig.scene.Destroy(&rig.gameScreen->gameObject());
+  rig.Frame();
+  EXPECT_FALSE(parked);
 }
 
 TEST(Bank, OpponentRandomPickTakesAnUnfoundWord) {

@@ -88,3 +88,71 @@ TEST(BoardDigest, WordGeneratorGivesThePinnedGrids) {
     EXPECT_EQ(Digest(all), row.digest) << row.lang << " " << row.size;
   }
 }
+
+namespace {
+
+// Passes draws through to a seeded source and writes each one down with its range, so that a
+// generator that skips work must still make every draw, in order, over the same ranges.
+class DrawLog final : public Platform::Random {
+ public:
+  explicit DrawLog(uint64_t seed) : seeded_(seed) {}
+  int Range(int minInclusive, int maxExclusive) override {
+    const int v = seeded_.Range(minInclusive, maxExclusive);
+    log += std::to_string(minInclusive) + "," + std::to_string(maxExclusive) + ":" + std::to_string(v) + " ";
+    return v;
+  }
+  float Value() override {
+    const float v = seeded_.Value();
+    log += "f" + std::to_string(v) + " ";
+    return v;
+  }
+  using Platform::Random::Range;
+  std::string log;
+
+ private:
+  Platform::SeededRandom seeded_;
+};
+
+// Three grids in a row on one source, each sequence placed with its cells, then one more draw
+// that shows where the source was left.
+std::string EmojiGrids(Platform::Random& random, int cols, int rows, int spriteCount, int count) {
+  std::string all;
+  GameScreen::EmojiGridRequest request;
+  request.totalCols = cols;
+  request.totalRows = rows;
+  request.numOfEmojiWordsToAdd = count;
+  request.spriteCount = spriteCount;
+  request.onEmojiWordPlaced = [&](const std::vector<int>&, const std::string& value, const GameScreen::Placement& p) {
+    all += value + "@" + std::to_string(p.startCol) + "," + std::to_string(p.startRow) + "," +
+           std::to_string(p.endCol) + "," + std::to_string(p.endRow) + " ";
+  };
+  for (int i = 0; i < 3; ++i) {
+    for (const auto& row : GameScreen::BuildEmojiGrid(request, random))
+      for (int cell : row) all += std::to_string(cell) + ".";
+    all += "\n";
+  }
+  return all + std::to_string(random.Range(0, 1 << 30));
+}
+
+}  // namespace
+
+// Crowded emoji grids, where most sequences fit nowhere, are pinned draw by draw; the same
+// seed without the log gives the same grids and leaves the source where the log does.
+TEST(BoardDigest, CrowdedEmojiGridsMakeThePinnedDraws) {
+  const struct {
+    uint64_t seed;
+    int cols, rows, spriteCount, count;
+    const char* digest;
+  } rows[] = {
+      {1, 5, 5, 30, 12, "f2e63dcd24cb2cc2"}, {2, 5, 5, 3, 12, "925dec9c9a2f65c6"},
+      {3, 3, 3, 30, 8, "2a8bb7d155522d2d"},  {4, 6, 4, 1, 20, "9962bfebd0120708"},
+      {5, 8, 9, 30, 40, "c2236cacb02cb978"}, {6, 1, 1, 30, 2, "0d9c7dd88e9ed936"},
+  };
+  for (const auto& row : rows) {
+    DrawLog logged(row.seed);
+    const std::string grids = EmojiGrids(logged, row.cols, row.rows, row.spriteCount, row.count);
+    Platform::SeededRandom plain(row.seed);
+    EXPECT_EQ(EmojiGrids(plain, row.cols, row.rows, row.spriteCount, row.count), grids) << "seed " << row.seed;
+    EXPECT_EQ(Digest(grids + "\n" + logged.log), row.digest) << "seed " << row.seed;
+  }
+}

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <stdexcept>
 
+#include "platform/system/MersenneTwister64.h"
 #include "platform/system/Random.h"
 
 using namespace Tessarine::Platform;
@@ -50,6 +52,24 @@ TEST(SeededRandom, FloatDrawsStayWithinZeroAndOneAndTheSameSeedRepeats) {
   a.Seed(3);
   b.Seed(3);
   EXPECT_EQ(a.Range(0, 1000000), b.Range(0, 1000000));
+}
+
+// The game's engine must hand out the standard twister's numbers, or every seed would give new
+// boards: several twists' worth for seeds at the edges, after a reseed, and the standard's own
+// check that the 10000th number from the default seed is 9981545732273789042.
+TEST(SeededRandom, EngineGivesTheStandardTwistersNumbers) {
+  for (const uint64_t seed : {uint64_t{0}, uint64_t{1}, uint64_t{5489}, uint64_t{0x9E3779B97F4A7C15}, ~uint64_t{0}}) {
+    SCOPED_TRACE(seed);
+    MersenneTwister64 engine(seed);
+    std::mt19937_64 reference(seed);
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(engine(), reference()) << "number " << i;
+    engine.seed(seed + 7);
+    reference.seed(seed + 7);
+    for (int i = 0; i < 700; ++i) ASSERT_EQ(engine(), reference()) << "number " << i << " after a reseed";
+  }
+  MersenneTwister64 standard;
+  for (int i = 1; i < 10000; ++i) standard();
+  EXPECT_EQ(standard(), 9981545732273789042u);
 }
 
 TEST(ScriptedRandom, ReturnsItsScriptAndChecksEveryDraw) {

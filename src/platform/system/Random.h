@@ -7,6 +7,8 @@
 #include <string>
 #include <variant>
 
+#include "platform/system/MersenneTwister64.h"
+
 namespace Tessarine::Platform {
 
 class Random {
@@ -31,7 +33,7 @@ class SeededRandom final : public Random {
   using Random::Range;
 
  private:
-  std::mt19937_64 engine_;
+  MersenneTwister64 engine_;
 };
 
 // A test double that returns a given sequence and checks each draw's range: an integer outside

@@ -4,9 +4,11 @@
 #include <openssl/rand.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 namespace Tessarine::Platform::Crypto {
 
@@ -31,6 +33,27 @@ bool IsBase64Char(char c) {
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Standard Base64 of whole groups of three bytes, two characters at a time from a table of every
+// pair: several times the speed of a character at a time, for the large texts of the save. The
+// characters written.
+size_t Base64Groups(const uint8_t* bytes, size_t groups, char* out) {
+  static const auto kPairs = [] {
+    constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::array<char, 2 * 4096> pairs{};
+    for (size_t i = 0; i < 4096; ++i) {
+      pairs[2 * i] = kAlphabet[i >> 6];
+      pairs[2 * i + 1] = kAlphabet[i & 63];
+    }
+    return pairs;
+  }();
+  for (size_t g = 0; g < groups; ++g, bytes += 3, out += 4) {
+    const uint32_t group = uint32_t{bytes[0]} << 16 | uint32_t{bytes[1]} << 8 | bytes[2];
+    std::memcpy(out, &kPairs[2 * (group >> 12)], 2);
+    std::memcpy(out + 2, &kPairs[2 * (group & 0xFFF)], 2);
+  }
+  return 4 * groups;
+}
 
 // A cipher context set up for AES-CBC over the key and IV, after the checks both ways share.
 CipherContext AesCbcContext(bool encrypt, std::span<const uint8_t> key, std::span<const uint8_t> iv,
@@ -154,9 +177,10 @@ std::string AesCbcEncryptToBase64(std::span<const uint8_t> key, std::span<const 
   uint8_t pending[kSlice + 2 * AES_BLOCK_SIZE];
   size_t pendingSize = iv.size();
   std::memcpy(pending, iv.data(), iv.size());
-  auto encode = [&](size_t count) {
-    written += static_cast<size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data() + written), pending,
-                                                   static_cast<int>(count)));
+  auto encode = [&](size_t count, bool isLast) {
+    char* at = text.data() + written;
+    if (isLast) written += static_cast<size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(at), pending, static_cast<int>(count)));
+    else written += Base64Groups(pending, count / 3, at);
     std::memmove(pending, pending + count, pendingSize - count);
     pendingSize -= count;
   };
@@ -166,12 +190,12 @@ std::string AesCbcEncryptToBase64(std::span<const uint8_t> key, std::span<const 
     if (EVP_CipherUpdate(ctx.get(), pending + pendingSize, &out, plaintext.data() + at, static_cast<int>(count)) != 1)
       throw CryptoError("AES-CBC encryption failed");
     pendingSize += static_cast<size_t>(out);
-    encode(pendingSize - pendingSize % 3);
+    encode(pendingSize - pendingSize % 3, false);
   }
   int last = 0;
   if (EVP_CipherFinal_ex(ctx.get(), pending + pendingSize, &last) != 1) throw CryptoError("AES-CBC encryption failed");
   pendingSize += static_cast<size_t>(last);
-  encode(pendingSize);
+  encode(pendingSize, true);
   if (written != text.size()) throw CryptoError("AES-CBC: ciphertext of an unexpected size");
   return text;
 }

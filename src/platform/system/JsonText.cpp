@@ -74,10 +74,11 @@ void JsonTextWriter::Value(const Json& value) {
       return;
     }
     case Json::value_t::string: String(value.get_ref<const Json::string_t&>()); return;
-    case Json::value_t::boolean: Raw(value.get<bool>() ? "true" : "false"); return;
+    // The type is known here, so the value is read in place rather than converted.
+    case Json::value_t::boolean: Raw(*value.get_ptr<const Json::boolean_t*>() ? "true" : "false"); return;
     case Json::value_t::null: Raw("null"); return;
-    case Json::value_t::number_integer: Number(value.get<int64_t>()); return;
-    case Json::value_t::number_unsigned: Digits(value.get<uint64_t>()); return;
+    case Json::value_t::number_integer: Number(*value.get_ptr<const Json::number_integer_t*>()); return;
+    case Json::value_t::number_unsigned: Digits(*value.get_ptr<const Json::number_unsigned_t*>()); return;
     default: Raw(LibraryText(value)); return;  // fractions and binary keep the library's own forms
   }
 }

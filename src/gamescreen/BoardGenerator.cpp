@@ -67,49 +67,61 @@ Direction DirectionBetween(int sc, int sr, int ec, int er) {
 namespace {
 
 // The start cells of one direction are numbered row by row, and each draw picks the n-th of those
-// not yet tried, in that order. The tried ones are bits of a mask, so a draw finds its cell by
-// counting bits a word at a time instead of keeping and shifting a list of cells. Reused across
-// the placements of one grid.
+// not yet tried, in that order. The tried ones are bits of a mask with a count of untried starts
+// per 64-bit word. A draw's n lands on a start that nothing about the grid predicts, so finding it
+// takes no branch on n: the word is chosen by comparing n with every word's running count, and
+// the bit within the word by counting bits a byte at a time in one register, then looking the
+// place up within its byte. Reused across the placements of one grid.
 class Candidates {
  public:
   void Reset(int total) {
-    tried_.assign(static_cast<size_t>((total + 63) / 64), 0);
+    const size_t words = static_cast<size_t>((total + 63) / 64);
+    tried_.assign(words, 0);
+    untried_.assign(words, 64);
+    if (words > 0) untried_.back() = total - 64 * static_cast<int>(words - 1);
   }
   // The number of the n-th untried start (from 0), marked tried.
   int TakeNth(int n) {
-    for (size_t w = 0;; ++w) {
-      const uint64_t untried = ~tried_[w];
-      const int count = std::popcount(untried);
-      if (n >= count) {
-        n -= count;
-        continue;
-      }
-      const int bit = NthSetBit(untried, n);
-      tried_[w] |= uint64_t{1} << bit;
-      return static_cast<int>(w) * 64 + bit;
+    size_t w = 0;
+    int before = 0, through = 0;  // untried starts before word w, and through word i
+    for (size_t i = 0; i + 1 < untried_.size(); ++i) {
+      through += untried_[i];
+      const bool isPast = n >= through;
+      w += isPast;
+      before = isPast ? through : before;
     }
+    const int bit = NthSetBit(~tried_[w], n - before);
+    tried_[w] |= uint64_t{1} << bit;
+    --untried_[w];
+    return static_cast<int>(w) * 64 + bit;
   }
 
  private:
-  // The place of the n-th set bit (from 0) of bits, which has more than n: whole bytes are
-  // skipped by their counts, then the lowest bits of the last byte are dropped one by one.
+  // The place of the n-th set bit (from 0) of bits, which has more than n.
   static int NthSetBit(uint64_t bits, int n) {
-    static constexpr auto kByteCounts = [] {
-      std::array<uint8_t, 256> counts{};
-      for (int b = 0; b < 256; ++b) counts[static_cast<size_t>(b)] = static_cast<uint8_t>(std::popcount(static_cast<unsigned>(b)));
-      return counts;
+    // [byte][k]: the place of the byte's k-th set bit.
+    static constexpr auto kPlaces = [] {
+      std::array<std::array<uint8_t, 8>, 256> places{};
+      for (int b = 0; b < 256; ++b)
+        for (int bit = 0, k = 0; bit < 8; ++bit)
+          if (b & (1 << bit)) places[static_cast<size_t>(b)][static_cast<size_t>(k++)] = static_cast<uint8_t>(bit);
+      return places;
     }();
-    int base = 0;
-    for (;; bits >>= 8, base += 8) {
-      const int inByte = kByteCounts[bits & 0xFF];
-      if (n < inByte) break;
-      n -= inByte;
-    }
-    for (; n > 0; --n) bits &= bits - 1;
-    return base + std::countr_zero(bits);
+    constexpr uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+    uint64_t counts = bits - ((bits >> 1) & 0x5555555555555555);
+    counts = (counts & 0x3333333333333333) + ((counts >> 2) & 0x3333333333333333);
+    counts = (counts + (counts >> 4)) & 0x0F0F0F0F0F0F0F0F;  // set bits in each byte
+    const uint64_t through = counts * kOnes;                  // byte i: set bits in bytes 0..i
+    // A byte's high bit stays set where n >= its running count: the bytes wholly before the bit.
+    const uint64_t passed = ((static_cast<uint64_t>(n) * kOnes | kHighs) - through) & kHighs;
+    const int byte = static_cast<int>(((passed >> 7) * kOnes) >> 56);
+    const int shift = 8 * byte;
+    const int rank = n - static_cast<int>(((through << 8) >> shift) & 0xFF);
+    return shift + kPlaces[(bits >> shift) & 0xFF][static_cast<size_t>(rank)];
   }
 
   std::vector<uint64_t> tried_;
+  std::vector<int> untried_;  // untried starts in each word of tried_
 };
 
 // Places values[0..n) on a grid read through cellAt(col, row); the draws are the same whatever
@@ -134,10 +146,12 @@ std::optional<Placement> PlaceOnGrid(CellAt&& cellAt, int maxCol, int maxRow, co
     for (int left = total; left > 0; --left) {
       const int index = candidates.TakeNth(random.Range(0, left));
       const int startCol = colLo + index % width, startRow = rowLo + index / width;
+      // Every cell is looked at, with no early way out: where a word fits is as unpredictable
+      // as the draw, and a few more compares cost less than a mispredicted branch per cell.
       bool fits = true;
-      for (int k = 0; k < n && fits; ++k) {
+      for (int k = 0; k < n; ++k) {
         const T& cell = cellAt(startCol + k * dc, startRow + k * dr);
-        fits = cell == empty || cell == values[k];
+        fits &= (cell == empty) | (cell == values[k]);
       }
       if (!fits) continue;
       for (int k = 0; k < n; ++k) cellAt(startCol + k * dc, startRow + k * dr) = values[k];
@@ -216,6 +230,7 @@ LetterMap BuildWordGrid(const WordGridRequest& request, Platform::Random& random
   int refills = 0;
   bool isStopped = false;
   std::vector<const std::string*> placedWords;
+  placedWords.reserve(std::min(static_cast<size_t>(std::max(request.numOfWordsToAdd, 0)), words.size()));  // each word once
   static const std::string noWord;
   std::string valueString;
   // Every draw that refills the bag counts, whatever becomes of its word, so that a list
@@ -254,18 +269,34 @@ LetterMap BuildWordGrid(const WordGridRequest& request, Platform::Random& random
     if (isBingoWordWanted && word->find(bingo) != std::string::npos) isBingoWordWanted = false;
   }
 
-  const auto& alphabet = Core::Constants::ALPHABET_ARRAY;
+  // The free cells take random letters in row order. Which cells are free follows no pattern a
+  // branch could learn, so they are listed first without one, then drawn for in that order.
+  static constexpr auto kAlphabet = [] {
+    std::array<char32_t, Core::Constants::ALPHABET_ARRAY.size()> letters{};
+    for (size_t i = 0; i < letters.size(); ++i) {
+      const auto& letter = Core::Constants::ALPHABET_ARRAY[i];
+      if (letter.size() != 1 || static_cast<unsigned char>(letter[0]) >= 0x80) throw "the fill letters are single ASCII letters";
+      letters[i] = static_cast<char32_t>(letter[0]);
+    }
+    return letters;
+  }();
+  std::vector<int> freeCells(grid.cells.size());
+  size_t freeCount = 0;
+  for (size_t i = 0; i < grid.cells.size(); ++i) {
+    freeCells[freeCount] = static_cast<int>(i);
+    freeCount += grid.cells[i] == empty;
+  }
+  for (size_t i = 0; i < freeCount; ++i)
+    grid.cells[static_cast<size_t>(freeCells[i])] = kAlphabet[static_cast<size_t>(random.Range(0, static_cast<int>(kAlphabet.size())))];
+
   LetterMap out(static_cast<size_t>(grid.rows));
   for (int r = 0; r < grid.rows; ++r) {
     auto& row = out[static_cast<size_t>(r)];
     row.reserve(static_cast<size_t>(grid.cols));
     for (int c = 0; c < grid.cols; ++c) {
       const char32_t cell = grid(c, r);
-      if (cell == empty) {
-        row.emplace_back(alphabet[static_cast<size_t>(random.Range(0, static_cast<int>(alphabet.size())))]);
-      } else {
-        Core::Utf8::Append(row.emplace_back(), cell);
-      }
+      if (cell < 0x80) row.emplace_back(1, static_cast<char>(cell));
+      else Core::Utf8::Append(row.emplace_back(), cell);
     }
   }
   return out;

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "platform/system/JsonText.h"
 #include "platform/system/Numbers.h"
 
 namespace Tessarine::Retention {
@@ -103,29 +104,72 @@ struct Writer {
 };
 
 // Writes the record straight to its JSON text, field by field, with no tree of the whole record
-// in between: the same bytes as dumping LocalDataToJson, at a fraction of the copies.
+// in between and no value converted to a tree on its way: the same bytes as dumping
+// LocalDataToJson.
 struct TextWriter {
-  std::string& out;
+  Platform::JsonTextWriter& out;
+  bool isFirst = true;
   void Name(const char* name) {
-    out += out.size() == 1 ? "\"" : ",\"";
-    out += name;
-    out += "\":";
+    out.Raw(isFirst ? "\"" : ",\"");
+    isFirst = false;
+    out.Raw(name);
+    out.Raw("\":");
   }
-  void Dump(const Json& value) { out += value.dump(-1, ' ', false, Json::error_handler_t::replace); }
   void operator()(const char* name, const Json& value) {
     Name(name);
-    Dump(value);
+    out.Value(value);
   }
-  template <typename T>
-  void operator()(const char* name, const std::optional<T>& value) {
+  void operator()(const char* name, bool value) {
     Name(name);
-    if (value) Dump(Json(*value));
-    else out += "null";
+    out.Raw(value ? "true" : "false");
   }
-  template <typename T>
-  void operator()(const char* name, const T& value) {
+  void operator()(const char* name, int32_t value) {
     Name(name);
-    Dump(Json(value));
+    out.Number(value);
+  }
+  void operator()(const char* name, int64_t value) {
+    Name(name);
+    out.Number(value);
+  }
+  void operator()(const char* name, const std::string& value) {
+    Name(name);
+    out.String(value);
+  }
+  void operator()(const char* name, const std::vector<int32_t>& values) {
+    Name(name);
+    List(values, [this](int32_t value) { out.Number(value); });
+  }
+  void operator()(const char* name, const std::vector<Json>& values) {
+    Name(name);
+    List(values, [this](const Json& value) { out.Value(value); });
+  }
+  // A map converts to an object in key order, a list of keys to an array of strings.
+  void operator()(const char* name, const std::optional<FavoriteMap>& favorites) {
+    Name(name);
+    if (!favorites) {
+      out.Raw("null");
+      return;
+    }
+    out.Raw('{');
+    bool isFirstLanguage = true;
+    for (const auto& [lang, keys] : *favorites) {
+      if (!isFirstLanguage) out.Raw(',');
+      isFirstLanguage = false;
+      out.String(lang);
+      out.Raw(':');
+      List(keys, [this](const std::string& key) { out.String(key); });
+    }
+    out.Raw('}');
+  }
+
+  template <typename Item, typename Write>
+  void List(const std::vector<Item>& items, Write&& write) {
+    out.Raw('[');
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (i > 0) out.Raw(',');
+      write(items[i]);
+    }
+    out.Raw(']');
   }
 };
 
@@ -224,10 +268,14 @@ Json LocalDataToJson(const LocalData& data) {
 }
 
 std::string LocalDataToText(const LocalData& data) {
-  std::string out = "{";
+  std::string out;
   out.reserve(64 * 1024);
-  VisitFields(data, TextWriter{out});
-  out += '}';
+  {
+    Platform::JsonTextWriter writer(out);
+    writer.Raw('{');
+    VisitFields(data, TextWriter{writer});
+    writer.Raw('}');
+  }
   return out;
 }
 

@@ -229,10 +229,8 @@ const LocalData& RetentionManager::Data() const {
 
 std::string RetentionManager::EncryptAES(std::string_view dataString) const {
   namespace C = Platform::Crypto;
-  Platform::Crypto::Bytes out = C::RandomBytes(C::AES_BLOCK_SIZE);
-  const C::Bytes cipher = C::AesCbcEncrypt(C::AsBytes(seKey), out, C::AsBytes(dataString));
-  out.insert(out.end(), cipher.begin(), cipher.end());
-  return C::Base64Encode(out);
+  const C::Bytes iv = C::RandomBytes(C::AES_BLOCK_SIZE);
+  return C::AesCbcEncryptToBase64(C::AsBytes(seKey), iv, C::AsBytes(dataString));
 }
 
 std::string RetentionManager::DecryptAES(std::string_view dataString) const {

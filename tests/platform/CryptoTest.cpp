@@ -85,3 +85,22 @@ TEST(Crypto, RandomBytesDifferEachTime) {
   EXPECT_NE(a, b);
   EXPECT_TRUE(RandomBytes(0).empty());
 }
+
+// The one-pass text of the save must be the Base64 of the IV and the whole ciphertext, at every
+// length around the slices it is made in and with every key size; wrong sizes are refused alike.
+TEST(Crypto, EncryptedTextIsTheBase64OfIvAndCiphertextAtAnyLength) {
+  const Bytes iv = FromHex("000102030405060708090a0b0c0d0e0f");
+  for (size_t keySize : {16u, 24u, 32u}) {
+    const Bytes key(keySize, 0x5A);
+    for (size_t n : {0u, 1u, 2u, 15u, 16u, 17u, 3055u, 3056u, 3071u, 3072u, 3073u, 6145u, 61000u}) {
+      Bytes plain(n);
+      for (size_t i = 0; i < n; ++i) plain[i] = static_cast<uint8_t>(i * 7 + n);
+      Bytes whole = iv;
+      const Bytes cipher = AesCbcEncrypt(key, iv, plain);
+      whole.insert(whole.end(), cipher.begin(), cipher.end());
+      EXPECT_EQ(AesCbcEncryptToBase64(key, iv, plain), Base64Encode(whole)) << keySize << " " << n;
+    }
+  }
+  EXPECT_THROW(AesCbcEncryptToBase64(Bytes(20, 1), iv, AsBytes("x")), CryptoError);
+  EXPECT_THROW(AesCbcEncryptToBase64(Bytes(32, 1), Bytes(8, 0), AsBytes("x")), CryptoError);
+}

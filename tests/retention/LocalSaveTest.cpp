@@ -500,3 +500,14 @@ TEST(LocalSave, WrittenTextIsTheCompactDumpOfTheRecord) {
               LocalDataToJson(data).dump(-1, ' ', false, Json::error_handler_t::replace));
   }
 }
+
+// The text itself is pinned too, so that the file a reader of today's format reads cannot drift
+// along with the tree's dump: the default record and the full one, by digest.
+TEST(LocalSave, SavedTextOfKnownRecordsIsPinned) {
+  auto digest = [](const LocalData& data) {
+    const std::string text = Retention::LocalDataToText(data);
+    return Platform::Crypto::HexEncode(Platform::Crypto::Sha256(Platform::Crypto::AsBytes(text)), false).substr(0, 16);
+  };
+  EXPECT_EQ(digest(LocalData{}), "243b629cf018dcb8");
+  EXPECT_EQ(digest(FullRecord()), "2a1f5330268844c9");
+}

@@ -3,8 +3,12 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
+#include <array>
 #include <climits>
+#include <cstring>
 #include <memory>
+#include <string_view>
 
 namespace Tessarine::Platform::Crypto {
 
@@ -30,7 +34,30 @@ bool IsBase64Char(char c) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-Bytes AesCbc(bool encrypt, std::span<const uint8_t> key, std::span<const uint8_t> iv, std::span<const uint8_t> input) {
+// Standard Base64 of whole groups of three bytes, two characters at a time from a table of every
+// pair: several times the speed of a character at a time, for the large texts of the save. The
+// characters written.
+size_t Base64Groups(const uint8_t* bytes, size_t groups, char* out) {
+  static const auto kPairs = [] {
+    constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::array<char, 2 * 4096> pairs{};
+    for (size_t i = 0; i < 4096; ++i) {
+      pairs[2 * i] = kAlphabet[i >> 6];
+      pairs[2 * i + 1] = kAlphabet[i & 63];
+    }
+    return pairs;
+  }();
+  for (size_t g = 0; g < groups; ++g, bytes += 3, out += 4) {
+    const uint32_t group = uint32_t{bytes[0]} << 16 | uint32_t{bytes[1]} << 8 | bytes[2];
+    std::memcpy(out, &kPairs[2 * (group >> 12)], 2);
+    std::memcpy(out + 2, &kPairs[2 * (group & 0xFFF)], 2);
+  }
+  return 4 * groups;
+}
+
+// A cipher context set up for AES-CBC over the key and IV, after the checks both ways share.
+CipherContext AesCbcContext(bool encrypt, std::span<const uint8_t> key, std::span<const uint8_t> iv,
+                            std::span<const uint8_t> input) {
   const EVP_CIPHER* cipher = AesCbcForKey(key.size());
   if (iv.size() != AES_BLOCK_SIZE) throw CryptoError("AES-CBC IV must be 16 bytes, not " + std::to_string(iv.size()));
   if (input.size() > static_cast<size_t>(INT_MAX) - AES_BLOCK_SIZE) throw CryptoError("AES-CBC input too large");
@@ -40,6 +67,11 @@ Bytes AesCbc(bool encrypt, std::span<const uint8_t> key, std::span<const uint8_t
   if (!ctx) throw CryptoError("AES-CBC: no cipher context");
   if (EVP_CipherInit_ex(ctx.get(), cipher, nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1)
     throw CryptoError("AES-CBC: cipher set-up failed");
+  return ctx;
+}
+
+Bytes AesCbc(bool encrypt, std::span<const uint8_t> key, std::span<const uint8_t> iv, std::span<const uint8_t> input) {
+  CipherContext ctx = AesCbcContext(encrypt, key, iv, input);
   Bytes out(input.size() + AES_BLOCK_SIZE);
   int written = 0;
   if (EVP_CipherUpdate(ctx.get(), out.data(), &written, input.data(), static_cast<int>(input.size())) != 1)
@@ -129,6 +161,43 @@ Bytes AesCbcEncrypt(std::span<const uint8_t> key, std::span<const uint8_t> iv, s
 
 Bytes AesCbcDecrypt(std::span<const uint8_t> key, std::span<const uint8_t> iv, std::span<const uint8_t> ciphertext) {
   return AesCbc(false, key, iv, ciphertext);
+}
+
+std::string AesCbcEncryptToBase64(std::span<const uint8_t> key, std::span<const uint8_t> iv,
+                                  std::span<const uint8_t> plaintext) {
+  CipherContext ctx = AesCbcContext(true, key, iv, plaintext);
+  const size_t cipherSize = (plaintext.size() / AES_BLOCK_SIZE + 1) * AES_BLOCK_SIZE;  // padding adds 1 to 16 bytes
+  const size_t byteCount = iv.size() + cipherSize;
+  if (byteCount > static_cast<size_t>(INT_MAX) / 4 * 3) throw CryptoError("Base64 input too large");
+  std::string text(4 * ((byteCount + 2) / 3), '\0');
+  size_t written = 0;
+  // Whole groups of three bytes encode on their own to the same text as within the whole, so each
+  // slice's whole groups are encoded at once and the rest (under three bytes) starts the next.
+  constexpr size_t kSlice = 3 * 1024;
+  uint8_t pending[kSlice + 2 * AES_BLOCK_SIZE];
+  size_t pendingSize = iv.size();
+  std::memcpy(pending, iv.data(), iv.size());
+  auto encode = [&](size_t count, bool isLast) {
+    char* at = text.data() + written;
+    if (isLast) written += static_cast<size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(at), pending, static_cast<int>(count)));
+    else written += Base64Groups(pending, count / 3, at);
+    std::memmove(pending, pending + count, pendingSize - count);
+    pendingSize -= count;
+  };
+  for (size_t at = 0; at < plaintext.size(); at += kSlice) {
+    const size_t count = std::min(kSlice, plaintext.size() - at);
+    int out = 0;
+    if (EVP_CipherUpdate(ctx.get(), pending + pendingSize, &out, plaintext.data() + at, static_cast<int>(count)) != 1)
+      throw CryptoError("AES-CBC encryption failed");
+    pendingSize += static_cast<size_t>(out);
+    encode(pendingSize - pendingSize % 3, false);
+  }
+  int last = 0;
+  if (EVP_CipherFinal_ex(ctx.get(), pending + pendingSize, &last) != 1) throw CryptoError("AES-CBC encryption failed");
+  pendingSize += static_cast<size_t>(last);
+  encode(pendingSize, true);
+  if (written != text.size()) throw CryptoError("AES-CBC: ciphertext of an unexpected size");
+  return text;
 }
 
 }  // namespace Tessarine::Platform::Crypto

@@ -45,5 +45,9 @@ Bytes Base64Decode(std::string_view text);
 // padding is wrong (a wrong key, most of the time).
 Bytes AesCbcEncrypt(std::span<const uint8_t> key, std::span<const uint8_t> iv, std::span<const uint8_t> plaintext);
 Bytes AesCbcDecrypt(std::span<const uint8_t> key, std::span<const uint8_t> iv, std::span<const uint8_t> ciphertext);
+// Base64Encode of the IV followed by AesCbcEncrypt's ciphertext, made a slice at a time with no
+// buffer of the whole ciphertext: for large texts encrypted often (the save).
+std::string AesCbcEncryptToBase64(std::span<const uint8_t> key, std::span<const uint8_t> iv,
+                                  std::span<const uint8_t> plaintext);
 
 }  // namespace Tessarine::Platform::Crypto

@@ -12,6 +12,7 @@
 #include "core/Constants.h"
 #include "platform/system/AssetStore.h"
 #include "platform/system/Log.h"
+#include "platform/system/MemoryPages.h"
 #include "platform/motion/RoutineScheduler.h"
 #include "platform/scene/Scene.h"
 #include "platform/text/TextEngine.h"
@@ -246,6 +247,8 @@ Platform::SpritePtr AssetsManager::CreateSpriteFromWebP(const std::string& bytes
   auto* textures = scene().Service<Platform::TextureCache>();
   if (!textures) throw std::logic_error("AssetsManager: the scene provides no TextureCache");
   Platform::TexturePtr texture = textures->FromRgba(bytePool.data(), width, height);
+  // The texture holds the picture now: the scratch copy would hold it a second time.
+  Platform::ReleasePages(bytePool.data(), bytePool.size());
   if (!texture) throw std::runtime_error("wallpaper texture could not be made: " + address);
   return Platform::Sprite::Create(std::move(texture));
 }

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <SDL.h>
+
+#include <iterator>
+#include <vector>
 
 #include "platform/scene/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -209,4 +213,45 @@ TEST(Drawing, LineMaterialRunsAcrossTheLineAtEveryAngle) {
       EXPECT_GT(h.PixelAt(onRight).b, 0.9f) << along;
     }
   }
+}
+
+// A picture drawn wholly off the screen, or wholly outside its mask, changes no pixel: it is
+// skipped and its picture never decoded. One that shows even in part is decoded and drawn.
+TEST(Drawing, PicturesOutOfSightAreNeverDecoded) {
+  Harness h(Screen400x640());
+  auto* canvas = AddCanvas(h);
+  auto* frame = AddImage(h, &canvas->gameObject(), "Frame", {0, 0, 0, 0}, {400, 400});  // 100 × 100 px
+  frame->gameObject().AddComponent<Mask>();
+  struct Case {
+    const char* name;
+    bool isInTheMask;
+    Vec2 position;  // canvas units, 4 a pixel: the screen spans ±800 by ±1280
+    bool isDecoded;
+  };
+  const Case cases[] = {
+      {"OnTheScreen", false, {0, 600}, true},
+      {"PartlyOverTheRightEdge", false, {780, 0}, true},
+      {"PastTheRightEdge", false, {1100, 0}, false},
+      {"BelowTheBottom", false, {0, -1500}, false},
+      {"InTheMask", true, {0, 0}, true},
+      {"BesideTheMask", true, {500, 0}, false},
+  };
+  std::vector<int> decodes(std::size(cases), 0);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    auto* image = AddImage(h, c.isInTheMask ? &frame->gameObject() : &canvas->gameObject(), c.name, Color::White(),
+                           {400, 400}, c.position);
+    auto texture = Texture::Deferred(h.engine().renderer().sdl(), 2, 2, [count = &decodes[i]] {
+      ++*count;
+      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+      SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+      return s;
+    });
+    image->sprite = Sprite::Create(texture, 4);
+  }
+  h.Step();
+  EXPECT_TRUE(IsRed(h.PixelAt({200, 470})));  // the one on the screen (screen y up), drawing a frame
+  EXPECT_TRUE(IsRed(h.PixelAt({398, 320})));  // the part over the edge that shows
+  EXPECT_TRUE(IsRed(h.PixelAt({200, 320})));  // the one in the mask
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(decodes[i], cases[i].isDecoded ? 1 : 0) << cases[i].name;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <SDL.h>
 
+#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -254,4 +255,29 @@ TEST(Drawing, PicturesOutOfSightAreNeverDecoded) {
   EXPECT_TRUE(IsRed(h.PixelAt({398, 320})));  // the part over the edge that shows
   EXPECT_TRUE(IsRed(h.PixelAt({200, 320})));  // the one in the mask
   for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(decodes[i], cases[i].isDecoded ? 1 : 0) << cases[i].name;
+}
+
+// A picture of RGBA bytes made when first drawn: nothing is decoded until then, once after, and
+// it draws as the same bytes uploaded at once do.
+TEST(Drawing, DeferredRgbaPictureDecodesOnceWhenFirstDrawn) {
+  Harness h(Screen400x640());
+  auto* canvas = AddCanvas(h);
+  const std::vector<uint32_t> px(4, 0xFF2A10C8u);  // RGBA bytes C8 10 2A FF on little endian
+  int decodes = 0;
+  auto deferred = h.engine().textures().DeferredRgba(2, 2, [&](uint8_t* rgba) {
+    ++decodes;
+    std::memcpy(rgba, px.data(), px.size() * 4);
+    return true;
+  });
+  auto* later = AddImage(h, &canvas->gameObject(), "Later", Color::White(), {400, 400}, {-400, 0});
+  auto* atOnce = AddImage(h, &canvas->gameObject(), "AtOnce", Color::White(), {400, 400}, {400, 0});
+  later->sprite = Sprite::Create(deferred, 4);
+  atOnce->sprite = Sprite::Create(h.engine().textures().FromRgba(px.data(), 2, 2), 4);
+  h.Step();
+  EXPECT_EQ(decodes, 0);
+  const Color drawn = h.PixelAt({100, 320});
+  EXPECT_EQ(decodes, 1);
+  EXPECT_EQ(drawn, h.PixelAt({300, 320}));
+  EXPECT_EQ(drawn, Color::FromBytes(0xC8, 0x10, 0x2A, 0xFF));
+  EXPECT_EQ(decodes, 1);
 }

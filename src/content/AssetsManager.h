@@ -146,7 +146,8 @@ class AssetsManager : public Platform::Component {
 
   // ---- Wallpaper
 
-  // The scratch space of every wallpaper decode: 2,621,440 pixels of 4 bytes.
+  // The scratch space of every wallpaper decode: 2,621,440 pixels of 4 bytes, whose pages go back
+  // to the system once the texture is made (the texture alone holds the picture).
   static constexpr size_t BYTE_POOL_SIZE = 10485760;
   // Loads "Wallpapers/<index>.bytes" and makes it the wallpaper: true on success. A file that
   // does not load, or an image too large for the scratch buffer, shows an alert, answers false

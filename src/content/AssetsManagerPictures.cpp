@@ -12,6 +12,7 @@
 #include "core/Constants.h"
 #include "platform/system/AssetStore.h"
 #include "platform/system/Log.h"
+#include "platform/system/MemoryPages.h"
 #include "platform/motion/RoutineScheduler.h"
 #include "platform/scene/Scene.h"
 #include "platform/text/TextEngine.h"
@@ -243,9 +244,17 @@ Platform::SpritePtr AssetsManager::CreateSpriteFromWebP(const std::string& bytes
   }
   if (!WebPDecodeRGBAInto(data, bytes.size(), bytePool.data(), bytePool.size(), width * 4))
     throw std::runtime_error("wallpaper does not decode: " + address);
+  // The picture decodes: the scratch copy goes back, and the texture is made from the file's
+  // bytes when first drawn. The wallpaper shows only on the game screen, so the lobby never holds
+  // its ten megabytes.
+  Platform::ReleasePages(bytePool.data(), bytePool.size());
   auto* textures = scene().Service<Platform::TextureCache>();
   if (!textures) throw std::logic_error("AssetsManager: the scene provides no TextureCache");
-  Platform::TexturePtr texture = textures->FromRgba(bytePool.data(), width, height);
+  auto file = std::make_shared<const std::string>(bytes);
+  Platform::TexturePtr texture = textures->DeferredRgba(width, height, [file, width, needed](uint8_t* rgba) {
+    return WebPDecodeRGBAInto(reinterpret_cast<const uint8_t*>(file->data()), file->size(), rgba,
+                              static_cast<size_t>(needed), width * 4) != nullptr;
+  });
   if (!texture) throw std::runtime_error("wallpaper texture could not be made: " + address);
   return Platform::Sprite::Create(std::move(texture));
 }

@@ -45,7 +45,7 @@
 #include "platform/scene/SceneBuilder.h"
 #include "platform/services/ShellServices.h"
 #include "platform/system/WebView.h"
-#include "platform/system/GtkWebView.h"
+#include "platform/system/DesktopWebView.h"
 #include "platform/render/WindowRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextureCache.h"

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <SDL.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <webp/decode.h>
 #include <webp/encode.h>
 
 #include <chrono>
@@ -134,6 +138,60 @@ TEST_F(Wallpapers, PackagedWallpapersDecodeAtFullSize) {
     EXPECT_EQ(assets->wallpaperSprite->texture->width(), 1280);
     EXPECT_EQ(assets->wallpaperSprite->texture->height(), 2048);
   }
+}
+
+// The texture's pixels, copied unblended onto a target of its size and read back as RGBA.
+std::vector<uint8_t> TexturePixels(SDL_Renderer* renderer, const Platform::Texture& texture) {
+  const int w = texture.width(), h = texture.height();
+  std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+  SDL_SetRenderTarget(renderer, target);
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(texture.sdl(), &mode);
+  SDL_SetTextureBlendMode(texture.sdl(), SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer, texture.sdl(), nullptr, nullptr);
+  SDL_SetTextureBlendMode(texture.sdl(), mode);
+  SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4);
+  SDL_SetRenderTarget(renderer, previous);
+  SDL_DestroyTexture(target);
+  return pixels;
+}
+
+// The pages of the buffer the system holds in memory now.
+size_t ResidentPages(const std::vector<uint8_t>& buffer) {
+  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const uintptr_t begin = (reinterpret_cast<uintptr_t>(buffer.data()) + page - 1) / page * page;
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(buffer.data()) + buffer.size()) / page * page;
+  std::vector<unsigned char> resident((end - begin) / page);
+  EXPECT_EQ(mincore(reinterpret_cast<void*>(begin), end - begin, resident.data()), 0);
+  size_t count = 0;
+  for (unsigned char r : resident) count += r & 1;
+  return count;
+}
+
+// A full-size wallpaper is held once, by its texture: the scratch buffer keeps its size but
+// none of its pages once the texture is made, and the texture shows the picture as decoded.
+TEST_F(Wallpapers, TheTextureAloneHoldsTheDecodedPicture) {
+  assets->SetAssetStore(nullptr);  // the packaged assets
+  ASSERT_TRUE(Load(5).Result());
+  EXPECT_EQ(assets->bytePool.size(), 10485760u);
+  EXPECT_EQ(ResidentPages(assets->bytePool), 0u);
+
+  std::string bytes;
+  {
+    std::ifstream in(std::filesystem::path(TESSARINE_SOURCE_ASSETS) / "Wallpapers" / "5.bytes", std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  int width = 0, height = 0;
+  uint8_t* decoded = WebPDecodeRGBA(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &width, &height);
+  ASSERT_NE(decoded, nullptr);
+  const std::vector<uint8_t> expected(decoded, decoded + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  WebPFree(decoded);
+  const Platform::Texture& texture = *assets->wallpaperSprite->texture;
+  ASSERT_EQ(texture.width(), width);
+  ASSERT_EQ(texture.height(), height);
+  EXPECT_TRUE(TexturePixels(harness.engine().renderer().sdl(), texture) == expected);
 }
 
 TEST_F(AssetsPictures, PicturesAreFoundByName) {

@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <SDL.h>
+
+#include <cstring>
+#include <iterator>
+#include <vector>
 
 #include "platform/scene/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -209,4 +214,70 @@ TEST(Drawing, LineMaterialRunsAcrossTheLineAtEveryAngle) {
       EXPECT_GT(h.PixelAt(onRight).b, 0.9f) << along;
     }
   }
+}
+
+// A picture drawn wholly off the screen, or wholly outside its mask, changes no pixel: it is
+// skipped and its picture never decoded. One that shows even in part is decoded and drawn.
+TEST(Drawing, PicturesOutOfSightAreNeverDecoded) {
+  Harness h(Screen400x640());
+  auto* canvas = AddCanvas(h);
+  auto* frame = AddImage(h, &canvas->gameObject(), "Frame", {0, 0, 0, 0}, {400, 400});  // 100 × 100 px
+  frame->gameObject().AddComponent<Mask>();
+  struct Case {
+    const char* name;
+    bool isInTheMask;
+    Vec2 position;  // canvas units, 4 a pixel: the screen spans ±800 by ±1280
+    bool isDecoded;
+  };
+  const Case cases[] = {
+      {"OnTheScreen", false, {0, 600}, true},
+      {"PartlyOverTheRightEdge", false, {780, 0}, true},
+      {"PastTheRightEdge", false, {1100, 0}, false},
+      {"BelowTheBottom", false, {0, -1500}, false},
+      {"InTheMask", true, {0, 0}, true},
+      {"BesideTheMask", true, {500, 0}, false},
+  };
+  std::vector<int> decodes(std::size(cases), 0);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    auto* image = AddImage(h, c.isInTheMask ? &frame->gameObject() : &canvas->gameObject(), c.name, Color::White(),
+                           {400, 400}, c.position);
+    auto texture = Texture::Deferred(h.engine().renderer().sdl(), 2, 2, [count = &decodes[i]] {
+      ++*count;
+      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+      SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+      return s;
+    });
+    image->sprite = Sprite::Create(texture, 4);
+  }
+  h.Step();
+  EXPECT_TRUE(IsRed(h.PixelAt({200, 470})));  // the one on the screen (screen y up), drawing a frame
+  EXPECT_TRUE(IsRed(h.PixelAt({398, 320})));  // the part over the edge that shows
+  EXPECT_TRUE(IsRed(h.PixelAt({200, 320})));  // the one in the mask
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(decodes[i], cases[i].isDecoded ? 1 : 0) << cases[i].name;
+}
+
+// A picture of RGBA bytes made when first drawn: nothing is decoded until then, once after, and
+// it draws as the same bytes uploaded at once do.
+TEST(Drawing, DeferredRgbaPictureDecodesOnceWhenFirstDrawn) {
+  Harness h(Screen400x640());
+  auto* canvas = AddCanvas(h);
+  const std::vector<uint32_t> px(4, 0xFF2A10C8u);  // RGBA bytes C8 10 2A FF on little endian
+  int decodes = 0;
+  auto deferred = h.engine().textures().DeferredRgba(2, 2, [&](uint8_t* rgba) {
+    ++decodes;
+    std::memcpy(rgba, px.data(), px.size() * 4);
+    return true;
+  });
+  auto* later = AddImage(h, &canvas->gameObject(), "Later", Color::White(), {400, 400}, {-400, 0});
+  auto* atOnce = AddImage(h, &canvas->gameObject(), "AtOnce", Color::White(), {400, 400}, {400, 0});
+  later->sprite = Sprite::Create(deferred, 4);
+  atOnce->sprite = Sprite::Create(h.engine().textures().FromRgba(px.data(), 2, 2), 4);
+  h.Step();
+  EXPECT_EQ(decodes, 0);
+  const Color drawn = h.PixelAt({100, 320});
+  EXPECT_EQ(decodes, 1);
+  EXPECT_EQ(drawn, h.PixelAt({300, 320}));
+  EXPECT_EQ(drawn, Color::FromBytes(0xC8, 0x10, 0x2A, 0xFF));
+  EXPECT_EQ(decodes, 1);
 }

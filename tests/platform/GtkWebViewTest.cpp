@@ -1,7 +1,9 @@
-// The desktop web view for real: WebKitGTK pages inside an SDL window on an X11 display. Runs
-// under a display (`xvfb-run -a`, as .ci/run does); skipped without one.
+// The desktop web view for real: WebKitGTK pages, from the module beside the program, inside an
+// SDL window on an X11 display. Runs under a display (`xvfb-run -a`, as .ci/run does); skipped
+// without one.
 #include <gtest/gtest.h>
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -12,23 +14,23 @@
 #include <vector>
 
 #include "core/WebViewManager.h"
-#include "platform/system/GtkWebView.h"
+#include "platform/system/DesktopWebView.h"
 #include "platform/system/SystemServices.h"
 #include "platform/system/WebView.h"
+#include "support/TestFiles.h"
 
 #include <SDL_syswm.h>  // last: Xlib's macros
 
 namespace Tessarine::Tests {
 namespace {
 
-using Platform::GtkWebView;
-
 struct Rect {
   int x = 0, y = 0, width = 0, height = 0;
   bool operator==(const Rect&) const = default;
 };
 
-class GtkWebViewOnX11 : public testing::Test {
+// An SDL window on the X display, where there is one.
+class X11Window : public testing::Test {
  protected:
   void SetUp() override {
     const char* display = std::getenv("DISPLAY");
@@ -41,16 +43,32 @@ class GtkWebViewOnX11 : public testing::Test {
     ASSERT_NE(window_, nullptr) << SDL_GetError();
     SDL_VERSION(&info_.version);
     ASSERT_TRUE(SDL_GetWindowWMInfo(window_, &info_));
+  }
+
+  void TearDown() override {
+    if (window_) SDL_DestroyWindow(window_);
+    if (isVideoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_SysWMinfo info_{};
+  bool isVideoStarted_ = false;
+};
+
+class GtkWebViewOnX11 : public X11Window {
+ protected:
+  void SetUp() override {
+    X11Window::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     std::string error;
-    webView_ = GtkWebView::Start(window_, error);
+    webView_ = Platform::StartGtkWebView(window_, Platform::GtkWebViewModulePath(), error);
     ASSERT_NE(webView_, nullptr) << error;
   }
 
   void TearDown() override {
     page_.reset();
     webView_.reset();
-    if (window_) SDL_DestroyWindow(window_);
-    if (isVideoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    X11Window::TearDown();
   }
 
   // Frames of the game's loop, pumping the view, until the condition holds or time runs out.
@@ -82,11 +100,8 @@ class GtkWebViewOnX11 : public testing::Test {
     return rect;
   }
 
-  SDL_Window* window_ = nullptr;
-  SDL_SysWMinfo info_{};
-  std::unique_ptr<GtkWebView> webView_;
+  std::unique_ptr<Platform::WebView> webView_;
   std::unique_ptr<Platform::WebPage> page_;
-  bool isVideoStarted_ = false;
 };
 
 TEST_F(GtkWebViewOnX11, PackagedPageLoadsAtItsMarginsAndALinkTapArrivesAsAMessage) {
@@ -116,6 +131,25 @@ TEST_F(GtkWebViewOnX11, PackagedPageLoadsAtItsMarginsAndALinkTapArrivesAsAMessag
   SDL_SetWindowSize(window_, 600, 800);
   EXPECT_TRUE(PumpUntil([&] { return ChildWindow() == Rect{5, 100, 590, 580}; }, 5))
       << "at " << ChildWindow().x << "," << ChildWindow().y << " " << ChildWindow().width << "x" << ChildWindow().height;
+}
+
+// An X11 window, but the module beside the program is missing, is not a library, or is a library
+// without the view's entry: as where no view can start, the page goes to the system browser.
+TEST_F(X11Window, WithoutAUsableModulePagesOpenInTheSystemBrowser) {
+  TempFolder folder;
+  WriteFile(folder.path / "text.so", "not a library\n");
+  Dl_info sdl{};
+  ASSERT_NE(dladdr(reinterpret_cast<void*>(&SDL_Init), &sdl), 0);
+  for (const std::string& module : {(folder.path / "missing.so").string(), (folder.path / "text.so").string(),
+                                    std::string(sdl.dli_fname)}) {
+    SCOPED_TRACE(module);
+    Platform::RecordingUrlOpener urls;
+    auto webView = Platform::CreateDesktopWebView(window_, urls, module);
+    ASSERT_NE(dynamic_cast<Platform::BrowserWebView*>(webView.get()), nullptr);
+    auto page = webView->CreatePage();
+    page->Load("https://pages.tessarine.example/license.html");
+    EXPECT_EQ(urls.opened, std::vector<std::string>{"https://pages.tessarine.example/license.html"});
+  }
 }
 
 // No window of X11's (the dummy driver, Wayland, none at all): the page goes to the browser.

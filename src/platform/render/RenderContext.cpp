@@ -12,6 +12,17 @@ namespace Tessarine::Platform {
 
 namespace {
 
+// The screen-aligned box around the points given to it.
+struct PointsBox {
+  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+  void Add(Vec2 p) {
+    minX = std::min(minX, p.x);
+    minY = std::min(minY, p.y);
+    maxX = std::max(maxX, p.x);
+    maxY = std::max(maxY, p.y);
+  }
+};
+
 SDL_Color ToSdl(Color c) {
   auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
@@ -119,12 +130,40 @@ void RenderContext::Geometry(const Texture* texture, const SDL_Vertex* vertices,
 RenderContext::RenderContext(SDL_Renderer* renderer, Mat3 worldToPixels, int pixelWidth, int pixelHeight,
                              TextEngine* text)
     : renderer_(renderer), worldToPixels_(worldToPixels), pixelWidth_(pixelWidth), pixelHeight_(pixelHeight),
-      text_(text) {}
+      sightWidth_(static_cast<float>(pixelWidth)), sightHeight_(static_cast<float>(pixelHeight)), text_(text) {
+  SDL_Rect viewport{};
+  if (renderer_) SDL_RenderGetViewport(renderer_, &viewport);
+  sightWidth_ = std::max(sightWidth_, static_cast<float>(viewport.w));
+  sightHeight_ = std::max(sightHeight_, static_cast<float>(viewport.h));
+}
+
+bool RenderContext::IsOutOfSight(float minX, float minY, float maxX, float maxY) const {
+  float x0 = 0, y0 = 0, x1 = sightWidth_, y1 = sightHeight_;
+  if (!clips_.empty()) {
+    const Rect& c = clips_.back();
+    x0 = std::max(x0, c.x);
+    y0 = std::max(y0, c.y);
+    x1 = std::min(x1, c.x + c.width);
+    y1 = std::min(y1, c.y + c.height);
+  }
+  // A pixel of margin: the clip and the copies are rounded to whole pixels.
+  constexpr float MARGIN = 1;
+  return maxX < x0 - MARGIN || maxY < y0 - MARGIN || minX > x1 + MARGIN || minY > y1 + MARGIN;
+}
+
+template <typename Vertex>
+bool RenderContext::IsOutOfSight(const std::vector<Vertex>& triangles, const Mat3& localToPixels) const {
+  PointsBox box;
+  for (const Vertex& v : triangles) box.Add(localToPixels.Apply(v.position));
+  return IsOutOfSight(box.minX, box.minY, box.maxX, box.maxY);
+}
 
 void RenderContext::DrawQuad(const Texture* texture, Rect src, const Mat3& localToWorld, Rect rect, Color color,
                              bool snapToPixels) {
   color.a *= alpha();
   if (color.a <= 0 || rect.width == 0 || rect.height == 0 || ClipIsEmpty()) return;
+  if (const Rect box = PixelBounds(localToWorld, rect); IsOutOfSight(box.x, box.y, box.x + box.width, box.y + box.height))
+    return;
   const Mat3 m = worldToPixels_ * localToWorld;
   const SDL_Color c = ToSdl(color);
   ++drawCalls_;
@@ -206,6 +245,7 @@ void RenderContext::DrawTriangles(const Texture* texture, const std::vector<Loca
   color.a *= alpha();
   if (color.a <= 0 || triangles.size() < 3 || ClipIsEmpty()) return;
   const Mat3 m = worldToPixels_ * localToWorld;
+  if (IsOutOfSight(triangles, m)) return;
   const SDL_Color c = ToSdl(color);
   if (texture) {
     SDL_SetTextureColorMod(texture->sdl(), 255, 255, 255);
@@ -225,6 +265,7 @@ void RenderContext::DrawColoredTriangles(const Texture* texture, const std::vect
                                         const Mat3& localToWorld) {
   if (triangles.size() < 3 || ClipIsEmpty() || alpha() <= 0) return;
   const Mat3 m = worldToPixels_ * localToWorld;
+  if (IsOutOfSight(triangles, m)) return;
   if (texture) {
     SDL_SetTextureColorMod(texture->sdl(), 255, 255, 255);
     SDL_SetTextureAlphaMod(texture->sdl(), 255);
@@ -306,15 +347,9 @@ Rect RenderContext::PixelBounds(const Mat3& localToWorld, Rect rect) const {
   const Mat3 m = worldToPixels_ * localToWorld;
   const Vec2 corners[4] = {{rect.x, rect.y}, {rect.x + rect.width, rect.y}, {rect.x + rect.width, rect.y + rect.height},
                            {rect.x, rect.y + rect.height}};
-  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-  for (const Vec2& c : corners) {
-    const Vec2 p = m.Apply(c);
-    minX = std::min(minX, p.x);
-    minY = std::min(minY, p.y);
-    maxX = std::max(maxX, p.x);
-    maxY = std::max(maxY, p.y);
-  }
-  return {minX, minY, maxX - minX, maxY - minY};
+  PointsBox box;
+  for (const Vec2& c : corners) box.Add(m.Apply(c));
+  return {box.minX, box.minY, box.maxX - box.minX, box.maxY - box.minY};
 }
 
 void RenderContext::PushClip(Rect r) {

@@ -80,6 +80,11 @@ class RenderContext {
 
  private:
   void ApplyClip();
+  // Whether a pixel box lies wholly outside the target or the clip: a draw there changes no
+  // pixel, and skipping it leaves a picture never on screen undecoded.
+  bool IsOutOfSight(float minX, float minY, float maxX, float maxY) const;
+  template <typename Vertex>
+  bool IsOutOfSight(const std::vector<Vertex>& triangles, const Mat3& localToPixels) const;
   // SDL_RenderGeometry over pixel-space vertices, through the bakes when they may serve.
   void Geometry(const Texture* texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
   BakedDraws* baked_ = nullptr;
@@ -87,6 +92,7 @@ class RenderContext {
   SDL_Renderer* renderer_;
   Mat3 worldToPixels_;
   int pixelWidth_, pixelHeight_;
+  float sightWidth_, sightHeight_;  // of the target drawn into
   TextEngine* text_;
   std::vector<Rect> clips_;
   std::vector<float> alphas_;

@@ -146,6 +146,17 @@ TexturePtr TextureCache::FromRgba(const void* rgba, int width, int height) {
   return Texture::FromRgba(renderer_, rgba, width, height);
 }
 
+TexturePtr TextureCache::DeferredRgba(int width, int height, std::function<bool(uint8_t* rgba)> decode) {
+  if (!decode) return nullptr;
+  return Texture::Deferred(renderer_, width, height, [width, height, decode = std::move(decode)]() -> SDL_Surface* {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (s && s->pitch == width * 4 && decode(static_cast<uint8_t*>(s->pixels))) return s;
+    if (s) SDL_FreeSurface(s);
+    Log::Error("A picture of " + std::to_string(width) + "x" + std::to_string(height) + " could not be decoded");
+    return nullptr;
+  });
+}
+
 TexturePtr TextureCache::White() {
   if (!white_) {
     const std::vector<uint32_t> pixels(16, 0xFFFFFFFFu);

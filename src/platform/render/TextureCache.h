@@ -1,6 +1,8 @@
 #pragma once
 // Pictures by address (a path under assets/), decoded by SDL_image off the main thread and
 // uploaded once a frame, kept until released. A missing or broken file is an error naming it.
+#include <cstdint>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -55,6 +57,9 @@ class TextureCache {
   void Release(const std::string& address);
   // Uploads decoded RGBA bytes (e.g. a WebP wallpaper decoded by the caller).
   TexturePtr FromRgba(const void* rgba, int width, int height);
+  // A picture of width × height RGBA pixels made only when first drawn, as FromRgba would make
+  // it then: decode fills the rows (R first, width × 4 bytes a row) and answers false if it cannot.
+  TexturePtr DeferredRgba(int width, int height, std::function<bool(uint8_t* rgba)> decode);
   // A small white picture, for plain coloured rectangles.
   TexturePtr White();
 

@@ -10,7 +10,6 @@
 // Last: the X11 headers define macros (None, Status, Bool) that other headers use as names.
 #include <webkit2/webkit2.h>
 #include <gdk/gdkx.h>
-#include <SDL_syswm.h>
 
 namespace Tessarine::Platform {
 
@@ -119,13 +118,7 @@ struct GtkWebView::Page final : WebPage {
   bool hasFailed = false;
 };
 
-std::unique_ptr<GtkWebView> GtkWebView::Start(SDL_Window* window, std::string& error) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
-    error = "the game's window is not an X11 window";
-    return nullptr;
-  }
+std::unique_ptr<GtkWebView> GtkWebView::Start(SDL_Window* window, unsigned long parentWindow, std::string& error) {
   // GTK starts once in a process and stays; so does the scheme's registration.
   static bool isGtkStarted = false;
   if (!isGtkStarted) {
@@ -140,7 +133,7 @@ std::unique_ptr<GtkWebView> GtkWebView::Start(SDL_Window* window, std::string& e
   }
   std::unique_ptr<GtkWebView> webView(new GtkWebView());
   webView->window_ = window;
-  webView->parentWindow_ = info.info.x11.window;
+  webView->parentWindow_ = parentWindow;
   SDL_GetWindowSizeInPixels(window, &webView->width_, &webView->height_);
   return webView;
 }
@@ -168,18 +161,9 @@ void GtkWebView::Pump() {
   }
 }
 
-std::unique_ptr<WebView> CreateDesktopWebView(SDL_Window* window, UrlOpener& urls) {
-  std::string error;
-  if (auto webView = GtkWebView::Start(window, error)) return webView;
-  Log::Warn("web view: " + error + "; pages open in the system browser");
-  return std::make_unique<BrowserWebView>(urls);
-}
-
 }  // namespace Tessarine::Platform
 
-#if defined(TESSARINE_LSAN_SUPPRESSIONS)
-// GTK's and WebKit's own leaks at exit, and what UndefinedBehaviorSanitizer cannot check in
-// WebKit's calls: see each file.
-extern "C" const char* __lsan_default_options() { return "suppressions=" TESSARINE_LSAN_SUPPRESSIONS; }
-extern "C" const char* __ubsan_default_options() { return "suppressions=" TESSARINE_UBSAN_SUPPRESSIONS; }
-#endif
+extern "C" __attribute__((visibility("default"))) Tessarine::Platform::WebView* TessarineStartGtkWebView(
+    SDL_Window* window, unsigned long parentWindow, std::string* error) {
+  return Tessarine::Platform::GtkWebView::Start(window, parentWindow, *error).release();
+}

@@ -126,22 +126,53 @@ class Candidates {
 
 // Places values[0..n) on a grid read through cellAt(col, row); the draws are the same whatever
 // the cell type, so a grid of code points and a grid of strings fill alike.
+// The steps of kPlacingOrder's directions, read from a table: DirectionStep's switch, taken in a
+// random order thousands of times a grid, mispredicts.
+const auto kPlacingSteps = [] {
+  std::array<std::pair<int, int>, std::size(kPlacingOrder)> steps;
+  for (size_t d = 0; d < steps.size(); ++d) steps[d] = DirectionStep(kPlacingOrder[d]);
+  return steps;
+}();
+
+// The directions of one placement of n cells, drawn in random order without repetition, each
+// with its start cells. Every placement draws them so, also one known to fit nowhere, whose
+// draws are made without trying the starts: one piece keeps both making the same draws.
+class DirectionDraws {
+ public:
+  struct Drawn {
+    Direction direction;
+    int dc, dr;
+    int colLo, rowLo, width;  // the start cells: width columns from colLo, rows from rowLo
+    int total;                // how many start cells
+  };
+  DirectionDraws(int n, int maxCol, int maxRow) : n_(n), maxCol_(maxCol), maxRow_(maxRow) {
+    for (size_t d = 0; d < left_; ++d) order_[d] = static_cast<uint8_t>(d);
+  }
+  bool done() const { return left_ == 0; }
+  template <typename R>
+  Drawn Draw(R& random) {
+    const int i = random.Range(0, static_cast<int>(left_));
+    const uint8_t d = order_[static_cast<size_t>(i)];
+    std::copy(order_.begin() + i + 1, order_.begin() + static_cast<std::ptrdiff_t>(left_), order_.begin() + i);
+    --left_;
+    const auto [dc, dr] = kPlacingSteps[d];
+    const auto [colLo, colHi] = StartRange(dc, n_, maxCol_);
+    const auto [rowLo, rowHi] = StartRange(dr, n_, maxRow_);
+    const int width = colHi - colLo + 1, height = rowHi - rowLo + 1;
+    return {kPlacingOrder[d], dc, dr, colLo, rowLo, width, width > 0 && height > 0 ? width * height : 0};
+  }
+
+ private:
+  int n_, maxCol_, maxRow_;
+  std::array<uint8_t, std::size(kPlacingOrder)> order_;  // left to draw, as places in kPlacingOrder
+  size_t left_ = std::size(kPlacingOrder);
+};
+
 template <typename T, typename CellAt>
 std::optional<Placement> PlaceOnGrid(CellAt&& cellAt, int maxCol, int maxRow, const T* values, int n, const T& empty,
                                      Platform::Random& random, Candidates& candidates) {
-  Direction directions[std::size(kPlacingOrder)];
-  std::copy(std::begin(kPlacingOrder), std::end(kPlacingOrder), directions);
-  int directionsLeft = static_cast<int>(std::size(kPlacingOrder));
-  while (directionsLeft > 0) {
-    const int i = random.Range(0, directionsLeft);
-    const Direction direction = directions[i];
-    std::copy(directions + i + 1, directions + directionsLeft, directions + i);
-    --directionsLeft;
-    const auto [dc, dr] = DirectionStep(direction);
-    const auto [colLo, colHi] = StartRange(dc, n, maxCol);
-    const auto [rowLo, rowHi] = StartRange(dr, n, maxRow);
-    const int width = colHi - colLo + 1, height = rowHi - rowLo + 1;
-    const int total = width > 0 && height > 0 ? width * height : 0;
+  for (DirectionDraws directions(n, maxCol, maxRow); !directions.done();) {
+    const auto [direction, dc, dr, colLo, rowLo, width, total] = directions.Draw(random);
     candidates.Reset(total);
     for (int left = total; left > 0; --left) {
       const int index = candidates.TakeNth(random.Range(0, left));
@@ -304,14 +335,6 @@ LetterMap BuildWordGrid(const WordGridRequest& request, Platform::Random& random
 
 namespace {
 
-// The steps of kPlacingOrder's directions, read from a table: DirectionStep's switch, taken in a
-// random order thousands of times a grid, mispredicts.
-const auto kPlacingSteps = [] {
-  std::array<std::pair<int, int>, std::size(kPlacingOrder)> steps;
-  for (size_t d = 0; d < steps.size(); ++d) steps[d] = DirectionStep(kPlacingOrder[d]);
-  return steps;
-}();
-
 // Whether values[0..n) fits anywhere: from some cell free for its first value, in some
 // direction, every cell free (empty or holding the same value). Once a small emoji grid is
 // full, most sequences fit nowhere, and this is far cheaper than drawing and trying every start.
@@ -337,17 +360,8 @@ bool FitsAnywhere(FlatGrid<int>& grid, const int* values, int n, int empty) {
 // every direction, and under each every start cell, in random order without repetition.
 template <typename R>
 void DrawUnplaceable(int n, int maxCol, int maxRow, R& random) {
-  std::array<uint8_t, std::size(kPlacingOrder)> directions;  // left to draw, as places in kPlacingOrder
-  for (size_t d = 0; d < directions.size(); ++d) directions[d] = static_cast<uint8_t>(d);
-  for (int directionsLeft = static_cast<int>(directions.size()); directionsLeft > 0; --directionsLeft) {
-    const int i = random.Range(0, directionsLeft);
-    const auto [dc, dr] = kPlacingSteps[directions[static_cast<size_t>(i)]];
-    std::copy(directions.begin() + i + 1, directions.begin() + directionsLeft, directions.begin() + i);
-    const auto [colLo, colHi] = StartRange(dc, n, maxCol);
-    const auto [rowLo, rowHi] = StartRange(dr, n, maxRow);
-    const int width = colHi - colLo + 1, height = rowHi - rowLo + 1;
-    for (int left = width > 0 && height > 0 ? width * height : 0; left > 0; --left) random.Range(0, left);
-  }
+  for (DirectionDraws directions(n, maxCol, maxRow); !directions.done();)
+    for (int left = directions.Draw(random).total; left > 0; --left) random.Range(0, left);
 }
 
 // "3-17-4": the indexes joined by dashes.

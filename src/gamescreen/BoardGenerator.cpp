@@ -20,14 +20,9 @@ constexpr Direction kPlacingOrder[] = {Direction::UP,       Direction::DOWN,    
                                        Direction::UP_RIGHT, Direction::UP_LEFT, Direction::DOWN_RIGHT, Direction::DOWN_LEFT};
 
 // Inclusive range of start positions along one axis for a run of n cells with the given step.
+// Selects rather than branches: the step comes from a randomly drawn direction.
 std::pair<int, int> StartRange(int step, int n, int maxIndex) {
-  if (step > 0) return {0, maxIndex - (n - 1)};
-  if (step < 0) return {n - 1, maxIndex};
-  return {0, maxIndex};
-}
-
-bool IsBlank(const std::string& s) {
-  return std::all_of(s.begin(), s.end(), [](unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+  return {step < 0 ? n - 1 : 0, step > 0 ? maxIndex - (n - 1) : maxIndex};
 }
 
 bool IsLateAppearanceWord(const std::string& word) {
@@ -66,39 +61,57 @@ Direction DirectionBetween(int sc, int sr, int ec, int er) {
 
 namespace {
 
-// The start cells of one direction are numbered row by row, and each draw picks the n-th of those
-// not yet tried, in that order. The tried ones are bits of a mask with a count of untried starts
-// per 64-bit word. A draw's n lands on a start that nothing about the grid predicts, so finding it
-// takes no branch on n: the word is chosen by comparing n with every word's running count, and
-// the bit within the word by counting bits a byte at a time in one register, then looking the
-// place up within its byte. Reused across the placements of one grid.
+// Sets of grid cells hold one bit per cell, cell row * cols + col, 64 cells to a word.
+using Word = uint64_t;
+
+// The set bits of each byte of x, in that byte. Baseline x86-64 has no bit-count instruction.
+Word ByteCounts(Word x) {
+  x -= (x >> 1) & 0x5555555555555555;
+  x = (x & 0x3333333333333333) + ((x >> 2) & 0x3333333333333333);
+  return (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0F;
+}
+constexpr Word kByteOnes = 0x0101010101010101;
+int BitCount(Word x) { return static_cast<int>((ByteCounts(x) * kByteOnes) >> 56); }
+
+// The cells below x (x from 0 to the grid's size), word j of that set.
+Word CellsBelow(int j, int x) {
+  const int inWord = std::clamp(x - 64 * j, 0, 64);
+  return inWord == 64 ? ~Word{0} : (Word{1} << inWord) - 1;
+}
+
+// The start cells of one direction are taken in cell order (row by row), and each draw picks the
+// n-th of those not yet tried. A draw's n lands on a start that nothing about the grid predicts,
+// so finding it takes no branch on n: the word is chosen by comparing n with every word's running
+// count, and the bit within the word by counting bits a byte at a time in one register, then
+// looking the place up within its byte. Reused across the placements of one grid.
 class Candidates {
  public:
-  void Reset(int total) {
-    const size_t words = static_cast<size_t>((total + 63) / 64);
-    tried_.assign(words, 0);
-    untried_.assign(words, 64);
-    if (words > 0) untried_.back() = total - 64 * static_cast<int>(words - 1);
+  explicit Candidates(int words) : untried_(static_cast<size_t>(words)), untriedCount_(static_cast<size_t>(words)) {}
+  void Reset(const Word* starts) {
+    for (size_t j = 0; j < untried_.size(); ++j) {
+      untried_[j] = starts[j];
+      untriedCount_[j] = BitCount(starts[j]);
+    }
   }
-  // The number of the n-th untried start (from 0), marked tried.
+  // The cell of the n-th untried start (from 0), marked tried.
   int TakeNth(int n) {
     size_t w = 0;
     int before = 0, through = 0;  // untried starts before word w, and through word i
-    for (size_t i = 0; i + 1 < untried_.size(); ++i) {
-      through += untried_[i];
+    for (size_t i = 0; i + 1 < untriedCount_.size(); ++i) {
+      through += untriedCount_[i];
       const bool isPast = n >= through;
       w += isPast;
       before = isPast ? through : before;
     }
-    const int bit = NthSetBit(~tried_[w], n - before);
-    tried_[w] |= uint64_t{1} << bit;
-    --untried_[w];
+    const int bit = NthSetBit(untried_[w], n - before);
+    untried_[w] &= ~(Word{1} << bit);
+    --untriedCount_[w];
     return static_cast<int>(w) * 64 + bit;
   }
 
  private:
   // The place of the n-th set bit (from 0) of bits, which has more than n.
-  static int NthSetBit(uint64_t bits, int n) {
+  static int NthSetBit(Word bits, int n) {
     // [byte][k]: the place of the byte's k-th set bit.
     static constexpr auto kPlaces = [] {
       std::array<std::array<uint8_t, 8>, 256> places{};
@@ -107,25 +120,20 @@ class Candidates {
           if (b & (1 << bit)) places[static_cast<size_t>(b)][static_cast<size_t>(k++)] = static_cast<uint8_t>(bit);
       return places;
     }();
-    constexpr uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
-    uint64_t counts = bits - ((bits >> 1) & 0x5555555555555555);
-    counts = (counts & 0x3333333333333333) + ((counts >> 2) & 0x3333333333333333);
-    counts = (counts + (counts >> 4)) & 0x0F0F0F0F0F0F0F0F;  // set bits in each byte
-    const uint64_t through = counts * kOnes;                  // byte i: set bits in bytes 0..i
+    constexpr Word kHighs = 0x8080808080808080;
+    const Word through = ByteCounts(bits) * kByteOnes;  // byte i: set bits in bytes 0..i
     // A byte's high bit stays set where n >= its running count: the bytes wholly before the bit.
-    const uint64_t passed = ((static_cast<uint64_t>(n) * kOnes | kHighs) - through) & kHighs;
-    const int byte = static_cast<int>(((passed >> 7) * kOnes) >> 56);
+    const Word passed = ((static_cast<Word>(n) * kByteOnes | kHighs) - through) & kHighs;
+    const int byte = static_cast<int>(((passed >> 7) * kByteOnes) >> 56);
     const int shift = 8 * byte;
     const int rank = n - static_cast<int>(((through << 8) >> shift) & 0xFF);
     return shift + kPlaces[(bits >> shift) & 0xFF][static_cast<size_t>(rank)];
   }
 
-  std::vector<uint64_t> tried_;
-  std::vector<int> untried_;  // untried starts in each word of tried_
+  std::vector<Word> untried_;
+  std::vector<int> untriedCount_;  // set bits in each word of untried_
 };
 
-// Places values[0..n) on a grid read through cellAt(col, row); the draws are the same whatever
-// the cell type, so a grid of code points and a grid of strings fill alike.
 // The steps of kPlacingOrder's directions, read from a table: DirectionStep's switch, taken in a
 // random order thousands of times a grid, mispredicts.
 const auto kPlacingSteps = [] {
@@ -135,75 +143,166 @@ const auto kPlacingSteps = [] {
 }();
 
 // The directions of one placement of n cells, drawn in random order without repetition, each
-// with its start cells. Every placement draws them so, also one known to fit nowhere, whose
-// draws are made without trying the starts: one piece keeps both making the same draws.
+// with its start cells.
 class DirectionDraws {
  public:
   struct Drawn {
     Direction direction;
     int dc, dr;
-    int colLo, rowLo, width;  // the start cells: width columns from colLo, rows from rowLo
-    int total;                // how many start cells
+    int colLo, rowLo, width, height;  // the start cells: width columns from colLo, height rows from rowLo
+    int total;                        // how many start cells
   };
-  DirectionDraws(int n, int maxCol, int maxRow) : n_(n), maxCol_(maxCol), maxRow_(maxRow) {
-    for (size_t d = 0; d < left_; ++d) order_[d] = static_cast<uint8_t>(d);
-  }
+  DirectionDraws(int n, int maxCol, int maxRow) : n_(n), maxCol_(maxCol), maxRow_(maxRow) {}
   bool done() const { return left_ == 0; }
   template <typename R>
   Drawn Draw(R& random) {
-    const int i = random.Range(0, static_cast<int>(left_));
-    const uint8_t d = order_[static_cast<size_t>(i)];
-    std::copy(order_.begin() + i + 1, order_.begin() + static_cast<std::ptrdiff_t>(left_), order_.begin() + i);
+    const int i = random.Range(0, left_);
+    const auto d = static_cast<size_t>((order_ >> (8 * i)) & 0xFF);
+    // The bytes above the drawn one move down a place.
+    const Word below = (Word{1} << (8 * i)) - 1;
+    order_ = (order_ & below) | ((order_ >> 8) & ~below);
     --left_;
     const auto [dc, dr] = kPlacingSteps[d];
     const auto [colLo, colHi] = StartRange(dc, n_, maxCol_);
     const auto [rowLo, rowHi] = StartRange(dr, n_, maxRow_);
     const int width = colHi - colLo + 1, height = rowHi - rowLo + 1;
-    return {kPlacingOrder[d], dc, dr, colLo, rowLo, width, width > 0 && height > 0 ? width * height : 0};
+    return {kPlacingOrder[d], dc, dr, colLo, rowLo, width, height, width > 0 && height > 0 ? width * height : 0};
   }
 
  private:
+  static_assert(std::size(kPlacingOrder) == 8, "one byte of order_ per direction");
   int n_, maxCol_, maxRow_;
-  std::array<uint8_t, std::size(kPlacingOrder)> order_;  // left to draw, as places in kPlacingOrder
-  size_t left_ = std::size(kPlacingOrder);
+  Word order_ = 0x0706050403020100;  // left to draw, a byte each, as places in kPlacingOrder
+  int left_ = 8;
 };
 
-template <typename T, typename CellAt>
-std::optional<Placement> PlaceOnGrid(CellAt&& cellAt, int maxCol, int maxRow, const T* values, int n, const T& empty,
-                                     Platform::Random& random, Candidates& candidates) {
-  for (DirectionDraws directions(n, maxCol, maxRow); !directions.done();) {
-    const auto [direction, dc, dr, colLo, rowLo, width, total] = directions.Draw(random);
-    candidates.Reset(total);
-    for (int left = total; left > 0; --left) {
-      const int index = candidates.TakeNth(random.Range(0, left));
-      const int startCol = colLo + index % width, startRow = rowLo + index / width;
-      // Every cell is looked at, with no early way out: where a word fits is as unpredictable
-      // as the draw, and a few more compares cost less than a mispredicted branch per cell.
-      bool fits = true;
-      for (int k = 0; k < n; ++k) {
-        const T& cell = cellAt(startCol + k * dc, startRow + k * dr);
-        fits &= (cell == empty) | (cell == values[k]);
-      }
-      if (!fits) continue;
-      for (int k = 0; k < n; ++k) cellAt(startCol + k * dc, startRow + k * dr) = values[k];
-      return Placement{startCol, startRow, startCol + (n - 1) * dc, startRow + (n - 1) * dr, direction};
+// Draws where sequences go on one grid of cols x rows cells. A placement draws its directions in
+// random order and, under each, its start cells in random order without repetition, until every
+// cell from the start along the direction is free for its value (empty, or holding that value).
+// The caller hands over, for each value of the sequence, the set of cells free for it; the cells
+// where the whole sequence fits are then worked out for all starts of a direction at once, by
+// shifting those sets, and each draw only looks its start up. A direction where nothing fits makes
+// its draws without trying a start. Reused across the placements of one grid.
+class Placer {
+ public:
+  Placer(int cols, int rows)
+      : cols_(cols), rows_(rows), words_((cols * rows + 63) / 64), candidates_(words_),
+        colsBelow_(static_cast<size_t>((cols + 1) * words_), 0), starts_(static_cast<size_t>(words_)),
+        fits_(static_cast<size_t>(words_)) {
+    // colsBelow_[c]: the cells of the columns before c; those of column c are those of column 0
+    // moved c cells on, and no cell of column 0 moves past its row's end.
+    if (cols == 0) return;
+    Word* firstColumn = &colsBelow_[static_cast<size_t>(words_)];
+    for (int cell = 0; cell < cols * rows; cell += cols) firstColumn[cell / 64] |= Word{1} << (cell % 64);
+    for (int c = 2; c <= cols; ++c) {
+      const Word* before = &colsBelow_[static_cast<size_t>((c - 1) * words_)];
+      Word* set = &colsBelow_[static_cast<size_t>(c * words_)];
+      for (int j = 0; j < words_; ++j) set[j] = before[j] | MovedOn(firstColumn, j, c - 1);
     }
   }
-  return std::nullopt;
-}
+  int words() const { return words_; }
+
+  // Room for the free cells of a sequence of n values; set k is FreeCells(k), words() words,
+  // each written whole by the caller.
+  void ReserveFreeCells(int n) {
+    if (n > freeCapacity_) free_.assign(static_cast<size_t>(3 * (freeCapacity_ = n) * words_), 0);
+  }
+  // A grid's worth of zero words lies on either side, so the set can be read shifted by any
+  // offset within the grid.
+  Word* FreeCells(int k) { return &free_[static_cast<size_t>((3 * k + 1) * words_)]; }
+
+  // Where a sequence of n values, whose free cells are set, goes: nothing when it fits nowhere.
+  // The grid is left to the caller to write.
+  template <typename R>
+  std::optional<Placement> Draw(int n, R& random) {
+    if (n == 0 || rows_ == 0) return std::nullopt;
+    for (DirectionDraws directions(n, cols_ - 1, rows_ - 1); !directions.done();) {
+      const auto drawn = directions.Draw(random);
+      if (drawn.total == 0) continue;
+      if (!FindFits(n, drawn)) {
+        for (int left = drawn.total; left > 0; --left) random.Range(0, left);
+        continue;
+      }
+      candidates_.Reset(starts_.data());
+      for (int left = drawn.total; left > 0; --left) {
+        const int cell = candidates_.TakeNth(random.Range(0, left));
+        if (!((fits_[static_cast<size_t>(cell / 64)] >> (cell % 64)) & 1)) continue;
+        const int startCol = cell % cols_, startRow = cell / cols_;
+        return Placement{startCol, startRow, startCol + (n - 1) * drawn.dc, startRow + (n - 1) * drawn.dr,
+                         drawn.direction};
+      }
+    }
+    return std::nullopt;
+  }
+
+ private:
+  // The drawn direction's start cells into starts_, and those where all n values fit into fits_;
+  // whether any fits.
+  bool FindFits(int n, const DirectionDraws::Drawn& drawn) {
+    const Word* colsFrom = &colsBelow_[static_cast<size_t>(drawn.colLo * words_)];
+    const Word* colsTo = &colsBelow_[static_cast<size_t>((drawn.colLo + drawn.width) * words_)];
+    const int rowsFrom = drawn.rowLo * cols_, rowsTo = (drawn.rowLo + drawn.height) * cols_;
+    for (int j = 0; j < words_; ++j)
+      fits_[static_cast<size_t>(j)] = starts_[static_cast<size_t>(j)] =
+          (CellsBelow(j, rowsTo) & ~CellsBelow(j, rowsFrom)) & colsTo[j] & ~colsFrom[j];
+    // Value k lies k steps on from its start: the start's bit comes from the free cells read
+    // that many cells on, a whole-word part and a part within the word.
+    const int step = drawn.dr * cols_ + drawn.dc;
+    for (int k = 0; k < n; ++k) {
+      const int offset = k * step;
+      const Word* from = FreeCells(k) + (offset >> 6);
+      const int bit = offset & 63;
+      for (int j = 0; j < words_; ++j)
+        fits_[static_cast<size_t>(j)] &= (from[j] >> bit) | ((from[j + 1] << 1) << (63 - bit));
+    }
+    Word any = 0;
+    for (const Word w : fits_) any |= w;
+    return any != 0;
+  }
+
+  // Word j of the set moved `shift` cells on (bit i holds the set's bit i - shift).
+  Word MovedOn(const Word* set, int j, int shift) const {
+    const int whole = j - shift / 64, bit = shift % 64;
+    const Word at = whole >= 0 ? set[whole] : 0, below = whole >= 1 ? set[whole - 1] : 0;
+    return (at << bit) | ((below >> 1) >> (63 - bit));
+  }
+
+  int cols_, rows_, words_;
+  Candidates candidates_;
+  std::vector<Word> colsBelow_, starts_, fits_, free_;
+  int freeCapacity_ = 0;
+};
 
 // A grid in one block, row by row.
 template <typename T>
 struct FlatGrid {
   FlatGrid(int cols, int rows, const T& empty) : cols(cols), rows(rows), cells(static_cast<size_t>(cols * rows), empty) {}
   T& operator()(int col, int row) { return cells[static_cast<size_t>(row * cols + col)]; }
-  std::optional<Placement> Place(const T* values, int n, const T& empty, Platform::Random& random, Candidates& scratch) {
-    if (n == 0 || rows == 0) return std::nullopt;
-    return PlaceOnGrid<T>(*this, cols - 1, rows - 1, values, n, empty, random, scratch);
-  }
   int cols, rows;
   std::vector<T> cells;
 };
+
+// The free cells of each value, found by looking at every cell: for grids placed on once, or
+// small ones.
+template <typename T, typename CellAt>
+void FindFreeCells(CellAt&& cellAt, int cols, int rows, const T* values, int n, const T& empty, Placer& placer) {
+  placer.ReserveFreeCells(n);
+  for (int k = 0; k < n; ++k) {
+    Word* set = placer.FreeCells(k);
+    std::fill_n(set, placer.words(), 0);
+    for (int r = 0, cell = 0; r < rows; ++r)
+      for (int c = 0; c < cols; ++c, ++cell) {
+        const T& value = cellAt(c, r);
+        set[cell / 64] |= static_cast<Word>((value == empty) | (value == values[k])) << (cell % 64);
+      }
+  }
+}
+
+template <typename CellAt, typename T>
+void WriteAlong(CellAt&& cellAt, const Placement& placement, const T* values, int n) {
+  const auto [dc, dr] = DirectionStep(placement.direction);
+  for (int k = 0; k < n; ++k) cellAt(placement.startCol + k * dc, placement.startRow + k * dr) = values[k];
+}
 
 }  // namespace
 
@@ -212,10 +311,13 @@ std::optional<Placement> PlaceSequence(std::vector<std::vector<T>>& grid, const 
                                        Platform::Random& random) {
   const int n = static_cast<int>(values.size());
   if (n == 0 || grid.empty()) return std::nullopt;
-  Candidates candidates;
+  const int cols = static_cast<int>(grid[0].size()), rows = static_cast<int>(grid.size());
   auto cellAt = [&grid](int col, int row) -> T& { return grid[static_cast<size_t>(row)][static_cast<size_t>(col)]; };
-  return PlaceOnGrid<T>(cellAt, static_cast<int>(grid[0].size()) - 1, static_cast<int>(grid.size()) - 1, values.data(),
-                        n, empty, random, candidates);
+  Placer placer(cols, rows);
+  FindFreeCells(cellAt, cols, rows, values.data(), n, empty, placer);
+  const auto placement = placer.Draw(n, random);
+  if (placement) WriteAlong(cellAt, *placement, values.data(), n);
+  return placement;
 }
 
 template std::optional<Placement> PlaceSequence<std::string>(LetterMap&, const std::vector<std::string>&,
@@ -229,6 +331,49 @@ void AssignValueString(const std::string& word, std::string& value) {
   std::copy_if(word.begin(), word.end(), std::back_inserter(value), [](char ch) { return ch != ' '; });
 }
 
+// The empty cells and the cells of each letter of a word grid, kept up as words are placed, so
+// that a word's free cells are a few words of bits per letter. Letters of the first 256 code
+// points, every Latin letter the word lists use, have a set each from the start: looking a
+// letter up takes no branch that the grid's contents steer.
+class LetterCells {
+ public:
+  LetterCells(int words, char32_t emptyValue)
+      : words_(words), emptyValue_(emptyValue), empty_(static_cast<size_t>(words), ~Word{0}), latin_(static_cast<size_t>((kLatin + 1) * words), 0) {}
+  // Letter's free cells: the empty ones and those holding it.
+  void FreeFor(char32_t letter, Word* out) const {
+    const Word* held = letter < kLatin ? &latin_[letter * static_cast<size_t>(words_)] : Other(letter);
+    if (!held) held = &latin_[kLatin * static_cast<size_t>(words_)];  // a letter on no cell yet
+    for (int j = 0; j < words_; ++j) out[j] = empty_[static_cast<size_t>(j)] | held[j];
+  }
+  // The cell now holds the letter (the empty value leaves it empty).
+  void Take(int cell, char32_t letter) {
+    if (letter == emptyValue_) return;
+    Word* held = letter < kLatin ? &latin_[letter * static_cast<size_t>(words_)] : AddOther(letter);
+    const Word bit = Word{1} << (cell % 64);
+    held[cell / 64] |= bit;
+    empty_[static_cast<size_t>(cell / 64)] &= ~bit;
+  }
+
+ private:
+  static constexpr char32_t kLatin = 256;
+  const Word* Other(char32_t letter) const {
+    for (size_t i = 0; i < others_.size(); ++i)
+      if (others_[i] == letter) return &otherCells_[i * static_cast<size_t>(words_)];
+    return nullptr;
+  }
+  Word* AddOther(char32_t letter) {
+    if (const Word* held = Other(letter)) return const_cast<Word*>(held);
+    others_.push_back(letter);
+    otherCells_.resize(otherCells_.size() + static_cast<size_t>(words_), 0);
+    return &otherCells_[otherCells_.size() - static_cast<size_t>(words_)];
+  }
+  int words_;
+  char32_t emptyValue_;
+  std::vector<Word> empty_, latin_;  // latin_: words_ words per code point below kLatin, then none
+  std::u32string others_;
+  std::vector<Word> otherCells_;  // words_ words per letter of others_
+};
+
 }  // namespace
 
 std::string WordValueString(const std::string& word) {
@@ -237,11 +382,15 @@ std::string WordValueString(const std::string& word) {
   return value;
 }
 
-LetterMap BuildWordGrid(const WordGridRequest& request, Platform::Random& random) {
+namespace {
+
+template <typename R>
+LetterMap BuildWordGridOn(const WordGridRequest& request, R& random) {
   // Placing works on code points; the strings callers read are made once at the end.
   const char32_t empty = Core::Utf8::ToCodePoints(Core::Constants::BOARD_TILE_LETTER_EMPTY_VALUE).front();
   FlatGrid<char32_t> grid(std::max(request.totalCols, 0), std::max(request.totalRows, 0), empty);
-  Candidates scratch;
+  Placer placer(grid.cols, grid.rows);
+  LetterCells letterCells(placer.words(), empty);
   std::u32string letters;
   const std::vector<std::string> noWords;
   const std::vector<std::string>& words = request.wordsArray ? *request.wordsArray : noWords;
@@ -289,11 +438,29 @@ LetterMap BuildWordGrid(const WordGridRequest& request, Platform::Random& random
       if (isStopped) break;
     }
     if (std::any_of(placedWords.begin(), placedWords.end(), [&](const std::string* p) { return *p == *word; })) continue;
-    AssignValueString(*word, valueString);
-    if (IsBlank(valueString)) continue;
-    Core::Utf8::ToCodePoints(valueString, letters);
-    const auto placement = grid.Place(letters.data(), static_cast<int>(letters.size()), empty, random, scratch);
+    // The value string and, for the plain ASCII most words are, its code points in one pass.
+    valueString.clear();
+    letters.clear();
+    bool isAscii = true, isBlank = true;
+    for (const char ch : *word) {
+      if (ch == ' ') continue;
+      valueString.push_back(ch);
+      letters.push_back(static_cast<unsigned char>(ch));
+      isAscii &= static_cast<unsigned char>(ch) < 0x80;
+      isBlank &= ch == '\t' || ch == '\n' || ch == '\r';
+    }
+    if (isBlank) continue;
+    if (!isAscii) Core::Utf8::ToCodePoints(valueString, letters);
+    const int n = static_cast<int>(letters.size());
+    placer.ReserveFreeCells(n);
+    for (int k = 0; k < n; ++k) letterCells.FreeFor(letters[static_cast<size_t>(k)], placer.FreeCells(k));
+    const auto placement = placer.Draw(n, random);
     if (!placement) continue;
+    const auto [dc, dr] = DirectionStep(placement->direction);
+    for (int k = 0, cell = placement->startRow * grid.cols + placement->startCol; k < n; ++k, cell += dr * grid.cols + dc) {
+      grid.cells[static_cast<size_t>(cell)] = letters[static_cast<size_t>(k)];
+      letterCells.Take(cell, letters[static_cast<size_t>(k)]);
+    }
     if (request.onWordPlaced) request.onWordPlaced(*word, valueString, *placement);
     placedWords.push_back(word);
     ++placed;
@@ -333,36 +500,16 @@ LetterMap BuildWordGrid(const WordGridRequest& request, Platform::Random& random
   return out;
 }
 
+}  // namespace
+
+LetterMap BuildWordGrid(const WordGridRequest& request, Platform::Random& random) {
+  // Hundreds of draws a grid, made on the seeded source itself where it is one, without a
+  // virtual call each.
+  if (auto* seeded = dynamic_cast<Platform::SeededRandom*>(&random)) return BuildWordGridOn(request, *seeded);
+  return BuildWordGridOn(request, random);
+}
+
 namespace {
-
-// Whether values[0..n) fits anywhere: from some cell free for its first value, in some
-// direction, every cell free (empty or holding the same value). Once a small emoji grid is
-// full, most sequences fit nowhere, and this is far cheaper than drawing and trying every start.
-bool FitsAnywhere(FlatGrid<int>& grid, const int* values, int n, int empty) {
-  for (int r = 0; r < grid.rows; ++r)
-    for (int c = 0; c < grid.cols; ++c) {
-      if (const int first = grid(c, r); first != empty && first != values[0]) continue;
-      for (const auto& [dc, dr] : kPlacingSteps) {
-        const int lastCol = c + (n - 1) * dc, lastRow = r + (n - 1) * dr;
-        if (lastCol < 0 || lastCol >= grid.cols || lastRow < 0 || lastRow >= grid.rows) continue;
-        bool fits = true;
-        for (int k = 1; k < n && fits; ++k) {
-          const int cell = grid(c + k * dc, r + k * dr);
-          fits = cell == empty || cell == values[k];
-        }
-        if (fits) return true;
-      }
-    }
-  return false;
-}
-
-// The draws of a placement of n values that fits nowhere, in the order PlaceOnGrid makes them:
-// every direction, and under each every start cell, in random order without repetition.
-template <typename R>
-void DrawUnplaceable(int n, int maxCol, int maxRow, R& random) {
-  for (DirectionDraws directions(n, maxCol, maxRow); !directions.done();)
-    for (int left = directions.Draw(random).total; left > 0; --left) random.Range(0, left);
-}
 
 // "3-17-4": the indexes joined by dashes.
 std::string JoinIndexes(const std::vector<int>& indexes) {
@@ -384,9 +531,9 @@ IndexMap BuildEmojiGrid(const EmojiGridRequest& request, Platform::Random& rando
   // no pictures: nothing to place or fill with
   if (spriteCount <= 0) return IndexMap(static_cast<size_t>(rows), std::vector<int>(static_cast<size_t>(cols), empty));
   FlatGrid<int> grid(cols, rows, empty);
-  Candidates scratch;
-  // The draws of a sequence that fits nowhere are made on the seeded source itself where it
-  // is one: thousands of them per grid, without a virtual call each.
+  Placer placer(cols, rows);
+  // The draws of a placement are made on the seeded source itself where it is one: a crowded
+  // grid makes thousands of them, most for sequences that fit nowhere, without a virtual call each.
   auto* seeded = dynamic_cast<Platform::SeededRandom*>(&random);
   int placed = 0;
   int tries = 5 * request.numOfEmojiWordsToAdd;
@@ -403,14 +550,10 @@ IndexMap BuildEmojiGrid(const EmojiGridRequest& request, Platform::Random& rando
       return p == indexes || std::equal(p.rbegin(), p.rend(), indexes.begin(), indexes.end());
     });
     if (isRepeat) continue;
-    if (rows == 0) continue;  // as FlatGrid::Place, which draws nothing then
-    if (!FitsAnywhere(grid, indexes.data(), k, empty)) {
-      if (seeded) DrawUnplaceable(k, cols - 1, rows - 1, *seeded);
-      else DrawUnplaceable(k, cols - 1, rows - 1, random);
-      continue;
-    }
-    const auto placement = grid.Place(indexes.data(), k, empty, random, scratch);
+    FindFreeCells(grid, cols, rows, indexes.data(), k, empty, placer);
+    const auto placement = seeded ? placer.Draw(k, *seeded) : placer.Draw(k, random);
     if (!placement) continue;
+    WriteAlong(grid, *placement, indexes.data(), k);
     if (request.onEmojiWordPlaced) request.onEmojiWordPlaced(indexes, JoinIndexes(indexes), *placement);
     placedIndexes.push_back(indexes);
     ++placed;

@@ -22,7 +22,7 @@ constexpr Direction kPlacingOrder[] = {Direction::UP,       Direction::DOWN,    
 // Inclusive range of start positions along one axis for a run of n cells with the given step.
 // Selects rather than branches: the step comes from a randomly drawn direction.
 std::pair<int, int> StartRange(int step, int n, int maxIndex) {
-  return {step < 0 ? n - 1 : 0, step > 0 ? maxIndex - (n - 1) : maxIndex};
+  return {(n - 1) * (step < 0), maxIndex - (n - 1) * (step > 0)};
 }
 
 bool IsLateAppearanceWord(const std::string& word) {
@@ -34,17 +34,11 @@ bool IsLateAppearanceWord(const std::string& word) {
 }  // namespace
 
 std::pair<int, int> DirectionStep(Direction direction) {
-  switch (direction) {
-    case Direction::UP: return {0, -1};
-    case Direction::DOWN: return {0, 1};
-    case Direction::LEFT: return {-1, 0};
-    case Direction::RIGHT: return {1, 0};
-    case Direction::UP_RIGHT: return {1, -1};
-    case Direction::UP_LEFT: return {-1, -1};
-    case Direction::DOWN_RIGHT: return {1, 1};
-    case Direction::DOWN_LEFT: return {-1, 1};
-    default: return {0, 0};
-  }
+  // By table: a grid's directions come in random order, and a switch on them mispredicts.
+  static constexpr std::pair<int, int> kSteps[] = {{0, 0}, {0, -1}, {0, 1},  {-1, 0}, {1, 0},
+                                                   {1, -1}, {-1, -1}, {1, 1}, {-1, 1}};
+  const auto i = static_cast<size_t>(direction);
+  return i < std::size(kSteps) ? kSteps[i] : std::pair<int, int>{0, 0};
 }
 
 Direction DirectionBetween(int sc, int sr, int ec, int er) {
@@ -134,8 +128,7 @@ class Candidates {
   std::vector<int> untriedCount_;  // set bits in each word of untried_
 };
 
-// The steps of kPlacingOrder's directions, read from a table: DirectionStep's switch, taken in a
-// random order thousands of times a grid, mispredicts.
+// The steps of kPlacingOrder's directions.
 const auto kPlacingSteps = [] {
   std::array<std::pair<int, int>, std::size(kPlacingOrder)> steps;
   for (size_t d = 0; d < steps.size(); ++d) steps[d] = DirectionStep(kPlacingOrder[d]);
@@ -185,18 +178,21 @@ class DirectionDraws {
 // its draws without trying a start. Reused across the placements of one grid.
 class Placer {
  public:
-  Placer(int cols, int rows)
-      : cols_(cols), rows_(rows), words_((cols * rows + 63) / 64), candidates_(words_),
-        colsBelow_(static_cast<size_t>((cols + 1) * words_), 0), starts_(static_cast<size_t>(words_)),
-        fits_(static_cast<size_t>(words_)) {
+  Placer(int cols, int rows) : cols_(cols), rows_(rows), words_((cols * rows + 63) / 64), candidates_(words_) {
+    // One block: the start and fit sets, colsBelow_ and the free cells of the longest sequence
+    // that can fit.
+    ReserveFreeCells(std::max(cols, rows));
+    starts_ = Sets(0);
+    fits_ = Sets(1);
+    colsBelow_ = Sets(2);
     // colsBelow_[c]: the cells of the columns before c; those of column c are those of column 0
     // moved c cells on, and no cell of column 0 moves past its row's end.
     if (cols == 0) return;
-    Word* firstColumn = &colsBelow_[static_cast<size_t>(words_)];
+    Word* firstColumn = colsBelow_ + words_;
     for (int cell = 0; cell < cols * rows; cell += cols) firstColumn[cell / 64] |= Word{1} << (cell % 64);
     for (int c = 2; c <= cols; ++c) {
-      const Word* before = &colsBelow_[static_cast<size_t>((c - 1) * words_)];
-      Word* set = &colsBelow_[static_cast<size_t>(c * words_)];
+      const Word* before = colsBelow_ + (c - 1) * words_;
+      Word* set = colsBelow_ + c * words_;
       for (int j = 0; j < words_; ++j) set[j] = before[j] | MovedOn(firstColumn, j, c - 1);
     }
   }
@@ -205,11 +201,20 @@ class Placer {
   // Room for the free cells of a sequence of n values; set k is FreeCells(k), words() words,
   // each written whole by the caller.
   void ReserveFreeCells(int n) {
-    if (n > freeCapacity_) free_.assign(static_cast<size_t>(3 * (freeCapacity_ = n) * words_), 0);
+    if (n <= freeCapacity_) return;
+    // A sequence longer than the grid fits nowhere and is never looked at: only the rare list
+    // with such a word grows the block.
+    std::vector<Word> sets(static_cast<size_t>((FirstFreeSet() + 3 * n) * words_), 0);
+    std::copy_n(sets_.begin(), std::min(sets_.size(), static_cast<size_t>(FirstFreeSet() * words_)), sets.begin());
+    sets_ = std::move(sets);
+    freeCapacity_ = n;
+    starts_ = Sets(0);
+    fits_ = Sets(1);
+    colsBelow_ = Sets(2);
   }
   // A grid's worth of zero words lies on either side, so the set can be read shifted by any
   // offset within the grid.
-  Word* FreeCells(int k) { return &free_[static_cast<size_t>((3 * k + 1) * words_)]; }
+  Word* FreeCells(int k) { return Sets(FirstFreeSet() + 3 * k + 1); }
 
   // Where a sequence of n values, whose free cells are set, goes: nothing when it fits nowhere.
   // The grid is left to the caller to write.
@@ -223,10 +228,10 @@ class Placer {
         for (int left = drawn.total; left > 0; --left) random.Range(0, left);
         continue;
       }
-      candidates_.Reset(starts_.data());
+      candidates_.Reset(starts_);
       for (int left = drawn.total; left > 0; --left) {
         const int cell = candidates_.TakeNth(random.Range(0, left));
-        if (!((fits_[static_cast<size_t>(cell / 64)] >> (cell % 64)) & 1)) continue;
+        if (!((fits_[cell / 64] >> (cell % 64)) & 1)) continue;
         const int startCol = cell % cols_, startRow = cell / cols_;
         return Placement{startCol, startRow, startCol + (n - 1) * drawn.dc, startRow + (n - 1) * drawn.dr,
                          drawn.direction};
@@ -239,11 +244,11 @@ class Placer {
   // The drawn direction's start cells into starts_, and those where all n values fit into fits_;
   // whether any fits.
   bool FindFits(int n, const DirectionDraws::Drawn& drawn) {
-    const Word* colsFrom = &colsBelow_[static_cast<size_t>(drawn.colLo * words_)];
-    const Word* colsTo = &colsBelow_[static_cast<size_t>((drawn.colLo + drawn.width) * words_)];
+    const Word* colsFrom = colsBelow_ + drawn.colLo * words_;
+    const Word* colsTo = colsBelow_ + (drawn.colLo + drawn.width) * words_;
     const int rowsFrom = drawn.rowLo * cols_, rowsTo = (drawn.rowLo + drawn.height) * cols_;
     for (int j = 0; j < words_; ++j)
-      fits_[static_cast<size_t>(j)] = starts_[static_cast<size_t>(j)] =
+      fits_[j] = starts_[j] =
           (CellsBelow(j, rowsTo) & ~CellsBelow(j, rowsFrom)) & colsTo[j] & ~colsFrom[j];
     // Value k lies k steps on from its start: the start's bit comes from the free cells read
     // that many cells on, a whole-word part and a part within the word.
@@ -253,10 +258,10 @@ class Placer {
       const Word* from = FreeCells(k) + (offset >> 6);
       const int bit = offset & 63;
       for (int j = 0; j < words_; ++j)
-        fits_[static_cast<size_t>(j)] &= (from[j] >> bit) | ((from[j + 1] << 1) << (63 - bit));
+        fits_[j] &= (from[j] >> bit) | ((from[j + 1] << 1) << (63 - bit));
     }
     Word any = 0;
-    for (const Word w : fits_) any |= w;
+    for (int j = 0; j < words_; ++j) any |= fits_[j];
     return any != 0;
   }
 
@@ -267,10 +272,17 @@ class Placer {
     return (at << bit) | ((below >> 1) >> (63 - bit));
   }
 
+  // The i-th set of words_ words in sets_.
+  Word* Sets(int i) { return sets_.data() + i * words_; }
+  int FirstFreeSet() const { return 2 + cols_ + 1; }
+
   int cols_, rows_, words_;
   Candidates candidates_;
-  std::vector<Word> colsBelow_, starts_, fits_, free_;
-  int freeCapacity_ = 0;
+  // The start set, the fit set, then cols_ + 1 sets of colsBelow_, then per value of a sequence
+  // a set between two of zeros.
+  std::vector<Word> sets_;
+  Word *starts_ = nullptr, *fits_ = nullptr, *colsBelow_ = nullptr;
+  int freeCapacity_ = -1;
 };
 
 // A grid in one block, row by row.
@@ -338,24 +350,30 @@ void AssignValueString(const std::string& word, std::string& value) {
 class LetterCells {
  public:
   LetterCells(int words, char32_t emptyValue)
-      : words_(words), emptyValue_(emptyValue), empty_(static_cast<size_t>(words), ~Word{0}), latin_(static_cast<size_t>((kLatin + 1) * words), 0) {}
+      : words_(words), emptyValue_(emptyValue), sets_(static_cast<size_t>((kLatin + 2) * words), 0) {
+    std::fill_n(sets_.begin(), words, ~Word{0});  // every cell empty
+  }
   // Letter's free cells: the empty ones and those holding it.
   void FreeFor(char32_t letter, Word* out) const {
-    const Word* held = letter < kLatin ? &latin_[letter * static_cast<size_t>(words_)] : Other(letter);
-    if (!held) held = &latin_[kLatin * static_cast<size_t>(words_)];  // a letter on no cell yet
-    for (int j = 0; j < words_; ++j) out[j] = empty_[static_cast<size_t>(j)] | held[j];
+    const Word* held = letter < kLatin ? Latin(letter) : Other(letter);
+    if (!held) held = Latin(kLatin);  // a letter on no cell yet
+    const Word* empty = sets_.data();
+    for (int j = 0; j < words_; ++j) out[j] = empty[j] | held[j];
   }
   // The cell now holds the letter (the empty value leaves it empty).
   void Take(int cell, char32_t letter) {
     if (letter == emptyValue_) return;
-    Word* held = letter < kLatin ? &latin_[letter * static_cast<size_t>(words_)] : AddOther(letter);
+    Word* held = letter < kLatin ? Latin(letter) : AddOther(letter);
     const Word bit = Word{1} << (cell % 64);
     held[cell / 64] |= bit;
-    empty_[static_cast<size_t>(cell / 64)] &= ~bit;
+    sets_[static_cast<size_t>(cell / 64)] &= ~bit;
   }
 
  private:
   static constexpr char32_t kLatin = 256;
+  // The cells of a code point below kLatin; those of kLatin itself stay none.
+  Word* Latin(char32_t letter) { return sets_.data() + (1 + letter) * static_cast<size_t>(words_); }
+  const Word* Latin(char32_t letter) const { return sets_.data() + (1 + letter) * static_cast<size_t>(words_); }
   const Word* Other(char32_t letter) const {
     for (size_t i = 0; i < others_.size(); ++i)
       if (others_[i] == letter) return &otherCells_[i * static_cast<size_t>(words_)];
@@ -369,7 +387,7 @@ class LetterCells {
   }
   int words_;
   char32_t emptyValue_;
-  std::vector<Word> empty_, latin_;  // latin_: words_ words per code point below kLatin, then none
+  std::vector<Word> sets_;  // words_ words each: the empty cells, then each code point below kLatin, then none
   std::u32string others_;
   std::vector<Word> otherCells_;  // words_ words per letter of others_
 };
@@ -392,6 +410,7 @@ LetterMap BuildWordGridOn(const WordGridRequest& request, R& random) {
   Placer placer(grid.cols, grid.rows);
   LetterCells letterCells(placer.words(), empty);
   std::u32string letters;
+  letters.reserve(32);
   const std::vector<std::string> noWords;
   const std::vector<std::string>& words = request.wordsArray ? *request.wordsArray : noWords;
   const std::string bingo = request.bingoLetter.value_or("");

@@ -80,26 +80,26 @@ Word CellsBelow(int j, int x) {
 // looking the place up within its byte. Reused across the placements of one grid.
 class Candidates {
  public:
-  explicit Candidates(int words) : untried_(static_cast<size_t>(words)), untriedCount_(static_cast<size_t>(words)) {}
+  explicit Candidates(int words) : words_(static_cast<size_t>(words)), block_(2 * words_) {}
   void Reset(const Word* starts) {
-    for (size_t j = 0; j < untried_.size(); ++j) {
-      untried_[j] = starts[j];
-      untriedCount_[j] = BitCount(starts[j]);
+    for (size_t j = 0; j < words_; ++j) {
+      Untried()[j] = starts[j];
+      UntriedCount()[j] = static_cast<Word>(BitCount(starts[j]));
     }
   }
   // The cell of the n-th untried start (from 0), marked tried.
   int TakeNth(int n) {
     size_t w = 0;
     int before = 0, through = 0;  // untried starts before word w, and through word i
-    for (size_t i = 0; i + 1 < untriedCount_.size(); ++i) {
-      through += untriedCount_[i];
+    for (size_t i = 0; i + 1 < words_; ++i) {
+      through += static_cast<int>(UntriedCount()[i]);
       const bool isPast = n >= through;
       w += isPast;
       before = isPast ? through : before;
     }
-    const int bit = NthSetBit(untried_[w], n - before);
-    untried_[w] &= ~(Word{1} << bit);
-    --untriedCount_[w];
+    const int bit = NthSetBit(Untried()[w], n - before);
+    Untried()[w] &= ~(Word{1} << bit);
+    --UntriedCount()[w];
     return static_cast<int>(w) * 64 + bit;
   }
 
@@ -124,8 +124,11 @@ class Candidates {
     return shift + kPlaces[(bits >> shift) & 0xFF][static_cast<size_t>(rank)];
   }
 
-  std::vector<Word> untried_;
-  std::vector<int> untriedCount_;  // set bits in each word of untried_
+  Word* Untried() { return block_.data(); }
+  Word* UntriedCount() { return block_.data() + words_; }  // set bits in each word of Untried()
+
+  size_t words_;
+  std::vector<Word> block_;
 };
 
 // The steps of kPlacingOrder's directions.
@@ -344,52 +347,58 @@ void AssignValueString(const std::string& word, std::string& value) {
 }
 
 // The empty cells and the cells of each letter of a word grid, kept up as words are placed, so
-// that a word's free cells are a few words of bits per letter. Letters of the first 256 code
-// points, every Latin letter the word lists use, have a set each from the start: looking a
-// letter up takes no branch that the grid's contents steer.
+// that a word's free cells are a few words of bits per letter. Letters get their set when first
+// placed; those of the first 256 code points, every Latin letter the word lists use, are found by
+// table, and which letters are new, which follows the words drawn, is selected without a branch.
 class LetterCells {
  public:
-  LetterCells(int words, char32_t emptyValue)
-      : words_(words), emptyValue_(emptyValue), sets_(static_cast<size_t>((kLatin + 2) * words), 0) {
-    std::fill_n(sets_.begin(), words, ~Word{0});  // every cell empty
+  LetterCells(int cells, char32_t emptyValue)
+      : words_((cells + 63) / 64), emptyValue_(emptyValue), sets_(static_cast<size_t>((kFirstLetter + 30) * words_), 0) {
+    for (int j = 0; j < words_; ++j) sets_[static_cast<size_t>(j)] = CellsBelow(j, cells);  // every cell empty
+    latinSlots_.fill(kNone);
   }
+  const Word* EmptyCells() const { return Set(kEmpty); }
   // Letter's free cells: the empty ones and those holding it.
   void FreeFor(char32_t letter, Word* out) const {
-    const Word* held = letter < kLatin ? Latin(letter) : Other(letter);
-    if (!held) held = Latin(kLatin);  // a letter on no cell yet
-    const Word* empty = sets_.data();
+    const Word* empty = Set(kEmpty);
+    const Word* held = Set(SlotOf(letter));
     for (int j = 0; j < words_; ++j) out[j] = empty[j] | held[j];
   }
   // The cell now holds the letter (the empty value leaves it empty).
   void Take(int cell, char32_t letter) {
     if (letter == emptyValue_) return;
-    Word* held = letter < kLatin ? Latin(letter) : AddOther(letter);
     const Word bit = Word{1} << (cell % 64);
-    held[cell / 64] |= bit;
-    sets_[static_cast<size_t>(cell / 64)] &= ~bit;
+    Set(SlotFor(letter))[cell / 64] |= bit;
+    Set(kEmpty)[cell / 64] &= ~bit;
   }
 
  private:
-  static constexpr char32_t kLatin = 256;
-  // The cells of a code point below kLatin; those of kLatin itself stay none.
-  Word* Latin(char32_t letter) { return sets_.data() + (1 + letter) * static_cast<size_t>(words_); }
-  const Word* Latin(char32_t letter) const { return sets_.data() + (1 + letter) * static_cast<size_t>(words_); }
-  const Word* Other(char32_t letter) const {
-    for (size_t i = 0; i < others_.size(); ++i)
-      if (others_[i] == letter) return &otherCells_[i * static_cast<size_t>(words_)];
-    return nullptr;
+  static constexpr int kEmpty = 0, kNone = 1, kFirstLetter = 2;  // kNone: the set of no cell
+  Word* Set(int slot) { return sets_.data() + static_cast<size_t>(slot * words_); }
+  const Word* Set(int slot) const { return sets_.data() + static_cast<size_t>(slot * words_); }
+  int SlotOf(char32_t letter) const {
+    if (letter < latinSlots_.size()) return latinSlots_[letter];
+    for (const auto& [other, slot] : otherSlots_)
+      if (other == letter) return slot;
+    return kNone;
   }
-  Word* AddOther(char32_t letter) {
-    if (const Word* held = Other(letter)) return const_cast<Word*>(held);
-    others_.push_back(letter);
-    otherCells_.resize(otherCells_.size() + static_cast<size_t>(words_), 0);
-    return &otherCells_[otherCells_.size() - static_cast<size_t>(words_)];
+  // The letter's slot, given one if it has none.
+  int SlotFor(char32_t letter) {
+    int slot = SlotOf(letter);
+    const int isNew = slot == kNone;
+    slot += (slotCount_ - slot) * isNew;  // by arithmetic: the compiler would branch on a select
+    slotCount_ += isNew;
+    if (letter < latinSlots_.size()) latinSlots_[letter] = static_cast<uint16_t>(slot);
+    else if (isNew) otherSlots_.emplace_back(letter, slot);
+    if (static_cast<size_t>(slotCount_ * words_) > sets_.size()) sets_.resize(2 * sets_.size(), 0);
+    return slot;
   }
   int words_;
   char32_t emptyValue_;
-  std::vector<Word> sets_;  // words_ words each: the empty cells, then each code point below kLatin, then none
-  std::u32string others_;
-  std::vector<Word> otherCells_;  // words_ words per letter of others_
+  std::vector<Word> sets_;  // words_ words per slot
+  int slotCount_ = kFirstLetter;
+  std::array<uint16_t, 256> latinSlots_;
+  std::vector<std::pair<char32_t, int>> otherSlots_;
 };
 
 }  // namespace
@@ -408,7 +417,7 @@ LetterMap BuildWordGridOn(const WordGridRequest& request, R& random) {
   const char32_t empty = Core::Utf8::ToCodePoints(Core::Constants::BOARD_TILE_LETTER_EMPTY_VALUE).front();
   FlatGrid<char32_t> grid(std::max(request.totalCols, 0), std::max(request.totalRows, 0), empty);
   Placer placer(grid.cols, grid.rows);
-  LetterCells letterCells(placer.words(), empty);
+  LetterCells letterCells(grid.cols * grid.rows, empty);
   std::u32string letters;
   letters.reserve(32);
   const std::vector<std::string> noWords;
@@ -486,8 +495,7 @@ LetterMap BuildWordGridOn(const WordGridRequest& request, R& random) {
     if (isBingoWordWanted && word->find(bingo) != std::string::npos) isBingoWordWanted = false;
   }
 
-  // The free cells take random letters in row order. Which cells are free follows no pattern a
-  // branch could learn, so they are listed first without one, then drawn for in that order.
+  // The empty cells take random letters in row order.
   static constexpr auto kAlphabet = [] {
     std::array<char32_t, Core::Constants::ALPHABET_ARRAY.size()> letters{};
     for (size_t i = 0; i < letters.size(); ++i) {
@@ -497,14 +505,11 @@ LetterMap BuildWordGridOn(const WordGridRequest& request, R& random) {
     }
     return letters;
   }();
-  std::vector<int> freeCells(grid.cells.size());
-  size_t freeCount = 0;
-  for (size_t i = 0; i < grid.cells.size(); ++i) {
-    freeCells[freeCount] = static_cast<int>(i);
-    freeCount += grid.cells[i] == empty;
-  }
-  for (size_t i = 0; i < freeCount; ++i)
-    grid.cells[static_cast<size_t>(freeCells[i])] = kAlphabet[static_cast<size_t>(random.Range(0, static_cast<int>(kAlphabet.size())))];
+  const Word* emptyCells = letterCells.EmptyCells();
+  for (int j = 0; j < placer.words(); ++j)
+    for (Word bits = emptyCells[j]; bits != 0; bits &= bits - 1)
+      grid.cells[static_cast<size_t>(64 * j + std::countr_zero(bits))] =
+          kAlphabet[static_cast<size_t>(random.Range(0, static_cast<int>(kAlphabet.size())))];
 
   LetterMap out(static_cast<size_t>(grid.rows));
   for (int r = 0; r < grid.rows; ++r) {

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 
 #include "core/Helper.h"
 #include "core/Utf8.h"
@@ -353,9 +354,17 @@ void AssignValueString(const std::string& word, std::string& value) {
 class LetterCells {
  public:
   LetterCells(int cells, char32_t emptyValue)
-      : words_((cells + 63) / 64), emptyValue_(emptyValue), sets_(static_cast<size_t>((kFirstLetter + 30) * words_), 0) {
-    for (int j = 0; j < words_; ++j) sets_[static_cast<size_t>(j)] = CellsBelow(j, cells);  // every cell empty
+      : cells_(cells), words_((cells + 63) / 64), emptyValue_(emptyValue),
+        sets_(static_cast<size_t>((kFirstLetter + 30) * words_), 0) {
+    Reset();
+  }
+  // Every cell empty again.
+  void Reset() {
+    std::fill_n(sets_.begin(), slotCount_ * words_, 0);
+    for (int j = 0; j < words_; ++j) sets_[static_cast<size_t>(j)] = CellsBelow(j, cells_);
+    slotCount_ = kFirstLetter;
     latinSlots_.fill(kNone);
+    otherSlots_.clear();
   }
   const Word* EmptyCells() const { return Set(kEmpty); }
   // Letter's free cells: the empty ones and those holding it.
@@ -393,12 +402,31 @@ class LetterCells {
     if (static_cast<size_t>(slotCount_ * words_) > sets_.size()) sets_.resize(2 * sets_.size(), 0);
     return slot;
   }
-  int words_;
+  int cells_, words_;
   char32_t emptyValue_;
   std::vector<Word> sets_;  // words_ words per slot
   int slotCount_ = kFirstLetter;
   std::array<uint16_t, 256> latinSlots_;
   std::vector<std::pair<char32_t, int>> otherSlots_;
+};
+
+// What a word grid is built in, kept by each thread for its next grid of the same size: a session
+// builds many boards, and their buffers and column sets are the same each time.
+struct WordGridWork {
+  WordGridWork(int cols, int rows, char32_t empty)
+      : grid(cols, rows, empty), placer(cols, rows), letterCells(cols * rows, empty) {
+    letters.reserve(32);
+  }
+  void Reset(char32_t empty) {
+    std::fill(grid.cells.begin(), grid.cells.end(), empty);
+    letterCells.Reset();
+    placedWords.clear();
+  }
+  FlatGrid<char32_t> grid;
+  Placer placer;
+  LetterCells letterCells;
+  std::u32string letters;
+  std::vector<const std::string*> placedWords;
 };
 
 }  // namespace
@@ -415,11 +443,13 @@ template <typename R>
 LetterMap BuildWordGridOn(const WordGridRequest& request, R& random) {
   // Placing works on code points; the strings callers read are made once at the end.
   const char32_t empty = Core::Utf8::ToCodePoints(Core::Constants::BOARD_TILE_LETTER_EMPTY_VALUE).front();
-  FlatGrid<char32_t> grid(std::max(request.totalCols, 0), std::max(request.totalRows, 0), empty);
-  Placer placer(grid.cols, grid.rows);
-  LetterCells letterCells(grid.cols * grid.rows, empty);
-  std::u32string letters;
-  letters.reserve(32);
+  const int cols = std::max(request.totalCols, 0), rows = std::max(request.totalRows, 0);
+  // Taken out while in use, so that a build started from a callback gets its own.
+  thread_local std::unique_ptr<WordGridWork> kept;
+  std::unique_ptr<WordGridWork> work = std::move(kept);
+  if (work && work->grid.cols == cols && work->grid.rows == rows) work->Reset(empty);
+  else work = std::make_unique<WordGridWork>(cols, rows, empty);
+  auto& [grid, placer, letterCells, letters, placedWords] = *work;
   const std::vector<std::string> noWords;
   const std::vector<std::string>& words = request.wordsArray ? *request.wordsArray : noWords;
   const std::string bingo = request.bingoLetter.value_or("");
@@ -437,8 +467,6 @@ LetterMap BuildWordGridOn(const WordGridRequest& request, R& random) {
   int placed = 0;
   int refills = 0;
   bool isStopped = false;
-  std::vector<const std::string*> placedWords;
-  placedWords.reserve(std::min(static_cast<size_t>(std::max(request.numOfWordsToAdd, 0)), words.size()));  // each word once
   static const std::string noWord;
   std::string valueString;
   // Every draw that refills the bag counts, whatever becomes of its word, so that a list
@@ -521,6 +549,7 @@ LetterMap BuildWordGridOn(const WordGridRequest& request, R& random) {
       else Core::Utf8::Append(row.emplace_back(), cell);
     }
   }
+  kept = std::move(work);
   return out;
 }
 

@@ -229,7 +229,7 @@ class Placer {
       const auto drawn = directions.Draw(random);
       if (drawn.total == 0) continue;
       if (!FindFits(n, drawn)) {
-        for (int left = drawn.total; left > 0; --left) random.Range(0, left);
+        DrawEveryStart(drawn.total, random);
         continue;
       }
       candidates_.Reset(starts_);
@@ -244,7 +244,21 @@ class Placer {
     return std::nullopt;
   }
 
+  // The draws Draw makes for a sequence of n values known to fit nowhere.
+  template <typename R>
+  void DrawNowhere(int n, R& random) {
+    if (n == 0 || rows_ == 0) return;
+    for (DirectionDraws directions(n, cols_ - 1, rows_ - 1); !directions.done();)
+      DrawEveryStart(directions.Draw(random).total, random);
+  }
+
  private:
+  // The draws of trying every one of total starts in turn, none fitting.
+  template <typename R>
+  static void DrawEveryStart(int total, R& random) {
+    for (int left = total; left > 0; --left) random.Range(0, left);
+  }
+
   // The drawn direction's start cells into starts_, and those where all n values fit into fits_;
   // whether any fits.
   bool FindFits(int n, const DirectionDraws::Drawn& drawn) {
@@ -564,6 +578,27 @@ LetterMap BuildWordGrid(const WordGridRequest& request, Platform::Random& random
 
 namespace {
 
+// Whether values[0..n) fits anywhere: from some cell free for its first value, in some
+// direction, every cell free (empty or holding the same value). Once a small emoji grid is
+// full, most sequences fit nowhere, and this is cheaper than finding every free cell.
+bool FitsAnywhere(FlatGrid<int>& grid, const int* values, int n, int empty) {
+  for (int r = 0; r < grid.rows; ++r)
+    for (int c = 0; c < grid.cols; ++c) {
+      if (const int first = grid(c, r); first != empty && first != values[0]) continue;
+      for (const auto& [dc, dr] : kPlacingSteps) {
+        const int lastCol = c + (n - 1) * dc, lastRow = r + (n - 1) * dr;
+        if (lastCol < 0 || lastCol >= grid.cols || lastRow < 0 || lastRow >= grid.rows) continue;
+        bool fits = true;
+        for (int k = 1; k < n && fits; ++k) {
+          const int cell = grid(c + k * dc, r + k * dr);
+          fits = cell == empty || cell == values[k];
+        }
+        if (fits) return true;
+      }
+    }
+  return false;
+}
+
 // "3-17-4": the indexes joined by dashes.
 std::string JoinIndexes(const std::vector<int>& indexes) {
   std::string out;
@@ -603,6 +638,11 @@ IndexMap BuildEmojiGrid(const EmojiGridRequest& request, Platform::Random& rando
       return p == indexes || std::equal(p.rbegin(), p.rend(), indexes.begin(), indexes.end());
     });
     if (isRepeat) continue;
+    if (!FitsAnywhere(grid, indexes.data(), k, empty)) {
+      if (seeded) placer.DrawNowhere(k, *seeded);
+      else placer.DrawNowhere(k, random);
+      continue;
+    }
     FindFreeCells(grid, cols, rows, indexes.data(), k, empty, placer);
     const auto placement = seeded ? placer.Draw(k, *seeded) : placer.Draw(k, random);
     if (!placement) continue;

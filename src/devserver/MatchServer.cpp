@@ -291,8 +291,9 @@ void MatchServer::Impl::OnFrame(const std::shared_ptr<Session>& session, const s
     const std::string id = newRoom();
     rooms[id] = Room{session, {}};
     session->roomID = id;
-    session->Send(Reply("success", command, Json{{"room_id", id}}));
+    // The hook runs before the reply, so whoever hears of the room finds it recorded.
     if (options.onFriendRoomCreated) options.onFriendRoomCreated(id, session->playerID, Text(data, "opponent_id"));
+    session->Send(Reply("success", command, Json{{"room_id", id}}));
     if (options.pushTokenOf)
       if (const std::string token = options.pushTokenOf(Text(data, "opponent_id")); !token.empty())
         Push(token, Json{{"roomid", id},

@@ -2,6 +2,7 @@
 // The match server for a test: fresh certificates in the test's own folder, the server on a free
 // port, and the settings that point the game at it.
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,7 @@ class MatchServerRig {
     o.loginSalt = TEST_LOGIN_SALT;
     o.logFile = std::move(logFile);
     o.onFriendRoomCreated = [this](const std::string& roomID, const std::string&, const std::string& opponentID) {
+      const std::lock_guard lock(friendRoomsMutex_);
       friendRooms_.push_back({roomID, opponentID});
     };
     server_ = std::make_unique<DevServer::MatchServer>(o);
@@ -33,9 +35,12 @@ class MatchServerRig {
   DevServer::MatchServer& server() { return *server_; }
   const DevServer::Certificates& certificates() const { return certificates_; }
   std::string salt() const { return TEST_LOGIN_SALT; }
-  // The friend rooms made so far: (room id, invited player id); written on the server's thread,
-  // so read it only after waiting on the server's frames.
-  const std::vector<std::pair<std::string, std::string>>& friendRooms() const { return friendRooms_; }
+  // The friend rooms made so far: (room id, invited player id), recorded on the server's thread
+  // before the room's creator hears of it.
+  std::vector<std::pair<std::string, std::string>> friendRooms() const {
+    const std::lock_guard lock(friendRoomsMutex_);
+    return friendRooms_;
+  }
 
   // The settings changes that point the game at this server and trust its CA.
   std::vector<std::pair<std::string, Platform::Json>> Settings(const std::string& caFile = "") const {
@@ -48,6 +53,7 @@ class MatchServerRig {
  private:
   TempFolder folder_;
   DevServer::Certificates certificates_;
+  mutable std::mutex friendRoomsMutex_;
   std::vector<std::pair<std::string, std::string>> friendRooms_;
   std::unique_ptr<DevServer::MatchServer> server_;
 };

@@ -27,11 +27,7 @@ class MersenneTwister64 {
 
   result_type operator()() {
     if (next_ >= kN) Twist();
-    uint64_t z = state_[next_++];
-    z ^= (z >> 29) & 0x5555555555555555u;
-    z ^= (z << 17) & 0x71D67FFFEDA60000u;
-    z ^= (z << 37) & 0xFFF7EEE000000000u;
-    return z ^ (z >> 43);
+    return tempered_[next_++];
   }
 
  private:
@@ -51,10 +47,20 @@ class MersenneTwister64 {
     for (; i < kN - kM; ++i) state_[i] = Mix(state_[i], state_[i + 1], state_[i + kM]);
     for (; i < kN - 1; ++i) state_[i] = Mix(state_[i], state_[i + 1], state_[i + kM - kN]);
     state_[kN - 1] = Mix(state_[kN - 1], state_[0], state_[kM - 1]);
+    // Tempered all at once, a loop the compiler runs two words at a time, rather than one word
+    // per draw.
+    for (i = 0; i < kN; ++i) {
+      uint64_t z = state_[i];
+      z ^= (z >> 29) & 0x5555555555555555u;
+      z ^= (z << 17) & 0x71D67FFFEDA60000u;
+      z ^= (z << 37) & 0xFFF7EEE000000000u;
+      tempered_[i] = z ^ (z >> 43);
+    }
     next_ = 0;
   }
 
   std::array<uint64_t, kN> state_{};
+  std::array<uint64_t, kN> tempered_{};  // the outputs of state_, drawn in turn
   size_t next_ = kN;
 };
 

@@ -10,6 +10,7 @@
 
 #include "core/Helper.h"
 #include "core/Utf8.h"
+#include "platform/system/Bits.h"
 
 namespace Tessarine::GameScreen {
 
@@ -59,14 +60,7 @@ namespace {
 // Sets of grid cells hold one bit per cell, cell row * cols + col, 64 cells to a word.
 using Word = uint64_t;
 
-// The set bits of each byte of x, in that byte. Baseline x86-64 has no bit-count instruction.
-Word ByteCounts(Word x) {
-  x -= (x >> 1) & 0x5555555555555555;
-  x = (x & 0x3333333333333333) + ((x >> 2) & 0x3333333333333333);
-  return (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0F;
-}
-constexpr Word kByteOnes = 0x0101010101010101;
-int BitCount(Word x) { return static_cast<int>((ByteCounts(x) * kByteOnes) >> 56); }
+using Platform::BitCount;
 
 // The cells below x (x from 0 to the grid's size), word j of that set.
 Word CellsBelow(int j, int x) {
@@ -77,8 +71,7 @@ Word CellsBelow(int j, int x) {
 // The start cells of one direction are taken in cell order (row by row), and each draw picks the
 // n-th of those not yet tried. A draw's n lands on a start that nothing about the grid predicts,
 // so finding it takes no branch on n: the word is chosen by comparing n with every word's running
-// count, and the bit within the word by counting bits a byte at a time in one register, then
-// looking the place up within its byte. Reused across the placements of one grid.
+// count, and the bit within the word without a loop. Reused across the placements of one grid.
 class Candidates {
  public:
   explicit Candidates(int words) : words_(static_cast<size_t>(words)), block_(2 * words_) {}
@@ -98,33 +91,13 @@ class Candidates {
       w += isPast;
       before = isPast ? through : before;
     }
-    const int bit = NthSetBit(Untried()[w], n - before);
+    const int bit = Platform::NthSetBit(Untried()[w], n - before);
     Untried()[w] &= ~(Word{1} << bit);
     --UntriedCount()[w];
     return static_cast<int>(w) * 64 + bit;
   }
 
  private:
-  // The place of the n-th set bit (from 0) of bits, which has more than n.
-  static int NthSetBit(Word bits, int n) {
-    // [byte][k]: the place of the byte's k-th set bit.
-    static constexpr auto kPlaces = [] {
-      std::array<std::array<uint8_t, 8>, 256> places{};
-      for (int b = 0; b < 256; ++b)
-        for (int bit = 0, k = 0; bit < 8; ++bit)
-          if (b & (1 << bit)) places[static_cast<size_t>(b)][static_cast<size_t>(k++)] = static_cast<uint8_t>(bit);
-      return places;
-    }();
-    constexpr Word kHighs = 0x8080808080808080;
-    const Word through = ByteCounts(bits) * kByteOnes;  // byte i: set bits in bytes 0..i
-    // A byte's high bit stays set where n >= its running count: the bytes wholly before the bit.
-    const Word passed = ((static_cast<Word>(n) * kByteOnes | kHighs) - through) & kHighs;
-    const int byte = static_cast<int>(((passed >> 7) * kByteOnes) >> 56);
-    const int shift = 8 * byte;
-    const int rank = n - static_cast<int>(((through << 8) >> shift) & 0xFF);
-    return shift + kPlaces[(bits >> shift) & 0xFF][static_cast<size_t>(rank)];
-  }
-
   Word* Untried() { return block_.data(); }
   Word* UntriedCount() { return block_.data() + words_; }  // set bits in each word of Untried()
 

@@ -75,12 +75,8 @@ Word CellsBelow(int j, int x) {
 class Candidates {
  public:
   explicit Candidates(int words) : words_(static_cast<size_t>(words)), block_(2 * words_) {}
-  void Reset(const Word* starts) {
-    for (size_t j = 0; j < words_; ++j) {
-      Untried()[j] = starts[j];
-      UntriedCount()[j] = static_cast<Word>(BitCount(starts[j]));
-    }
-  }
+  // Every start untried: their set, then the count of each of its words.
+  void Reset(const Word* startsAndCounts) { std::copy_n(startsAndCounts, 2 * words_, block_.begin()); }
   // The cell of the n-th untried start (from 0), marked tried.
   int TakeNth(int n) {
     size_t w = 0;
@@ -117,6 +113,7 @@ const auto kPlacingSteps = [] {
 class DirectionDraws {
  public:
   struct Drawn {
+    int order;  // the direction's place in kPlacingOrder
     Direction direction;
     int dc, dr;
     int colLo, rowLo, width, height;  // the start cells: width columns from colLo, height rows from rowLo
@@ -136,7 +133,8 @@ class DirectionDraws {
     const auto [colLo, colHi] = StartRange(dc, n_, maxCol_);
     const auto [rowLo, rowHi] = StartRange(dr, n_, maxRow_);
     const int width = colHi - colLo + 1, height = rowHi - rowLo + 1;
-    return {kPlacingOrder[d], dc, dr, colLo, rowLo, width, height, width > 0 && height > 0 ? width * height : 0};
+    return {static_cast<int>(d), kPlacingOrder[d], dc, dr, colLo, rowLo, width, height,
+            width > 0 && height > 0 ? width * height : 0};
   }
 
  private:
@@ -159,9 +157,8 @@ class Placer {
     // One block: the start and fit sets, colsBelow_ and the free cells of the longest sequence
     // that can fit.
     ReserveFreeCells(std::max(cols, rows));
-    starts_ = Sets(0);
-    fits_ = Sets(1);
-    colsBelow_ = Sets(2);
+    runStarts_.resize(static_cast<size_t>((std::max(cols, rows) + 1) * kDirections * 2 * words_));
+    hasRunStarts_.assign(static_cast<size_t>((std::max(cols, rows) + 1) * kDirections), 0);
     // colsBelow_[c]: the cells of the columns before c; those of column c are those of column 0
     // moved c cells on, and no cell of column 0 moves past its row's end.
     if (cols == 0) return;
@@ -185,9 +182,8 @@ class Placer {
     std::copy_n(sets_.begin(), std::min(sets_.size(), static_cast<size_t>(FirstFreeSet() * words_)), sets.begin());
     sets_ = std::move(sets);
     freeCapacity_ = n;
-    starts_ = Sets(0);
-    fits_ = Sets(1);
-    colsBelow_ = Sets(2);
+    fits_ = Sets(0);
+    colsBelow_ = Sets(1);
   }
   // A grid's worth of zero words lies on either side, so the set can be read shifted by any
   // offset within the grid.
@@ -205,7 +201,7 @@ class Placer {
         DrawEveryStart(drawn.total, random);
         continue;
       }
-      candidates_.Reset(starts_);
+      candidates_.Reset(RunStarts(n, drawn));
       for (int left = drawn.total; left > 0; --left) {
         const int cell = candidates_.TakeNth(random.Range(0, left));
         if (!((fits_[cell / 64] >> (cell % 64)) & 1)) continue;
@@ -232,15 +228,27 @@ class Placer {
     for (int left = total; left > 0; --left) random.Range(0, left);
   }
 
-  // The drawn direction's start cells into starts_, and those where all n values fit into fits_;
-  // whether any fits.
-  bool FindFits(int n, const DirectionDraws::Drawn& drawn) {
+  // The start cells of a run of n in the drawn direction, then the count in each of their words;
+  // worked out once for the grid's size, which a kept placer serves many grids of.
+  const Word* RunStarts(int n, const DirectionDraws::Drawn& drawn) {
+    const size_t key = static_cast<size_t>(n * kDirections + drawn.order);
+    Word* starts = &runStarts_[key * 2 * static_cast<size_t>(words_)];
+    if (hasRunStarts_[key]) return starts;
     const Word* colsFrom = colsBelow_ + drawn.colLo * words_;
     const Word* colsTo = colsBelow_ + (drawn.colLo + drawn.width) * words_;
     const int rowsFrom = drawn.rowLo * cols_, rowsTo = (drawn.rowLo + drawn.height) * cols_;
-    for (int j = 0; j < words_; ++j)
-      fits_[j] = starts_[j] =
-          (CellsBelow(j, rowsTo) & ~CellsBelow(j, rowsFrom)) & colsTo[j] & ~colsFrom[j];
+    for (int j = 0; j < words_; ++j) {
+      starts[j] = (CellsBelow(j, rowsTo) & ~CellsBelow(j, rowsFrom)) & colsTo[j] & ~colsFrom[j];
+      starts[words_ + j] = static_cast<Word>(BitCount(starts[j]));
+    }
+    hasRunStarts_[key] = 1;
+    return starts;
+  }
+
+  // The drawn direction's start cells where all n values fit, into fits_; whether any fits.
+  bool FindFits(int n, const DirectionDraws::Drawn& drawn) {
+    const Word* starts = RunStarts(n, drawn);
+    for (int j = 0; j < words_; ++j) fits_[j] = starts[j];
     // Value k lies k steps on from its start: the start's bit comes from the free cells read
     // that many cells on, a whole-word part and a part within the word.
     const int step = drawn.dr * cols_ + drawn.dc;
@@ -265,15 +273,18 @@ class Placer {
 
   // The i-th set of words_ words in sets_.
   Word* Sets(int i) { return sets_.data() + i * words_; }
-  int FirstFreeSet() const { return 2 + cols_ + 1; }
+  int FirstFreeSet() const { return 1 + cols_ + 1; }
 
+  static constexpr int kDirections = static_cast<int>(std::size(kPlacingOrder));
   int cols_, rows_, words_;
   Candidates candidates_;
-  // The start set, the fit set, then cols_ + 1 sets of colsBelow_, then per value of a sequence
-  // a set between two of zeros.
+  // The fit set, then cols_ + 1 sets of colsBelow_, then per value of a sequence a set between
+  // two of zeros.
   std::vector<Word> sets_;
-  Word *starts_ = nullptr, *fits_ = nullptr, *colsBelow_ = nullptr;
+  Word *fits_ = nullptr, *colsBelow_ = nullptr;
   int freeCapacity_ = -1;
+  std::vector<Word> runStarts_;      // by run length and direction: RunStarts' sets and counts
+  std::vector<uint8_t> hasRunStarts_;
 };
 
 // A grid in one block, row by row.

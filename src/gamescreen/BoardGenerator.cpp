@@ -72,16 +72,17 @@ Word CellsBelow(int j, int x) {
 // n-th of those not yet tried. A draw's n lands on a start that nothing about the grid predicts,
 // so finding it takes no branch on n: the word is chosen by comparing n with every word's running
 // count, and the bit within the word without a loop. Reused across the placements of one grid.
+template <int kWords>
 class Candidates {
  public:
-  explicit Candidates(int words) : words_(static_cast<size_t>(words)), block_(2 * words_) {}
+  explicit Candidates(int words) : words_(static_cast<size_t>(words)), block_(2 * Words()) {}
   // Every start untried: their set, then the count of each of its words.
-  void Reset(const Word* startsAndCounts) { std::copy_n(startsAndCounts, 2 * words_, block_.begin()); }
+  void Reset(const Word* startsAndCounts) { std::copy_n(startsAndCounts, 2 * Words(), block_.begin()); }
   // The cell of the n-th untried start (from 0), marked tried.
   int TakeNth(int n) {
     size_t w = 0;
     int before = 0, through = 0;  // untried starts before word w, and through word i
-    for (size_t i = 0; i + 1 < words_; ++i) {
+    for (size_t i = 0; i + 1 < Words(); ++i) {
       through += static_cast<int>(UntriedCount()[i]);
       const bool isPast = n >= through;
       w += isPast;
@@ -95,7 +96,9 @@ class Candidates {
 
  private:
   Word* Untried() { return block_.data(); }
-  Word* UntriedCount() { return block_.data() + words_; }  // set bits in each word of Untried()
+  Word* UntriedCount() { return block_.data() + Words(); }  // set bits in each word of Untried()
+
+  size_t Words() const { return kWords > 0 ? kWords : words_; }
 
   size_t words_;
   std::vector<Word> block_;
@@ -151,26 +154,27 @@ class DirectionDraws {
 // where the whole sequence fits are then worked out for all starts of a direction at once, by
 // shifting those sets, and each draw only looks its start up. A direction where nothing fits makes
 // its draws without trying a start. Reused across the placements of one grid.
+template <int kWords>
 class Placer {
  public:
   Placer(int cols, int rows) : cols_(cols), rows_(rows), words_((cols * rows + 63) / 64), candidates_(words_) {
     // One block: the start and fit sets, colsBelow_ and the free cells of the longest sequence
     // that can fit.
     ReserveFreeCells(std::max(cols, rows));
-    runStarts_.resize(static_cast<size_t>((std::max(cols, rows) + 1) * kDirections * 2 * words_));
+    runStarts_.resize(static_cast<size_t>((std::max(cols, rows) + 1) * kDirections * 2 * Words()));
     hasRunStarts_.assign(static_cast<size_t>((std::max(cols, rows) + 1) * kDirections), 0);
     // colsBelow_[c]: the cells of the columns before c; those of column c are those of column 0
     // moved c cells on, and no cell of column 0 moves past its row's end.
     if (cols == 0) return;
-    Word* firstColumn = colsBelow_ + words_;
+    Word* firstColumn = colsBelow_ + Words();
     for (int cell = 0; cell < cols * rows; cell += cols) firstColumn[cell / 64] |= Word{1} << (cell % 64);
     for (int c = 2; c <= cols; ++c) {
-      const Word* before = colsBelow_ + (c - 1) * words_;
-      Word* set = colsBelow_ + c * words_;
-      for (int j = 0; j < words_; ++j) set[j] = before[j] | MovedOn(firstColumn, j, c - 1);
+      const Word* before = colsBelow_ + (c - 1) * Words();
+      Word* set = colsBelow_ + c * Words();
+      for (int j = 0; j < Words(); ++j) set[j] = before[j] | MovedOn(firstColumn, j, c - 1);
     }
   }
-  int words() const { return words_; }
+  int words() const { return Words(); }
 
   // Room for the free cells of a sequence of n values; set k is FreeCells(k), words() words,
   // each written whole by the caller.
@@ -178,8 +182,8 @@ class Placer {
     if (n <= freeCapacity_) return;
     // A sequence longer than the grid fits nowhere and is never looked at: only the rare list
     // with such a word grows the block.
-    std::vector<Word> sets(static_cast<size_t>((FirstFreeSet() + 3 * n) * words_), 0);
-    std::copy_n(sets_.begin(), std::min(sets_.size(), static_cast<size_t>(FirstFreeSet() * words_)), sets.begin());
+    std::vector<Word> sets(static_cast<size_t>((FirstFreeSet() + 3 * n) * Words()), 0);
+    std::copy_n(sets_.begin(), std::min(sets_.size(), static_cast<size_t>(FirstFreeSet() * Words())), sets.begin());
     sets_ = std::move(sets);
     freeCapacity_ = n;
     fits_ = Sets(0);
@@ -232,14 +236,14 @@ class Placer {
   // worked out once for the grid's size, which a kept placer serves many grids of.
   const Word* RunStarts(int n, const DirectionDraws::Drawn& drawn) {
     const size_t key = static_cast<size_t>(n * kDirections + drawn.order);
-    Word* starts = &runStarts_[key * 2 * static_cast<size_t>(words_)];
+    Word* starts = &runStarts_[key * 2 * static_cast<size_t>(Words())];
     if (hasRunStarts_[key]) return starts;
-    const Word* colsFrom = colsBelow_ + drawn.colLo * words_;
-    const Word* colsTo = colsBelow_ + (drawn.colLo + drawn.width) * words_;
+    const Word* colsFrom = colsBelow_ + drawn.colLo * Words();
+    const Word* colsTo = colsBelow_ + (drawn.colLo + drawn.width) * Words();
     const int rowsFrom = drawn.rowLo * cols_, rowsTo = (drawn.rowLo + drawn.height) * cols_;
-    for (int j = 0; j < words_; ++j) {
+    for (int j = 0; j < Words(); ++j) {
       starts[j] = (CellsBelow(j, rowsTo) & ~CellsBelow(j, rowsFrom)) & colsTo[j] & ~colsFrom[j];
-      starts[words_ + j] = static_cast<Word>(BitCount(starts[j]));
+      starts[Words() + j] = static_cast<Word>(BitCount(starts[j]));
     }
     hasRunStarts_[key] = 1;
     return starts;
@@ -248,7 +252,7 @@ class Placer {
   // The drawn direction's start cells where all n values fit, into fits_; whether any fits.
   bool FindFits(int n, const DirectionDraws::Drawn& drawn) {
     const Word* starts = RunStarts(n, drawn);
-    for (int j = 0; j < words_; ++j) fits_[j] = starts[j];
+    for (int j = 0; j < Words(); ++j) fits_[j] = starts[j];
     // Value k lies k steps on from its start: the start's bit comes from the free cells read
     // that many cells on, a whole-word part and a part within the word.
     const int step = drawn.dr * cols_ + drawn.dc;
@@ -256,11 +260,11 @@ class Placer {
       const int offset = k * step;
       const Word* from = FreeCells(k) + (offset >> 6);
       const int bit = offset & 63;
-      for (int j = 0; j < words_; ++j)
+      for (int j = 0; j < Words(); ++j)
         fits_[j] &= (from[j] >> bit) | ((from[j + 1] << 1) << (63 - bit));
     }
     Word any = 0;
-    for (int j = 0; j < words_; ++j) any |= fits_[j];
+    for (int j = 0; j < Words(); ++j) any |= fits_[j];
     return any != 0;
   }
 
@@ -271,13 +275,16 @@ class Placer {
     return (at << bit) | ((below >> 1) >> (63 - bit));
   }
 
-  // The i-th set of words_ words in sets_.
-  Word* Sets(int i) { return sets_.data() + i * words_; }
+  // The i-th set of words() words in sets_.
+  Word* Sets(int i) { return sets_.data() + i * Words(); }
   int FirstFreeSet() const { return 1 + cols_ + 1; }
 
   static constexpr int kDirections = static_cast<int>(std::size(kPlacingOrder));
+  // The word count of a set: fixed at compile time where the grid's size is known then.
+  int Words() const { return kWords > 0 ? kWords : words_; }
+
   int cols_, rows_, words_;
-  Candidates candidates_;
+  Candidates<kWords> candidates_;
   // The fit set, then cols_ + 1 sets of colsBelow_, then per value of a sequence a set between
   // two of zeros.
   std::vector<Word> sets_;
@@ -298,8 +305,8 @@ struct FlatGrid {
 
 // The free cells of each value, found by looking at every cell: for grids placed on once, or
 // small ones.
-template <typename T, typename CellAt>
-void FindFreeCells(CellAt&& cellAt, int cols, int rows, const T* values, int n, const T& empty, Placer& placer) {
+template <typename T, typename CellAt, int kWords>
+void FindFreeCells(CellAt&& cellAt, int cols, int rows, const T* values, int n, const T& empty, Placer<kWords>& placer) {
   placer.ReserveFreeCells(n);
   for (int k = 0; k < n; ++k) {
     Word* set = placer.FreeCells(k);
@@ -327,7 +334,7 @@ std::optional<Placement> PlaceSequence(std::vector<std::vector<T>>& grid, const 
   if (n == 0 || grid.empty()) return std::nullopt;
   const int cols = static_cast<int>(grid[0].size()), rows = static_cast<int>(grid.size());
   auto cellAt = [&grid](int col, int row) -> T& { return grid[static_cast<size_t>(row)][static_cast<size_t>(col)]; };
-  Placer placer(cols, rows);
+  Placer<0> placer(cols, rows);
   FindFreeCells(cellAt, cols, rows, values.data(), n, empty, placer);
   const auto placement = placer.Draw(n, random);
   if (placement) WriteAlong(cellAt, *placement, values.data(), n);
@@ -349,17 +356,18 @@ void AssignValueString(const std::string& word, std::string& value) {
 // that a word's free cells are a few words of bits per letter. Letters get their set when first
 // placed; those of the first 256 code points, every Latin letter the word lists use, are found by
 // table, and which letters are new, which follows the words drawn, is selected without a branch.
+template <int kWords>
 class LetterCells {
  public:
   LetterCells(int cells, char32_t emptyValue)
       : cells_(cells), words_((cells + 63) / 64), emptyValue_(emptyValue),
-        sets_(static_cast<size_t>((kFirstLetter + 30) * words_), 0) {
+        sets_(static_cast<size_t>((kFirstLetter + 30) * Words()), 0) {
     Reset();
   }
   // Every cell empty again.
   void Reset() {
-    std::fill_n(sets_.begin(), slotCount_ * words_, 0);
-    for (int j = 0; j < words_; ++j) sets_[static_cast<size_t>(j)] = CellsBelow(j, cells_);
+    std::fill_n(sets_.begin(), slotCount_ * Words(), 0);
+    for (int j = 0; j < Words(); ++j) sets_[static_cast<size_t>(j)] = CellsBelow(j, cells_);
     slotCount_ = kFirstLetter;
     latinSlots_.fill(kNone);
     otherSlots_.clear();
@@ -369,7 +377,7 @@ class LetterCells {
   void FreeFor(char32_t letter, Word* out) const {
     const Word* empty = Set(kEmpty);
     const Word* held = Set(SlotOf(letter));
-    for (int j = 0; j < words_; ++j) out[j] = empty[j] | held[j];
+    for (int j = 0; j < Words(); ++j) out[j] = empty[j] | held[j];
   }
   // The cell now holds the letter (the empty value leaves it empty).
   void Take(int cell, char32_t letter) {
@@ -381,8 +389,8 @@ class LetterCells {
 
  private:
   static constexpr int kEmpty = 0, kNone = 1, kFirstLetter = 2;  // kNone: the set of no cell
-  Word* Set(int slot) { return sets_.data() + static_cast<size_t>(slot * words_); }
-  const Word* Set(int slot) const { return sets_.data() + static_cast<size_t>(slot * words_); }
+  Word* Set(int slot) { return sets_.data() + static_cast<size_t>(slot * Words()); }
+  const Word* Set(int slot) const { return sets_.data() + static_cast<size_t>(slot * Words()); }
   int SlotOf(char32_t letter) const {
     if (letter < latinSlots_.size()) return latinSlots_[letter];
     for (const auto& [other, slot] : otherSlots_)
@@ -397,12 +405,14 @@ class LetterCells {
     slotCount_ += isNew;
     if (letter < latinSlots_.size()) latinSlots_[letter] = static_cast<uint16_t>(slot);
     else if (isNew) otherSlots_.emplace_back(letter, slot);
-    if (static_cast<size_t>(slotCount_ * words_) > sets_.size()) sets_.resize(2 * sets_.size(), 0);
+    if (static_cast<size_t>(slotCount_ * Words()) > sets_.size()) sets_.resize(2 * sets_.size(), 0);
     return slot;
   }
+  int Words() const { return kWords > 0 ? kWords : words_; }
+
   int cells_, words_;
   char32_t emptyValue_;
-  std::vector<Word> sets_;  // words_ words per slot
+  std::vector<Word> sets_;  // Words() words per slot
   int slotCount_ = kFirstLetter;
   std::array<uint16_t, 256> latinSlots_;
   std::vector<std::pair<char32_t, int>> otherSlots_;
@@ -410,6 +420,7 @@ class LetterCells {
 
 // What a word grid is built in, kept by each thread for its next grid of the same size: a session
 // builds many boards, and their buffers and column sets are the same each time.
+template <int kWords>
 struct WordGridWork {
   WordGridWork(int cols, int rows, char32_t empty)
       : grid(cols, rows, empty), placer(cols, rows), letterCells(cols * rows, empty) {
@@ -421,8 +432,8 @@ struct WordGridWork {
     placedWords.clear();
   }
   FlatGrid<char32_t> grid;
-  Placer placer;
-  LetterCells letterCells;
+  Placer<kWords> placer;
+  LetterCells<kWords> letterCells;
   std::u32string letters;
   std::vector<const std::string*> placedWords;
 };
@@ -437,16 +448,26 @@ std::string WordValueString(const std::string& word) {
 
 namespace {
 
-template <typename R>
-LetterMap BuildWordGridOn(const WordGridRequest& request, R& random) {
+// Optimised builds inline the whole of a grid's build into one body: with a body per grid size in
+// this file, the compiler's own limits would leave its hottest small calls (a draw, a string
+// append) out of line.
+#if defined(__OPTIMIZE__)
+#define TESSARINE_INLINE_ALL [[gnu::flatten]]
+#else
+#define TESSARINE_INLINE_ALL
+#endif
+
+// kWords: the words of bits a set of the grid's cells takes, where fixed at compile time (0: any).
+template <int kWords, typename R>
+TESSARINE_INLINE_ALL LetterMap BuildWordGridOn(const WordGridRequest& request, R& random) {
   // Placing works on code points; the strings callers read are made once at the end.
   const char32_t empty = Core::Utf8::ToCodePoints(Core::Constants::BOARD_TILE_LETTER_EMPTY_VALUE).front();
   const int cols = std::max(request.totalCols, 0), rows = std::max(request.totalRows, 0);
   // Taken out while in use, so that a build started from a callback gets its own.
-  thread_local std::unique_ptr<WordGridWork> kept;
-  std::unique_ptr<WordGridWork> work = std::move(kept);
+  thread_local std::unique_ptr<WordGridWork<kWords>> kept;
+  std::unique_ptr<WordGridWork<kWords>> work = std::move(kept);
   if (work && work->grid.cols == cols && work->grid.rows == rows) work->Reset(empty);
-  else work = std::make_unique<WordGridWork>(cols, rows, empty);
+  else work = std::make_unique<WordGridWork<kWords>>(cols, rows, empty);
   auto& [grid, placer, letterCells, letters, placedWords] = *work;
   const std::vector<std::string> noWords;
   const std::vector<std::string>& words = request.wordsArray ? *request.wordsArray : noWords;
@@ -555,9 +576,18 @@ LetterMap BuildWordGridOn(const WordGridRequest& request, R& random) {
 
 LetterMap BuildWordGrid(const WordGridRequest& request, Platform::Random& random) {
   // Hundreds of draws a grid, made on the seeded source itself where it is one, without a
-  // virtual call each.
-  if (auto* seeded = dynamic_cast<Platform::SeededRandom*>(&random)) return BuildWordGridOn(request, *seeded);
-  return BuildWordGridOn(request, random);
+  // virtual call each; and the sets of cells of the common grid sizes, up to 16 x 16, with their
+  // word count fixed, so that their loops unroll.
+  if (auto* seeded = dynamic_cast<Platform::SeededRandom*>(&random)) {
+    switch ((std::max(request.totalCols, 0) * std::max(request.totalRows, 0) + 63) / 64) {
+      case 1: return BuildWordGridOn<1>(request, *seeded);
+      case 2: return BuildWordGridOn<2>(request, *seeded);
+      case 3: return BuildWordGridOn<3>(request, *seeded);
+      case 4: return BuildWordGridOn<4>(request, *seeded);
+      default: return BuildWordGridOn<0>(request, *seeded);
+    }
+  }
+  return BuildWordGridOn<0>(request, random);
 }
 
 namespace {
@@ -603,7 +633,7 @@ IndexMap BuildEmojiGrid(const EmojiGridRequest& request, Platform::Random& rando
   // no pictures: nothing to place or fill with
   if (spriteCount <= 0) return IndexMap(static_cast<size_t>(rows), std::vector<int>(static_cast<size_t>(cols), empty));
   FlatGrid<int> grid(cols, rows, empty);
-  Placer placer(cols, rows);
+  Placer<0> placer(cols, rows);
   // The draws of a placement are made on the seeded source itself where it is one: a crowded
   // grid makes thousands of them, most for sequences that fit nowhere, without a virtual call each.
   auto* seeded = dynamic_cast<Platform::SeededRandom*>(&random);

@@ -156,3 +156,60 @@ TEST(BoardDigest, CrowdedEmojiGridsMakeThePinnedDraws) {
     EXPECT_EQ(Digest(grids + "\n" + logged.log), row.digest) << "seed " << row.seed;
   }
 }
+
+namespace {
+
+// Five word grids in a row on one source, which also draws each word's index, with their placed
+// words; then one more draw that shows where the source was left.
+std::string WordGrids(Platform::Random& random, int cols, int rows, int count) {
+  // Letters beyond the first 256 code points, a word with a blank and one longer than most grids.
+  static const std::vector<std::string> words = {
+      "ΑΛΦΑ",  "ŒUF",      "ÑANDÚ", "CIGÜEÑA", "GATO",     "PERRO",   "LEÓN", "OSO",        "ZORRO",
+      "CŒUR",  "ΩΜΕΓΑ",    "EMU",   "YAK",     "ELEPHANT", "GIRAFFE", "ANT",  "PEZ ESPADA", "HIPPOPOTAMUS"};
+  std::string all;
+  int drawn = 0;
+  GameScreen::WordGridRequest request;
+  request.totalCols = cols;
+  request.totalRows = rows;
+  request.numOfWordsToAdd = count;
+  request.wordsArray = &words;
+  request.drawWordIndex = [&] {
+    const bool refilled = drawn++ % static_cast<int>(words.size()) == 0;
+    return std::pair<int, bool>{random.Range(0, static_cast<int>(words.size())), refilled};
+  };
+  request.onWordPlaced = [&](const std::string& word, const std::string&, const GameScreen::Placement& p) {
+    all += word + "@" + std::to_string(p.startCol) + "," + std::to_string(p.startRow) + "," +
+           std::to_string(p.endCol) + "," + std::to_string(p.endRow) + " ";
+  };
+  for (int i = 0; i < 5; ++i) {
+    drawn = 0;
+    for (const auto& line : GameScreen::BuildWordGrid(request, random))
+      for (const auto& cell : line) all += cell;
+    all += "\n";
+  }
+  return all + std::to_string(random.Range(0, 1 << 30));
+}
+
+}  // namespace
+
+// Word grids of every size, from one cell wide to larger than any board, give the pinned grids
+// and draws, and the same through the seeded source as through any other.
+TEST(BoardDigest, WordGridsOfEverySizeMakeThePinnedDraws) {
+  const struct {
+    uint64_t seed;
+    int cols, rows, count;
+    const char* digest;
+  } rows[] = {
+      {1, 4, 4, 6, "9863a25aa0ba2e1c"},    {2, 8, 8, 8, "f79fbf7c28140d75"},    {3, 9, 13, 10, "1b066d50aa61549a"},
+      {4, 11, 11, 10, "34a55b567c6e230c"}, {5, 15, 15, 20, "be8c5bf55818ed69"}, {6, 16, 16, 18, "90005d6e0ca62c74"},
+      {7, 17, 17, 18, "f288e925c1aa1207"}, {8, 20, 12, 18, "95e6166c9ebbcfc7"}, {9, 30, 30, 18, "0d58820f22150da2"},
+      {10, 1, 9, 3, "da9d31d9d202f451"},
+  };
+  for (const auto& row : rows) {
+    DrawLog logged(row.seed);
+    const std::string grids = WordGrids(logged, row.cols, row.rows, row.count);
+    Platform::SeededRandom plain(row.seed);
+    EXPECT_EQ(WordGrids(plain, row.cols, row.rows, row.count), grids) << "seed " << row.seed;
+    EXPECT_EQ(Digest(grids + "\n" + logged.log), row.digest) << "seed " << row.seed;
+  }
+}

@@ -226,6 +226,39 @@ TEST_F(WordGrid, EveryWordReadsAlongTheGridByCodePoint) {
   }
 }
 
+// A grid built from a placed word's callback, of the same size, leaves the grid being built alone.
+TEST(WordGridNesting, ABuildStartedFromACallbackLeavesTheOuterGridAlone) {
+  const std::vector<std::string> words = {"GATO", "PERRO", "LEON", "OSO", "ZORRO", "BUHO", "LOBO", "RANA"};
+  auto build = [&](bool isNesting) {
+    int next = 0;
+    bool hasNested = false;
+    LetterMap nested;
+    GameScreen::WordGridRequest request;
+    request.totalCols = request.totalRows = 9;
+    request.numOfWordsToAdd = 6;
+    request.wordsArray = &words;
+    // A refill every eight draws: a build that cannot place its words ends at the third.
+    request.drawWordIndex = [&] { return std::pair<int, bool>{next % 8, next++ % 8 == 0}; };
+    request.onWordPlaced = [&](const std::string&, const std::string&, const Placement&) {
+      if (!isNesting || hasNested) return;
+      hasNested = true;
+      GameScreen::WordGridRequest inner = request;
+      int innerNext = 3;
+      inner.drawWordIndex = [&] { return std::pair<int, bool>{innerNext % 8, innerNext++ % 8 == 0}; };
+      inner.onWordPlaced = nullptr;
+      SeededRandom innerRandom(99);
+      nested = GameScreen::BuildWordGrid(inner, innerRandom);
+    };
+    SeededRandom random(5);
+    return std::pair{GameScreen::BuildWordGrid(request, random), nested};
+  };
+  const auto [alone, none] = build(false);
+  const auto [outer, nested] = build(true);
+  EXPECT_EQ(outer, alone);
+  ASSERT_EQ(nested.size(), 9u);
+  EXPECT_NE(nested, outer);
+}
+
 TEST(EmojiGrid, SequencesReadAlongTheGridAndRepeatsUseUpTries) {
   SeededRandom random(3);
   std::vector<std::pair<std::string, Placement>> placed;

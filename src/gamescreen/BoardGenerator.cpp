@@ -153,13 +153,13 @@ class DirectionDraws {
 // The caller hands over, for each value of the sequence, the set of cells free for it; the cells
 // where the whole sequence fits are then worked out for all starts of a direction at once, by
 // shifting those sets, and each draw only looks its start up. A direction where nothing fits makes
-// its draws without trying a start. Reused across the placements of one grid.
+// its draws without trying a start. Reused across the placements of one grid, and a word grid's
+// across the grids of its size.
 template <int kWords>
 class Placer {
  public:
   Placer(int cols, int rows) : cols_(cols), rows_(rows), words_((cols * rows + 63) / 64), candidates_(words_) {
-    // One block: the start and fit sets, colsBelow_ and the free cells of the longest sequence
-    // that can fit.
+    // One block: the fit set, colsBelow_ and the free cells of the longest sequence that can fit.
     ReserveFreeCells(std::max(cols, rows));
     runStarts_.resize(static_cast<size_t>((std::max(cols, rows) + 1) * kDirections * 2 * Words()));
     hasRunStarts_.assign(static_cast<size_t>((std::max(cols, rows) + 1) * kDirections), 0);
@@ -361,7 +361,7 @@ class LetterCells {
  public:
   LetterCells(int cells, char32_t emptyValue)
       : cells_(cells), words_((cells + 63) / 64), emptyValue_(emptyValue),
-        sets_(static_cast<size_t>((kFirstLetter + 30) * Words()), 0) {
+        sets_(static_cast<size_t>((kFirstLetter + kLettersAtFirst) * Words()), 0) {
     Reset();
   }
   // Every cell empty again.
@@ -389,6 +389,7 @@ class LetterCells {
 
  private:
   static constexpr int kEmpty = 0, kNone = 1, kFirstLetter = 2;  // kNone: the set of no cell
+  static constexpr int kLettersAtFirst = 30;                      // an alphabet's worth; more grow the block
   Word* Set(int slot) { return sets_.data() + static_cast<size_t>(slot * Words()); }
   const Word* Set(int slot) const { return sets_.data() + static_cast<size_t>(slot * Words()); }
   int SlotOf(char32_t letter) const {

@@ -238,13 +238,19 @@ TEST(WordGridNesting, ABuildStartedFromACallbackLeavesTheOuterGridAlone) {
     request.numOfWordsToAdd = 6;
     request.wordsArray = &words;
     // A refill every eight draws: a build that cannot place its words ends at the third.
-    request.drawWordIndex = [&] { return std::pair<int, bool>{next % 8, next++ % 8 == 0}; };
+    request.drawWordIndex = [&] {
+      const int index = next++ % 8;
+      return std::pair<int, bool>{index, index == 0};
+    };
     request.onWordPlaced = [&](const std::string&, const std::string&, const Placement&) {
       if (!isNesting || hasNested) return;
       hasNested = true;
       GameScreen::WordGridRequest inner = request;
       int innerNext = 3;
-      inner.drawWordIndex = [&] { return std::pair<int, bool>{innerNext % 8, innerNext++ % 8 == 0}; };
+      inner.drawWordIndex = [&] {
+        const int index = innerNext++ % 8;
+        return std::pair<int, bool>{index, index == 0};
+      };
       inner.onWordPlaced = nullptr;
       SeededRandom innerRandom(99);
       nested = GameScreen::BuildWordGrid(inner, innerRandom);

@@ -36,8 +36,9 @@ TEST(Bits, CountAndNthSetBitAgreeWithLookingBitByBit) {
       const int expected = NthSetBitByLooking(bits, n);
       ASSERT_EQ(NthSetBit(bits, n), expected) << std::hex << bits << " n " << std::dec << n;
       ASSERT_EQ(BitsDetail::NthSetBitPortable(bits, n), expected) << std::hex << bits << " n " << std::dec << n;
-      if (HasFastBitDeposit())
+      if (HasFastBitDeposit()) {
         ASSERT_EQ(BitsDetail::NthSetBitByDeposit(bits, n), expected) << std::hex << bits << " n " << std::dec << n;
+      }
     }
   }
   EXPECT_EQ(BitCount(0), 0);

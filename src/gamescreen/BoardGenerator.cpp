@@ -75,14 +75,14 @@ Word CellsBelow(int j, int x) {
 template <int kWords>
 class Candidates {
  public:
-  explicit Candidates(int words) : words_(static_cast<size_t>(words)), block_(2 * Words()) {}
+  explicit Candidates(int wordCount) : words_(static_cast<size_t>(wordCount)), block_(2 * words()) {}
   // Every start untried: their set, then the count of each of its words.
-  void Reset(const Word* startsAndCounts) { std::copy_n(startsAndCounts, 2 * Words(), block_.begin()); }
+  void Reset(const Word* startsAndCounts) { std::copy_n(startsAndCounts, 2 * words(), block_.begin()); }
   // The cell of the n-th untried start (from 0), marked tried.
   int TakeNth(int n) {
     size_t w = 0;
     int before = 0, through = 0;  // untried starts before word w, and through word i
-    for (size_t i = 0; i + 1 < Words(); ++i) {
+    for (size_t i = 0; i + 1 < words(); ++i) {
       through += static_cast<int>(UntriedCount()[i]);
       const bool isPast = n >= through;
       w += isPast;
@@ -96,9 +96,9 @@ class Candidates {
 
  private:
   Word* Untried() { return block_.data(); }
-  Word* UntriedCount() { return block_.data() + Words(); }  // set bits in each word of Untried()
+  Word* UntriedCount() { return block_.data() + words(); }  // set bits in each word of Untried()
 
-  size_t Words() const { return kWords > 0 ? kWords : words_; }
+  size_t words() const { return kWords > 0 ? kWords : words_; }
 
   size_t words_;
   std::vector<Word> block_;
@@ -161,20 +161,21 @@ class Placer {
   Placer(int cols, int rows) : cols_(cols), rows_(rows), words_((cols * rows + 63) / 64), candidates_(words_) {
     // One block: the fit set, colsBelow_ and the free cells of the longest sequence that can fit.
     ReserveFreeCells(std::max(cols, rows));
-    runStarts_.resize(static_cast<size_t>((std::max(cols, rows) + 1) * kDirections * 2 * Words()));
+    runStarts_.resize(static_cast<size_t>((std::max(cols, rows) + 1) * kDirections * 2 * words()));
     hasRunStarts_.assign(static_cast<size_t>((std::max(cols, rows) + 1) * kDirections), 0);
     // colsBelow_[c]: the cells of the columns before c; those of column c are those of column 0
     // moved c cells on, and no cell of column 0 moves past its row's end.
     if (cols == 0) return;
-    Word* firstColumn = colsBelow_ + Words();
+    Word* firstColumn = colsBelow_ + words();
     for (int cell = 0; cell < cols * rows; cell += cols) firstColumn[cell / 64] |= Word{1} << (cell % 64);
     for (int c = 2; c <= cols; ++c) {
-      const Word* before = colsBelow_ + (c - 1) * Words();
-      Word* set = colsBelow_ + c * Words();
-      for (int j = 0; j < Words(); ++j) set[j] = before[j] | MovedOn(firstColumn, j, c - 1);
+      const Word* before = colsBelow_ + (c - 1) * words();
+      Word* set = colsBelow_ + c * words();
+      for (int j = 0; j < words(); ++j) set[j] = before[j] | MovedOn(firstColumn, j, c - 1);
     }
   }
-  int words() const { return Words(); }
+  // The word count of a set: fixed at compile time where the grid's size is known then.
+  int words() const { return kWords > 0 ? kWords : words_; }
 
   // Room for the free cells of a sequence of n values; set k is FreeCells(k), words() words,
   // each written whole by the caller.
@@ -182,8 +183,8 @@ class Placer {
     if (n <= freeCapacity_) return;
     // A sequence longer than the grid fits nowhere and is never looked at: only the rare list
     // with such a word grows the block.
-    std::vector<Word> sets(static_cast<size_t>((FirstFreeSet() + 3 * n) * Words()), 0);
-    std::copy_n(sets_.begin(), std::min(sets_.size(), static_cast<size_t>(FirstFreeSet() * Words())), sets.begin());
+    std::vector<Word> sets(static_cast<size_t>((FirstFreeSet() + 3 * n) * words()), 0);
+    std::copy_n(sets_.begin(), std::min(sets_.size(), static_cast<size_t>(FirstFreeSet() * words())), sets.begin());
     sets_ = std::move(sets);
     freeCapacity_ = n;
     fits_ = Sets(0);
@@ -201,11 +202,12 @@ class Placer {
     for (DirectionDraws directions(n, cols_ - 1, rows_ - 1); !directions.done();) {
       const auto drawn = directions.Draw(random);
       if (drawn.total == 0) continue;
-      if (!FindFits(n, drawn)) {
+      const Word* starts = RunStarts(n, drawn);
+      if (!FindFits(n, drawn, starts)) {
         DrawEveryStart(drawn.total, random);
         continue;
       }
-      candidates_.Reset(RunStarts(n, drawn));
+      candidates_.Reset(starts);
       for (int left = drawn.total; left > 0; --left) {
         const int cell = candidates_.TakeNth(random.Range(0, left));
         if (!((fits_[cell / 64] >> (cell % 64)) & 1)) continue;
@@ -236,23 +238,22 @@ class Placer {
   // worked out once for the grid's size, which a kept placer serves many grids of.
   const Word* RunStarts(int n, const DirectionDraws::Drawn& drawn) {
     const size_t key = static_cast<size_t>(n * kDirections + drawn.order);
-    Word* starts = &runStarts_[key * 2 * static_cast<size_t>(Words())];
+    Word* starts = &runStarts_[key * 2 * static_cast<size_t>(words())];
     if (hasRunStarts_[key]) return starts;
-    const Word* colsFrom = colsBelow_ + drawn.colLo * Words();
-    const Word* colsTo = colsBelow_ + (drawn.colLo + drawn.width) * Words();
+    const Word* colsFrom = colsBelow_ + drawn.colLo * words();
+    const Word* colsTo = colsBelow_ + (drawn.colLo + drawn.width) * words();
     const int rowsFrom = drawn.rowLo * cols_, rowsTo = (drawn.rowLo + drawn.height) * cols_;
-    for (int j = 0; j < Words(); ++j) {
+    for (int j = 0; j < words(); ++j) {
       starts[j] = (CellsBelow(j, rowsTo) & ~CellsBelow(j, rowsFrom)) & colsTo[j] & ~colsFrom[j];
-      starts[Words() + j] = static_cast<Word>(BitCount(starts[j]));
+      starts[words() + j] = static_cast<Word>(BitCount(starts[j]));
     }
     hasRunStarts_[key] = 1;
     return starts;
   }
 
   // The drawn direction's start cells where all n values fit, into fits_; whether any fits.
-  bool FindFits(int n, const DirectionDraws::Drawn& drawn) {
-    const Word* starts = RunStarts(n, drawn);
-    for (int j = 0; j < Words(); ++j) fits_[j] = starts[j];
+  bool FindFits(int n, const DirectionDraws::Drawn& drawn, const Word* starts) {
+    for (int j = 0; j < words(); ++j) fits_[j] = starts[j];
     // Value k lies k steps on from its start: the start's bit comes from the free cells read
     // that many cells on, a whole-word part and a part within the word.
     const int step = drawn.dr * cols_ + drawn.dc;
@@ -260,11 +261,11 @@ class Placer {
       const int offset = k * step;
       const Word* from = FreeCells(k) + (offset >> 6);
       const int bit = offset & 63;
-      for (int j = 0; j < Words(); ++j)
+      for (int j = 0; j < words(); ++j)
         fits_[j] &= (from[j] >> bit) | ((from[j + 1] << 1) << (63 - bit));
     }
     Word any = 0;
-    for (int j = 0; j < Words(); ++j) any |= fits_[j];
+    for (int j = 0; j < words(); ++j) any |= fits_[j];
     return any != 0;
   }
 
@@ -276,12 +277,10 @@ class Placer {
   }
 
   // The i-th set of words() words in sets_.
-  Word* Sets(int i) { return sets_.data() + i * Words(); }
+  Word* Sets(int i) { return sets_.data() + i * words(); }
   int FirstFreeSet() const { return 1 + cols_ + 1; }
 
   static constexpr int kDirections = static_cast<int>(std::size(kPlacingOrder));
-  // The word count of a set: fixed at compile time where the grid's size is known then.
-  int Words() const { return kWords > 0 ? kWords : words_; }
 
   int cols_, rows_, words_;
   Candidates<kWords> candidates_;
@@ -347,11 +346,6 @@ template std::optional<Placement> PlaceSequence<int>(IndexMap&, const std::vecto
 
 namespace {
 
-void AssignValueString(const std::string& word, std::string& value) {
-  value.clear();
-  std::copy_if(word.begin(), word.end(), std::back_inserter(value), [](char ch) { return ch != ' '; });
-}
-
 // The empty cells and the cells of each letter of a word grid, kept up as words are placed, so
 // that a word's free cells are a few words of bits per letter. Letters get their set when first
 // placed; those of the first 256 code points, every Latin letter the word lists use, are found by
@@ -361,13 +355,13 @@ class LetterCells {
  public:
   LetterCells(int cells, char32_t emptyValue)
       : cells_(cells), words_((cells + 63) / 64), emptyValue_(emptyValue),
-        sets_(static_cast<size_t>((kFirstLetter + kLettersAtFirst) * Words()), 0) {
+        sets_(static_cast<size_t>((kFirstLetter + kLettersAtFirst) * words()), 0) {
     Reset();
   }
   // Every cell empty again.
   void Reset() {
-    std::fill_n(sets_.begin(), slotCount_ * Words(), 0);
-    for (int j = 0; j < Words(); ++j) sets_[static_cast<size_t>(j)] = CellsBelow(j, cells_);
+    std::fill_n(sets_.begin(), slotCount_ * words(), 0);
+    for (int j = 0; j < words(); ++j) sets_[static_cast<size_t>(j)] = CellsBelow(j, cells_);
     slotCount_ = kFirstLetter;
     latinSlots_.fill(kNone);
     otherSlots_.clear();
@@ -377,7 +371,7 @@ class LetterCells {
   void FreeFor(char32_t letter, Word* out) const {
     const Word* empty = Set(kEmpty);
     const Word* held = Set(SlotOf(letter));
-    for (int j = 0; j < Words(); ++j) out[j] = empty[j] | held[j];
+    for (int j = 0; j < words(); ++j) out[j] = empty[j] | held[j];
   }
   // The cell now holds the letter (the empty value leaves it empty).
   void Take(int cell, char32_t letter) {
@@ -390,8 +384,8 @@ class LetterCells {
  private:
   static constexpr int kEmpty = 0, kNone = 1, kFirstLetter = 2;  // kNone: the set of no cell
   static constexpr int kLettersAtFirst = 30;                      // an alphabet's worth; more grow the block
-  Word* Set(int slot) { return sets_.data() + static_cast<size_t>(slot * Words()); }
-  const Word* Set(int slot) const { return sets_.data() + static_cast<size_t>(slot * Words()); }
+  Word* Set(int slot) { return sets_.data() + static_cast<size_t>(slot * words()); }
+  const Word* Set(int slot) const { return sets_.data() + static_cast<size_t>(slot * words()); }
   int SlotOf(char32_t letter) const {
     if (letter < latinSlots_.size()) return latinSlots_[letter];
     for (const auto& [other, slot] : otherSlots_)
@@ -406,14 +400,14 @@ class LetterCells {
     slotCount_ += isNew;
     if (letter < latinSlots_.size()) latinSlots_[letter] = static_cast<uint16_t>(slot);
     else if (isNew) otherSlots_.emplace_back(letter, slot);
-    if (static_cast<size_t>(slotCount_ * Words()) > sets_.size()) sets_.resize(2 * sets_.size(), 0);
+    if (static_cast<size_t>(slotCount_ * words()) > sets_.size()) sets_.resize(2 * sets_.size(), 0);
     return slot;
   }
-  int Words() const { return kWords > 0 ? kWords : words_; }
+  int words() const { return kWords > 0 ? kWords : words_; }
 
   int cells_, words_;
   char32_t emptyValue_;
-  std::vector<Word> sets_;  // Words() words per slot
+  std::vector<Word> sets_;  // words() words per slot
   int slotCount_ = kFirstLetter;
   std::array<uint16_t, 256> latinSlots_;
   std::vector<std::pair<char32_t, int>> otherSlots_;
@@ -443,7 +437,7 @@ struct WordGridWork {
 
 std::string WordValueString(const std::string& word) {
   std::string value;
-  AssignValueString(word, value);
+  std::copy_if(word.begin(), word.end(), std::back_inserter(value), [](char ch) { return ch != ' '; });
   return value;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "../../tools/tessarine-board/BoardRig.h"
 #include "content/WordBags.h"
 #include "gamescreen/BoardGenerator.h"
@@ -113,6 +115,22 @@ class DrawLog final : public Platform::Random {
   Platform::SeededRandom seeded_;
 };
 
+// "@3,0,3,4 ": where a sequence was placed, its first cell then its last.
+std::string PlacedAt(const GameScreen::Placement& p) {
+  return "@" + std::to_string(p.startCol) + "," + std::to_string(p.startRow) + "," + std::to_string(p.endCol) + "," +
+         std::to_string(p.endRow) + " ";
+}
+
+// The grids made on a source of the seed: the same through the draw log as straight from the
+// seeded source, and pinned, with every draw and its range, by the digest.
+void ExpectPinnedDraws(uint64_t seed, const char* digest, const std::function<std::string(Platform::Random&)>& grids) {
+  DrawLog logged(seed);
+  const std::string made = grids(logged);
+  Platform::SeededRandom plain(seed);
+  EXPECT_EQ(grids(plain), made) << "seed " << seed;
+  EXPECT_EQ(Digest(made + "\n" + logged.log), digest) << "seed " << seed;
+}
+
 // Three grids in a row on one source, each sequence placed with its cells, then one more draw
 // that shows where the source was left.
 std::string EmojiGrids(Platform::Random& random, int cols, int rows, int spriteCount, int count) {
@@ -123,8 +141,7 @@ std::string EmojiGrids(Platform::Random& random, int cols, int rows, int spriteC
   request.numOfEmojiWordsToAdd = count;
   request.spriteCount = spriteCount;
   request.onEmojiWordPlaced = [&](const std::vector<int>&, const std::string& value, const GameScreen::Placement& p) {
-    all += value + "@" + std::to_string(p.startCol) + "," + std::to_string(p.startRow) + "," +
-           std::to_string(p.endCol) + "," + std::to_string(p.endRow) + " ";
+    all += value + PlacedAt(p);
   };
   for (int i = 0; i < 3; ++i) {
     for (const auto& row : GameScreen::BuildEmojiGrid(request, random))
@@ -148,13 +165,10 @@ TEST(BoardDigest, CrowdedEmojiGridsMakeThePinnedDraws) {
       {3, 3, 3, 30, 8, "2a8bb7d155522d2d"},  {4, 6, 4, 1, 20, "9962bfebd0120708"},
       {5, 8, 9, 30, 40, "c2236cacb02cb978"}, {6, 1, 1, 30, 2, "0d9c7dd88e9ed936"},
   };
-  for (const auto& row : rows) {
-    DrawLog logged(row.seed);
-    const std::string grids = EmojiGrids(logged, row.cols, row.rows, row.spriteCount, row.count);
-    Platform::SeededRandom plain(row.seed);
-    EXPECT_EQ(EmojiGrids(plain, row.cols, row.rows, row.spriteCount, row.count), grids) << "seed " << row.seed;
-    EXPECT_EQ(Digest(grids + "\n" + logged.log), row.digest) << "seed " << row.seed;
-  }
+  for (const auto& row : rows)
+    ExpectPinnedDraws(row.seed, row.digest, [&](Platform::Random& random) {
+      return EmojiGrids(random, row.cols, row.rows, row.spriteCount, row.count);
+    });
 }
 
 namespace {
@@ -178,8 +192,7 @@ std::string WordGrids(Platform::Random& random, int cols, int rows, int count) {
     return std::pair<int, bool>{random.Range(0, static_cast<int>(words.size())), refilled};
   };
   request.onWordPlaced = [&](const std::string& word, const std::string&, const GameScreen::Placement& p) {
-    all += word + "@" + std::to_string(p.startCol) + "," + std::to_string(p.startRow) + "," +
-           std::to_string(p.endCol) + "," + std::to_string(p.endRow) + " ";
+    all += word + PlacedAt(p);
   };
   for (int i = 0; i < 5; ++i) {
     drawn = 0;
@@ -205,11 +218,7 @@ TEST(BoardDigest, WordGridsOfEverySizeMakeThePinnedDraws) {
       {7, 17, 17, 18, "f288e925c1aa1207"}, {8, 20, 12, 18, "95e6166c9ebbcfc7"}, {9, 30, 30, 18, "0d58820f22150da2"},
       {10, 1, 9, 3, "da9d31d9d202f451"},
   };
-  for (const auto& row : rows) {
-    DrawLog logged(row.seed);
-    const std::string grids = WordGrids(logged, row.cols, row.rows, row.count);
-    Platform::SeededRandom plain(row.seed);
-    EXPECT_EQ(WordGrids(plain, row.cols, row.rows, row.count), grids) << "seed " << row.seed;
-    EXPECT_EQ(Digest(grids + "\n" + logged.log), row.digest) << "seed " << row.seed;
-  }
+  for (const auto& row : rows)
+    ExpectPinnedDraws(row.seed, row.digest,
+                      [&](Platform::Random& random) { return WordGrids(random, row.cols, row.rows, row.count); });
 }

@@ -47,6 +47,14 @@ inline void ClearLobbyEntryCauses(Retention::RetentionManager& retention) {
   retention.SetDailyRewardReceivedTime();
 }
 
+// The same for a player whose first challenges are already drawn: they stay (the header counts
+// them) but no longer wait for their reveal.
+inline void QuietLobbyEntryKeepingChallenges(Retention::RetentionManager& retention) {
+  retention.SetFirstKeyAsDone();
+  retention.SetIsPendingChallengeSlotAnim(false);
+  retention.SetDailyRewardReceivedTime();
+}
+
 // Ends a first run's tutorial where it stands, for tests about something else: no step is
 // pointed at any more, nothing is blocked and the lobby scrolls again.
 inline void EndTutorial(Core::MainManager& main) {

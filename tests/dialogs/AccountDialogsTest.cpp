@@ -175,6 +175,9 @@ TEST_F(AccountDialogs, SignOutSaysSignedOutWhileTheDialogSlidesOut) {
   ASSERT_EQ(alerts().size(), 1u);
   EXPECT_EQ(alerts()[0].title, std::optional<std::string>("Signed Out"));
   EXPECT_EQ(alerts()[0].message, SIGNED_OUT_TEXT);
+  game().harness().Step(3);
+  EXPECT_TRUE(dialog.isHiding);
+  Picture("sign-out-signed-out-alert-over-the-slide");
   EXPECT_FALSE(retention().CheckIfAuthPropsSet());
   EXPECT_EQ(cloud->SavedState().value("userID", ""), "") << "saved signed out";
   EXPECT_EQ(game().shell().google.signOutCount, 1);

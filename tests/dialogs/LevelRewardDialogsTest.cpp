@@ -115,6 +115,12 @@ const Content::CategoryDef& RewardCategory(DialogsRig& rig, int storedLevel) {
 
 // The player on the game screen of the category's stage, as the game screen opens the dialogs.
 void PlaceOnGame(DialogsRig& rig, const Content::CategoryDef& def, bool isDoubleRewards) {
+  // A game is reached from the lobby, the level map or the chest room, never from another game:
+  // one left on screen would stay drawn under the new one.
+  if (rig.main().navScreenManager->screenState == Core::Constants::ScreenState::GAME) {
+    rig.main().ToLobbyScreen();
+    ASSERT_TRUE(rig.StepUntilSlideEnds());
+  }
   rig.main().ToProgressionGameScreen(&def, false, 0, isDoubleRewards, false, false);
   ASSERT_TRUE(rig.StepUntilSlideEnds());
 }

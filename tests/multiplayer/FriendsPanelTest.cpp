@@ -93,7 +93,8 @@ TEST(FriendsPanel, MissingDetailsAreAskedOnceInOrderAndPicturesOneAtATime) {
   EXPECT_FALSE(name->richText);
   EXPECT_NE(g.assets().GetPlayerPicTexture("b"), nullptr);
   EXPECT_EQ(g.assets().GetPlayerPicTexture("c"), nullptr);
-  g.Picture("screens/multiplayer-friends-rows-en");
+  // d's figures never came: its row still waits with ". . .".
+  g.Picture("screens/multiplayer-friends-stats-pending-en");
 }
 
 TEST(FriendsPanel, EverythingCachedFillsAtOnceWithoutARequest) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/AssetsManager.h"
 #include "core/CameraManager.h"
 #include "core/GameHarness.h"
 #include "core/ScreenTransitionManager.h"
@@ -29,6 +30,8 @@
 #include "screens/ChestRoomScreenManager.h"
 #include "screens/HeaderInfoButton.h"
 #include "screens/HeaderPlayerCard.h"
+#include "retention/RetentionManager.h"
+#include "screens/NuLobbyCategoryButton.h"
 #include "screens/NuLobbyScreenManager.h"
 #include "screens/SideMenuManager.h"
 #include "services/AdsManager.h"
@@ -523,31 +526,92 @@ TEST(HiddenToolCode, IsASetting) {
 // ---------------------------------------------------------------------------------------------
 // Pictures of the header in each state
 
+// One picture per row of the header's table, each of the screen it names with nothing over it:
+// the lobby entries between them greet with no dialog, the daily challenges stay drawn.
 TEST_F(Header, PicturesOfEachState) {
+  auto& retention = *main->retentionManager;
+  QuietLobbyEntryKeepingChallenges(retention);
   main->multiplayerScreenManager->userXP = 5;
   nav->UpdateHeaderPlayerCardPicAndXP();
+  const std::string lang = retention.GetLangCode();
+  retention.SetCategoryDefaults("animals", lang, true);
+  retention.SetProgressionLevelNum("animals", 3, lang, true);
+  const auto* animals = main->assetsManager->GetCategoryDef("animals", lang);
+  ASSERT_NE(animals, nullptr);
+  auto* screen = main->gameScreenManager;
   struct Shot {
     const char* file;
+    ScreenState state;
     std::function<void()> go;
   };
   const Shot shots[] = {
-      {"header-lobby.png", [&] {}},
-      {"header-level-map.png", [&] { main->ToLevelMapScreen(nullptr, false, false); }},
-      {"header-game-progression-double.png",
-       [&] { main->ToProgressionGameScreen(nullptr, false, 0, true, false, false); }},
-      {"header-stats.png", [&] { main->ToStatsScreen(); }},
-      {"header-multiplayer.png", [&] { main->ToMultiplayerPlayFriendsScreen(); }},
+      {"header-lobby.png", ScreenState::LOBBY, [&] {}},
+      {"header-level-map.png", ScreenState::LEVEL_MAP, [&] { main->ToLevelMapScreen(animals, false, false); }},
+      {"header-game-progression-double.png", ScreenState::GAME,
+       [&] { main->ToProgressionGameScreen(animals, false, 0, true, false, false); }},
+      {"header-game-infinite.png", ScreenState::GAME,
+       [&] {
+         main->ToInfiniteGameScreen(animals, Core::Constants::GameDifficulty::EASY, false);
+         game.StepSeconds(1);
+         DeclineFreeHints();
+       }},
+      {"header-chest-room-double.png", ScreenState::CHEST_ROOM,
+       [&] { main->ToChestRoomScreen(Core::Constants::ChestRoomSource::PROGRESSION, animals, true); }},
+      {"header-bingo.png", ScreenState::BINGO, [&] { main->ShowBingoScreen(false, false); }},
+      {"header-bingo-over-game.png", ScreenState::BINGO,
+       [&] {
+         main->ToProgressionGameScreen(animals, false, 0, false, false, false);
+         game.StepSeconds(1);
+         main->ShowBingoScreen(true, false);
+       }},
+      {"header-present.png", ScreenState::PRESENT,
+       [&] {
+         retention.SetPresentCount(1);
+         main->ShowPresentScreen();
+       }},
+      {"header-stats.png", ScreenState::STATS, [&] { main->ToStatsScreen(); }},
+      {"header-multiplayer.png", ScreenState::MULTIPLAYER, [&] { main->ToMultiplayerPlayFriendsScreen(); }},
+      {"header-game-multiplayer.png", ScreenState::GAME,
+       [&] {
+         main->ToMultiplayerQuickMatchScreen("");
+         game.StepSeconds(1);
+         ASSERT_TRUE(main->multiplayerScreenManager->StartGame(screen->BuildAndReturnInitialMultiplayerGameData()));
+       }},
   };
   for (const Shot& s : shots) {
+    SCOPED_TRACE(s.file);
     s.go();
-    game.StepSeconds(0.5);
+    game.StepSeconds(1.5);
+    EXPECT_EQ(nav->screenState, s.state);
+    EXPECT_FALSE(main->dialogsScreenManager->isShowing) << "a dialog would hide the header";
     EXPECT_TRUE(game.harness().Screenshot(PictureFile(s.file)));
+    if (nav->screenState == ScreenState::BINGO) main->HideBingoScreen();
+    if (nav->screenState == ScreenState::PRESENT) main->HidePresentScreen();
+    game.StepSeconds(1);
     main->ToLobbyScreen();
-    game.StepSeconds(0.5);
+    game.StepSeconds(1.5);
   }
   main->ToStatsScreen();
   game.StepSeconds(0.15);
+  EXPECT_TRUE(main->screenTransitionManager->IsTransitioning());
+  EXPECT_FALSE(main->dialogsScreenManager->isShowing);
   EXPECT_TRUE(game.harness().Screenshot(PictureFile("slide-lobby-to-stats-mid.png")));
+}
+
+// The first-run tutorial's level: the header shows the logo and nothing else.
+TEST(HeaderPictures, TutorialLevel) {
+  GameHarness game;
+  Core::MainManager& main = game.Start();
+  ASSERT_TRUE(game.StepUntilLobby());
+  game.StepSeconds(1);
+  ASSERT_TRUE(main.tutorialScreenManager->isTutorialActive);
+  game.harness().Tap(game.harness().CentreOf(main.nuLobbyScreenManager->categoryButtonList.at(0)->gameObject()));
+  ASSERT_TRUE(game.harness().StepUntil([&] {
+    return main.navScreenManager->screenState == ScreenState::GAME && !main.screenTransitionManager->IsTransitioning();
+  }));
+  game.StepSeconds(1);
+  EXPECT_TRUE(main.tutorialScreenManager->isTutorialActive);
+  EXPECT_TRUE(game.harness().Screenshot(PictureFile("header-game-tutorial.png")));
 }
 
 }  // namespace

@@ -301,7 +301,12 @@ TEST_F(LobbyBanners, VideoBannersFollowTheVideoAvailability) {
   retention().SetBannerFreePresentAvailableTime(10);
   game.StepSeconds(1.1);
   lobby->OnRAAvailabilityChanged(true);
-  EXPECT_FALSE(BannerOf(NuLobbyBannerType::FREE_PRESENT)->actionButton->interactable);
+  Banner* present = BannerOf(NuLobbyBannerType::FREE_PRESENT);
+  EXPECT_FALSE(present->actionButton->interactable);
+  ShowPage(PageOf(NuLobbyBannerType::FREE_PRESENT));
+  EXPECT_TRUE(present->availableTimeText && present->availableTimeText->gameObject().activeInHierarchy());
+  EXPECT_FALSE(Countdown(present).empty());
+  h().Screenshot(PictureFile("screens/lobby-banner-free-present-cooldown-en.png"));
 }
 
 TEST_F(LobbyBanners, FreeHighlightersBannerStartsItsCooldownAndItsGame) {

@@ -269,6 +269,7 @@ TEST_F(Lobby, FiltersCombineAndTheLastDeselectedBringsBackAll) {
     EXPECT_EQ(ShownKeys(), s.shown);
     EXPECT_EQ(Filter(CategoryFilterType::ALL)->isSelected, s.isAllSelected);
     EXPECT_EQ(lobby->isAllCategoryButtonsActive, s.shown.size() == all.size());
+    if (s.shown == emojis) h().Screenshot(PictureFile("lobby-filter-emojis.png"));
   }
   EXPECT_FALSE(toggle->isSelected == false);
   EXPECT_EQ(Events("filter_button_clicked"), 7);

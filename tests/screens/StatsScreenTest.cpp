@@ -37,6 +37,8 @@ class StatsScreen : public ::testing::Test {
     main = &game.Start();
     ASSERT_TRUE(game.StepUntilLobby());
     EndTutorial(*main);
+    // Each visit goes back to the lobby, which would greet with the first challenges over it.
+    QuietLobbyEntryKeepingChallenges(*main->retentionManager);
     stats = main->statsScreenManager;
   }
   void Enter() {

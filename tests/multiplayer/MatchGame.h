@@ -34,6 +34,8 @@ class MatchGame {
       : rig_(rig), game_(GameSettings(Merge(rig.Settings(), std::move(changes))), 450, 720, seed), userID_(std::move(userID)) {
     game_.Start();
     EXPECT_TRUE(game_.StepUntilLobby());
+    // A match is played past the first run: the tutorial's blocker would lie over its screens.
+    EndTutorial(game_.main());
     mp().userID = userID_;
   }
 

@@ -64,6 +64,13 @@ inline void EndTutorial(Core::MainManager& main) {
   if (auto* scroll = main.nuLobbyScreenManager->categoriesScrollRect) scroll->enabled = true;
 }
 
+// The language changed as the language dialog changes it: every screen and dialog relabelled,
+// so that a picture shows one language throughout.
+inline void ChangeLanguage(Core::MainManager& main, const std::string& lang) {
+  main.retentionManager->SetLangCode(lang);
+  main.OnUpdateLanguage();
+}
+
 class GameHarness {
  public:
   explicit GameHarness(Platform::Settings settings = GameSettings(), int width = 450, int height = 720,

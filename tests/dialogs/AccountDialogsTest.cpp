@@ -241,8 +241,7 @@ TEST_F(AccountDialogs, PicturesInEveryLanguage) {
   Boot(SignedInState(LOCAL_AT));
   for (const char* lang : {"en", "es", "fr"}) {
     SCOPED_TRACE(lang);
-    retention().SetLangCode(lang);
-    dialogs().OnUpdateLanguage();
+    ChangeLanguage(game().main(), lang);
     for (DialogsScreen::Dialog* d : std::vector<DialogsScreen::Dialog*>{
              dialogs().signInDialog, dialogs().signOutDialog, dialogs().deleteCloudProgDialog}) {
       const std::string name = d->descriptor().className;

@@ -175,8 +175,7 @@ TEST(CategoryStatsDialog, IndicatorsShowEachDifficultysRecordsInItsColour) {
   }
   // The dialog and indicator texts follow a change of language.
   for (const char* langCode : {"es", "fr"}) {
-    rig.retention().SetLangCode(langCode);
-    rig.dialogs().OnUpdateLanguage();
+    ChangeLanguage(rig.main(), langCode);
     EXPECT_EQ(text(dialog->infMediumIndicator, "TitleText"),
               rig.main().assetsManager->GetLangString("misc-difficulty-medium", langCode));
     EXPECT_EQ(dialog->TextOf("ShareButton")->text, rig.main().assetsManager->GetLangString("misc-share", langCode));

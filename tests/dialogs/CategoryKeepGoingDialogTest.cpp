@@ -126,8 +126,7 @@ TEST(CategoryKeepGoingDialog, TextsFitInEveryLanguage) {
   auto& dialog = *rig.dialogs().categoryKeepGoingDialog;
   for (const char* lang : {"en", "es", "fr"}) {
     SCOPED_TRACE(lang);
-    rig.retention().SetLangCode(lang);
-    rig.dialogs().OnUpdateLanguage();
+    ChangeLanguage(rig.main(), lang);
     rig.dialogs().ShowCategoryKeepGoingDialog(*def);
     ASSERT_TRUE(rig.StepUntilShown(dialog));
     for (const char* element : {"TitleText", "SubText", "WatchAdButton", "UnlockButton"}) {

@@ -101,8 +101,7 @@ TEST(DialogPictures, EveryDialogStateInEveryLanguage) {
   auto& m = rig.dialogs();
   ASSERT_TRUE(rig.harness().StepUntil([&] { return rig.main().adsManager->CheckIfRewardedAdReady(); }, 200));
   for (const char* lang : {"en", "es", "fr"}) {
-    rig.retention().SetLangCode(lang);
-    m.OnUpdateLanguage();
+    ChangeLanguage(rig.main(), lang);
     const std::string l = lang;
     const auto& win = rig.Category(5);
     rig.main().ToProgressionGameScreen(&win, false, 0, false, false, false);

@@ -48,8 +48,7 @@ TEST(DialogPictures, EachDialogInEveryLanguage) {
   };
   for (const std::string lang : {"en", "es", "fr"}) {
     SCOPED_TRACE(lang);
-    rig.retention().SetLangCode(lang);
-    rig.main().OnUpdateLanguage();
+    ChangeLanguage(rig.main(), lang);
     // Today's challenges, drawn in this language, already revealed.
     rig.main().dailyChallengeManager->SetNewChallenges(false);
     rig.retention().SetIsPendingChallengeSlotAnim(false);

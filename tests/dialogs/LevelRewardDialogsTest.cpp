@@ -474,8 +474,7 @@ TEST(ProgWinRewardDialog, FixedTextsStayEnglishBesideEachLanguagesOwn) {
   auto& m = rig.dialogs();
   for (const std::string lang : {"es", "fr"}) {
     SCOPED_TRACE(lang);
-    rig.retention().SetLangCode(lang);
-    m.OnUpdateLanguage();
+    ChangeLanguage(rig.main(), lang);
     const auto& def = RewardCategory(rig, 4);
     m.ShowProgWinRewardDialog(&def, false);
     ASSERT_TRUE(rig.StepUntilShown(*m.progWinRewardDialog));

@@ -94,8 +94,7 @@ TEST(MultiplayerDialog, ShowsItsTextsInEachLanguage) {
   DialogsRig rig;
   auto& m = rig.dialogs();
   for (const char* lang : {"en", "es", "fr"}) {
-    rig.retention().SetLangCode(lang);
-    m.OnUpdateLanguage();
+    ChangeLanguage(rig.main(), lang);
     m.ShowMultiplayerDialog();
     ASSERT_TRUE(rig.StepUntilShown(*m.multiplayerDialog));
     EXPECT_EQ(m.multiplayerDialog->TextOf("PlayFriendsButton")->text,

@@ -116,8 +116,7 @@ TEST(ExitMultiplayerDialog, ShowsItsTextsInEachLanguage) {
   ASSERT_TRUE(game.StepUntil([&] { return game.main().navScreenManager->screenState == ScreenState::GAME; }));
   std::filesystem::create_directories(PictureFile("dialogs"));
   for (const char* lang : {"en", "es", "fr"}) {
-    game.main().retentionManager->SetLangCode(lang);
-    dialogs.OnUpdateLanguage();
+    ChangeLanguage(game.main(), lang);
     dialogs.ShowExitMultiplayerDialog(CustomExitGameAction::NONE);
     ASSERT_TRUE(game.StepUntil([&] { return dialogs.exitMultiplayerDialog->isShowing; })) << lang;
     EXPECT_EQ(dialogs.exitMultiplayerDialog->TextOf("TitleText")->text,

@@ -94,6 +94,21 @@ SDL_Rect PixelBox(float minX, float minY, float maxX, float maxY) {
 
 }  // namespace
 
+void FrameDigest::Add(const void* bytes, size_t count) {
+  const auto* b = static_cast<const unsigned char*>(bytes);
+  for (size_t i = 0; i < count; ++i) hash_ = (hash_ ^ b[i]) * 0x100000001b3ull;
+}
+
+template <typename... Values>
+void RenderContext::Fold(char kind, const Texture* texture, const Values&... values) {
+  digest_->Add(kind);
+  digest_->Add(texture ? texture->id() : uint64_t{0});
+  digest_->Add(texture ? texture->version() : uint64_t{0});
+  const Rect clip = clips_.empty() ? Rect{0, 0, -1, -1} : clips_.back();
+  digest_->Add(clip);
+  (digest_->Add(values), ...);
+}
+
 void RenderContext::Geometry(const Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
                              int indexCount) {
   SDL_Texture* sdlTexture = texture ? texture->sdl() : nullptr;
@@ -167,6 +182,10 @@ void RenderContext::DrawQuad(const Texture* texture, Rect src, const Mat3& local
   const Mat3 m = worldToPixels_ * localToWorld;
   const SDL_Color c = ToSdl(color);
   ++drawCalls_;
+  if (digest_) {
+    Fold('q', texture, src, m, rect, c, snapToPixels);
+    return;
+  }
   // Upright quads go through SDL's copy, far faster than triangles in the software renderer
   // (rotated copies are slower still there, so those stay triangles).
   const float sx = std::sqrt(m.a * m.a + m.b * m.b);
@@ -247,6 +266,12 @@ void RenderContext::DrawTriangles(const Texture* texture, const std::vector<Loca
   const Mat3 m = worldToPixels_ * localToWorld;
   if (IsOutOfSight(triangles, m)) return;
   const SDL_Color c = ToSdl(color);
+  if (digest_) {
+    Fold('t', texture, m, c);
+    digest_->Add(triangles.data(), triangles.size() * sizeof(LocalVertex));
+    ++drawCalls_;
+    return;
+  }
   if (texture) {
     SDL_SetTextureColorMod(texture->sdl(), 255, 255, 255);
     SDL_SetTextureAlphaMod(texture->sdl(), 255);
@@ -266,11 +291,17 @@ void RenderContext::DrawColoredTriangles(const Texture* texture, const std::vect
   if (triangles.size() < 3 || ClipIsEmpty() || alpha() <= 0) return;
   const Mat3 m = worldToPixels_ * localToWorld;
   if (IsOutOfSight(triangles, m)) return;
+  const float a = alpha();
+  if (digest_) {
+    Fold('c', texture, m, a);
+    digest_->Add(triangles.data(), triangles.size() * sizeof(ColoredVertex));
+    ++drawCalls_;
+    return;
+  }
   if (texture) {
     SDL_SetTextureColorMod(texture->sdl(), 255, 255, 255);
     SDL_SetTextureAlphaMod(texture->sdl(), 255);
   }
-  const float a = alpha();
   std::vector<SDL_Vertex> v;
   v.reserve(triangles.size());
   for (const auto& t : triangles) {
@@ -373,6 +404,7 @@ bool RenderContext::ClipIsEmpty() const {
 }
 
 void RenderContext::ApplyClip() {
+  if (digest_) return;  // the clip is folded into each draw
   if (clips_.empty()) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;

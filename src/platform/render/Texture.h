@@ -39,6 +39,9 @@ class Texture {
   // upload (a render target's do), so drawings of it can be kept.
   uint64_t id() const { return id_; }
   bool isStatic() const { return isStatic_; }
+  // Counts the times a render target's pixels were drawn anew (0 for a picture).
+  uint64_t version() const { return version_; }
+  void MarkRedrawn() { ++version_; }
 
  private:
   void Realise() const;
@@ -48,6 +51,7 @@ class Texture {
   int width_;
   int height_;
   uint64_t id_;
+  uint64_t version_ = 0;
   bool isStatic_ = false;
 };
 

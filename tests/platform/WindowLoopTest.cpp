@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 #include <SDL.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <future>
+#include <thread>
 
 #include "platform/Engine.h"
 #include "platform/motion/Tween.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/WindowRenderer.h"
 #include "platform/scene/Camera.h"
 #include "platform/text/Text.h"
@@ -166,4 +170,42 @@ TEST_F(StillWindow, ARoutineWaitingOnTimeWakesTheLoopWhenItIsDue) {
   EXPECT_EQ(engine->presentedFrames(), before + 1);  // the red panel is drawn
   Settle();
   EXPECT_EQ(PresentsOver(10), 0u);
+}
+
+// A picture decoded on first draw starts decoding on a worker once it comes within a screen of
+// being seen, so that the frame that first shows it only uploads it; one farther away waits.
+TEST_F(StillWindow, APictureAboutToShowIsDecodedOffTheMainThreadBeforeItsFirstDraw) {
+  struct Picture {
+    std::atomic<int> decodes{0};
+    std::promise<std::thread::id> decodedOn;
+    Platform::TexturePtr texture;
+    Platform::Transform* transform = nullptr;
+  };
+  auto make = [&](Picture& p, const char* name, float y) {
+    p.texture = engine->textures().DeferredRgba(8, 8, [&p](uint8_t* rgba) {
+      std::fill(rgba, rgba + 8 * 8 * 4, uint8_t{255});
+      if (p.decodes++ == 0) p.decodedOn.set_value(std::this_thread::get_id());
+      return true;
+    });
+    auto* o = engine->scene().CreateObject(name);
+    o->AddComponent<Platform::SpriteRenderer>(Platform::Sprite::Create(p.texture, 8));
+    p.transform = &o->transform();
+    p.transform->localPosition = {0, y, 0};
+  };
+  Picture near, far;
+  make(near, "Near", -4.5f);  // just below the screen's bottom edge (half a screen is 3.2 units)
+  make(far, "Far", -30);
+  engine->Step();
+
+  auto decodedOn = near.decodedOn.get_future();
+  ASSERT_EQ(decodedOn.wait_for(std::chrono::minutes(2)), std::future_status::ready);
+  EXPECT_NE(decodedOn.get(), std::this_thread::get_id());
+  EXPECT_TRUE(near.texture->isDeferred());  // decoded, not uploaded yet
+  engine->Step();
+  EXPECT_EQ(far.decodes, 0);
+
+  near.transform->localPosition = {0, 0, 0};
+  engine->Step();
+  EXPECT_FALSE(near.texture->isDeferred());
+  EXPECT_EQ(near.decodes, 1);
 }

@@ -167,18 +167,39 @@ bool RenderContext::IsOutOfSight(float minX, float minY, float maxX, float maxY)
 }
 
 template <typename Vertex>
-bool RenderContext::IsOutOfSight(const std::vector<Vertex>& triangles, const Mat3& localToPixels) const {
+bool RenderContext::IsOutOfSight(const std::vector<Vertex>& triangles, const Mat3& localToPixels,
+                                 const Texture* texture) {
   PointsBox box;
   for (const Vertex& v : triangles) box.Add(localToPixels.Apply(v.position));
-  return IsOutOfSight(box.minX, box.minY, box.maxX, box.maxY);
+  if (!IsOutOfSight(box.minX, box.minY, box.maxX, box.maxY)) return false;
+  PrefetchIfNear(texture, box.minX, box.minY, box.maxX, box.maxY);
+  return true;
+}
+
+void RenderContext::PrefetchIfNear(const Texture* texture, float minX, float minY, float maxX, float maxY) {
+  if (!texture || !texture->isDeferred() || prefetches_ >= kPrefetchesPerFrame) return;
+  float x0 = 0, y0 = 0, x1 = sightWidth_, y1 = sightHeight_;
+  if (!clips_.empty()) {
+    const Rect& c = clips_.back();
+    x0 = c.x;
+    y0 = c.y;
+    x1 = c.x + c.width;
+    y1 = c.y + c.height;
+  }
+  const float w = x1 - x0, h = y1 - y0;
+  if (maxX < x0 - w || maxY < y0 - h || minX > x1 + w || minY > y1 + h) return;
+  texture->Prefetch();
+  ++prefetches_;
 }
 
 void RenderContext::DrawQuad(const Texture* texture, Rect src, const Mat3& localToWorld, Rect rect, Color color,
                              bool snapToPixels) {
   color.a *= alpha();
   if (color.a <= 0 || rect.width == 0 || rect.height == 0 || ClipIsEmpty()) return;
-  if (const Rect box = PixelBounds(localToWorld, rect); IsOutOfSight(box.x, box.y, box.x + box.width, box.y + box.height))
+  if (const Rect box = PixelBounds(localToWorld, rect); IsOutOfSight(box.x, box.y, box.x + box.width, box.y + box.height)) {
+    PrefetchIfNear(texture, box.x, box.y, box.x + box.width, box.y + box.height);
     return;
+  }
   const Mat3 m = worldToPixels_ * localToWorld;
   const SDL_Color c = ToSdl(color);
   ++drawCalls_;
@@ -264,7 +285,7 @@ void RenderContext::DrawTriangles(const Texture* texture, const std::vector<Loca
   color.a *= alpha();
   if (color.a <= 0 || triangles.size() < 3 || ClipIsEmpty()) return;
   const Mat3 m = worldToPixels_ * localToWorld;
-  if (IsOutOfSight(triangles, m)) return;
+  if (IsOutOfSight(triangles, m, texture)) return;
   const SDL_Color c = ToSdl(color);
   if (digest_) {
     Fold('t', texture, m, c);
@@ -290,7 +311,7 @@ void RenderContext::DrawColoredTriangles(const Texture* texture, const std::vect
                                         const Mat3& localToWorld) {
   if (triangles.size() < 3 || ClipIsEmpty() || alpha() <= 0) return;
   const Mat3 m = worldToPixels_ * localToWorld;
-  if (IsOutOfSight(triangles, m)) return;
+  if (IsOutOfSight(triangles, m, texture)) return;
   const float a = alpha();
   if (digest_) {
     Fold('c', texture, m, a);

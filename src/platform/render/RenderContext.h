@@ -104,7 +104,13 @@ class RenderContext {
   // pixel, and skipping it leaves a picture never on screen undecoded.
   bool IsOutOfSight(float minX, float minY, float maxX, float maxY) const;
   template <typename Vertex>
-  bool IsOutOfSight(const std::vector<Vertex>& triangles, const Mat3& localToPixels) const;
+  bool IsOutOfSight(const std::vector<Vertex>& triangles, const Mat3& localToPixels, const Texture* texture);
+  // A picture drawn out of sight but within a sight's width or height of it is about to show:
+  // it starts decoding on a worker (a few a frame, so that a screen of them does not start a
+  // thread each at once).
+  void PrefetchIfNear(const Texture* texture, float minX, float minY, float maxX, float maxY);
+  static constexpr int kPrefetchesPerFrame = 4;
+  int prefetches_ = 0;
   // SDL_RenderGeometry over pixel-space vertices, through the bakes when they may serve.
   void Geometry(const Texture* texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
   // Adds a draw to the digest: its kind, texture, the clip in force and its own values.

@@ -1414,6 +1414,49 @@ bool LobbyBannerArt(const fs::path& art, const EmojiFont& font, int& count) {
     return true;
 }
 
+// The game's name as its wordmark: each letter on a board tile, tilted a little in turn, with a
+// found word's band over the middle letters, as a puzzle of the game shows a found word.
+bool Wordmark(const fs::path& art, int& count) {
+    TTF_Font* bold = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 200);
+    if (!bold) {
+        std::fprintf(stderr, "artgen: cannot open the bold font: %s\n", TTF_GetError());
+        return false;
+    }
+    const std::string name = "TESSARINE";
+    const float tile = 132, gap = 10, pad = 24;
+    const int n = static_cast<int>(name.size());
+    Canvas c(static_cast<int>(pad * 2 + n * tile + (n - 1) * gap), static_cast<int>(tile + pad * 2 + 16));
+    const auto& colors = TileColors();
+    const float top = pad;
+    for (int i = 0; i < n; ++i) {
+        const float x0 = pad + i * (tile + gap), cx = x0 + tile / 2, cy = top + tile / 2;
+        const float tilt = (i % 2 == 0 ? -4.0f : 4.0f);
+        auto shape = Turned(RoundRect(x0, top, x0 + tile, top + tile, 26), cx, cy, tilt);
+        Shadow(c, shape, 8, 8, 0.4f);
+        const Rgba color = colors[static_cast<size_t>(i) % colors.size()];
+        c.Fill(shape, Vertical(Lighter(color, 0.28f), Darker(color, 0.18f), top, top + tile));
+        c.Fill(Turned(RoundRect(x0 + 8, top + 6, x0 + tile - 8, top + tile * 0.45f, 20), cx, cy, tilt),
+               Vertical(Rgba{1, 1, 1, 0.28f}, Rgba{1, 1, 1, 0}, top, top + tile * 0.45f));
+        SDL_Surface* s = TTF_RenderUTF8_Blended(bold, name.substr(static_cast<size_t>(i), 1).c_str(),
+                                                SDL_Color{255, 255, 255, 255});
+        if (!s) continue;
+        Canvas t = Canvas::FromSurface(s);
+        SDL_FreeSurface(s);
+        const float k = tile * 0.78f / t.H();
+        const float w = t.W() * k, h = t.H() * k;
+        Canvas dark(t.W(), t.H());  // the letter's shadow
+        for (int y = 0; y < t.H(); ++y)
+            for (int x = 0; x < t.W(); ++x) dark.At(x, y) = Rgba{0, 0, 0, t.At(x, y).a * 0.35f};
+        c.Draw(dark, cx - w / 2, cy - h / 2 + 5, w, h);
+        c.Draw(t, cx - w / 2, cy - h / 2, w, h);
+    }
+    // The found word's band: "SSA" struck as a player's drag would strike it.
+    const float bx0 = pad + 2 * (tile + gap) + tile * 0.2f, bx1 = pad + 4 * (tile + gap) + tile * 0.8f;
+    c.Fill(Segment(bx0, top + tile / 2, bx1, top + tile / 2, tile * 0.36f), Rgba{1, 0.93f, 0.35f, 0.42f});
+    TTF_CloseFont(bold);
+    return Save(c, art / "Ui", "logo-wordmark", count);
+}
+
 int main(int argc, char** argv) {
     fs::path assets = argc > 1 ? argv[1] : TESSARINE_SOURCE_ASSETS;
     fs::path art = assets / "Art";
@@ -1439,7 +1482,7 @@ int main(int argc, char** argv) {
                 Header(art, count) && RewardArt(art, count) && ChallengeDialogArt(art, count) &&
                 GameScreenArt(art, font, count) && RewardDialogArt(art, font, count) &&
                 LevelMapArt(art, font, count) && TutorialArt(art, count) && MultiplayerArt(art, font, count) &&
-                LobbyBannerArt(art, font, count)) {
+                LobbyBannerArt(art, font, count) && Wordmark(art, count)) {
                 std::printf("artgen: wrote %d pictures to %s\n", count, art.string().c_str());
                 rc = 0;
             }

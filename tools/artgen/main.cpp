@@ -1009,14 +1009,33 @@ bool RewardArt(const fs::path& art, int& count) {
         Rgba paper = Hex(0xf04e51), ribbon = Hex(0xffe324);
         auto body = RoundRect(40, 40, 472, 500, 24);
         Shadow(box, body, 8, 10, 0.35f);
-        box.Fill(body, Vertical(paper, Darker(paper, 0.2f), 40, 500));
-        box.Fill(RoundRect(224, 40, 288, 500, 4), ribbon);
+        box.Fill(body, Vertical(Lighter(paper, 0.08f), Darker(paper, 0.22f), 40, 500));
+        // Dots on the paper, and the shade of the box's right side.
+        for (int row = 0; row < 5; ++row)
+            for (int col = 0; col < 5; ++col) {
+                const float cx = 84 + col * 86 + (row % 2) * 43, cy = 86 + row * 92;
+                if (cx > 452) continue;
+                box.Fill(Circle(cx, cy, 13), Rgba{1, 1, 1, 0.18f});
+            }
+        box.Fill(RoundRect(360, 40, 472, 500, 24), Rgba{0, 0, 0, 0.12f});
+        // The ribbon down the front, lit on its left edge.
+        box.Fill(RoundRect(218, 40, 294, 500, 4), Vertical(ribbon, Darker(ribbon, 0.15f), 40, 500));
+        box.Fill(RoundRect(222, 40, 236, 500, 3), Rgba{1, 1, 1, 0.35f});
+        box.Fill(RoundRect(282, 40, 294, 500, 3), Rgba{0, 0, 0, 0.12f});
         auto lid = RoundRect(16, 60, 496, 180, 20);
         Shadow(cover, lid, 6, 8, 0.3f);
-        cover.Fill(lid, Vertical(Lighter(paper, 0.2f), paper, 60, 180));
-        cover.Fill(RoundRect(220, 60, 292, 180, 4), ribbon);
-        cover.Fill(Circle(210, 44, 34), ribbon);
-        cover.Fill(Circle(302, 44, 34), ribbon);
+        cover.Fill(lid, Vertical(Lighter(paper, 0.22f), Darker(paper, 0.05f), 60, 180));
+        cover.Fill(RoundRect(28, 66, 484, 100, 14), Vertical(Rgba{1, 1, 1, 0.3f}, Rgba{1, 1, 1, 0}, 66, 100));
+        cover.Fill(RoundRect(214, 60, 298, 180, 4), Vertical(Lighter(ribbon, 0.1f), Darker(ribbon, 0.1f), 60, 180));
+        // The bow: two loops with their shaded insides, and the knot between them.
+        for (const float side : {-1.0f, 1.0f}) {
+            const float cx = 256 + side * 58;
+            cover.Fill(Turned(RoundRect(cx - 54, 8, cx + 54, 64, 28), cx, 36, side * 18), Darker(ribbon, 0.12f));
+            cover.Fill(Turned(RoundRect(cx - 48, 12, cx + 48, 58, 24), cx, 35, side * 18),
+                       Vertical(Lighter(ribbon, 0.2f), ribbon, 12, 58));
+            cover.Fill(Turned(RoundRect(cx - 26, 26, cx + 26, 44, 9), cx, 35, side * 18), Darker(ribbon, 0.35f));
+        }
+        cover.Fill(Circle(256, 48, 24), Vertical(Lighter(ribbon, 0.1f), Darker(ribbon, 0.2f), 24, 72));
         ok = Save(box, dir, "present-box", count) && Save(cover, dir, "present-cover", count);
     }
     TTF_CloseFont(bold);

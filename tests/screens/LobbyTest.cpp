@@ -441,6 +441,23 @@ TEST_F(Lobby, HeaderBandShowsOverTheLobbyInTheBandsColour) {
   EXPECT_NEAR(c.b, band->color.b, 0.02);
 }
 
+// The desktop's wheel scrolls the grid under the pointer, a notch at a time, and never past its
+// top; over the header band, which scrolls nothing, it does nothing.
+TEST_F(Lobby, TheWheelOverTheGridScrollsItAndStopsAtItsTop) {
+  auto* content = lobby->categoriesContentRT;
+  const Platform::Vec2 grid = h().CentreOf(lobby->categoriesRT->gameObject());
+  const float top = content->anchoredPosition.y;
+  h().Wheel(grid, {0, -1});  // towards the player: further down the grid
+  const float down = content->anchoredPosition.y;
+  EXPECT_GT(down, top + 50);
+  h().Wheel(grid, {0, -2});
+  EXPECT_NEAR(content->anchoredPosition.y - down, 2 * (down - top), 1) << "two notches, twice as far";
+  h().Wheel(grid, {0, 10});
+  EXPECT_NEAR(content->anchoredPosition.y, top, 1e-3) << "back to the top, not past it";
+  h().Wheel(h().CentreOf(*h().Find("HeaderBand")), {0, -3});
+  EXPECT_NEAR(content->anchoredPosition.y, top, 1e-3);
+}
+
 TEST_F(Lobby, EveryLanguageFitsItsLabels) {
   for (const char* code : {"en", "es", "fr"}) {
     SCOPED_TRACE(code);

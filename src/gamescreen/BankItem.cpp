@@ -84,7 +84,8 @@ void BankItemWord::Init(Bank* bank_, const std::string& valueString_, int startC
 }
 
 void BankItemWord::FitToSlot(float slotWidth) {
-  if (wordText && slotWidth > 0) wordText->rectTransform().sizeDelta = {slotWidth / kWordCanvasScale, kWordSlotHeight};
+  if (wordText && slotWidth > 0)
+    wordText->rectTransform().SetSizeDelta({slotWidth / kWordCanvasScale, kWordSlotHeight});
 }
 
 void BankItemWord::Set(const std::string& actualWord_) {

@@ -33,6 +33,7 @@
 #include "screens/NuLobbySearchField.h"
 #include "screens/NuLobbyShowCompletedButton.h"
 #include "support/TestFiles.h"
+#include "support/TextExtents.h"
 
 namespace Tessarine::Tests {
 namespace {
@@ -467,9 +468,14 @@ TEST_F(Lobby, EveryLanguageFitsItsLabels) {
     std::vector<Platform::Text*> labels;
     for (auto* b : lobby->filterButtonList) labels.push_back(b->gameObject().FindChild("Label")->GetComponent<Platform::Text>());
     labels.push_back(lobby->showCompletedButton->gameObject().FindChild("Label")->GetComponent<Platform::Text>());
+    const auto* camera = Platform::Camera::main(h().scene());
     for (Platform::Text* t : labels) {
       EXPECT_FALSE(t->text.empty());
-      EXPECT_LE(t->PreferredWidth(), t->gameObject().GetComponent<Platform::RectTransform>()->rect().width) << t->text;
+      // Whole, inside its rectangle, and lines at least 10 pixels tall in the game's window.
+      EXPECT_FALSE(t->CurrentLayout().cut) << t->text;
+      const Platform::Rect drawn = Testing::ScreenBox(*camera, t->transform(), t->DrawnRect());
+      EXPECT_TRUE(Testing::Inside(drawn, Testing::ScreenBox(*camera, t->transform(), t->rectTransform().rect()))) << t->text;
+      EXPECT_GE(drawn.height, 10) << t->text;
     }
     EXPECT_EQ(lobby->searchField->inputField->placeholder.Get()->enabled, true);
     h().Screenshot(PictureFile(std::string("lobby-") + code + ".png"));

@@ -190,6 +190,33 @@ TEST_P(LayoutCheck, EveryTextOfEverySceneAndTemplateStaysInItsPlace) {
   EXPECT_GT(dialogTexts, 150u) << "the dialogs showed few texts: the check measured little";
 }
 
+// Outside text longer than any box (a remote message, a friend's name, a promotional title) is
+// fitted or cut with an ellipsis: no dialog's text is drawn outside its rectangle.
+TEST_P(LayoutCheck, AnOverlongTextInAnyDialogStaysInsideItsRectangle) {
+  std::string overlong;
+  while (overlong.size() < 400) overlong += "Überlängster Name 😀 ";
+  size_t checked = 0;
+  auto* safeArea = main->dialogsScreenManager->safeArea;
+  ASSERT_TRUE(safeArea);
+  main->dialogsScreenManager->SetVisible(true);
+  for (auto* dialog : safeArea->GetComponentsInChildren<DialogsScreen::Dialog>(true)) {
+    SCOPED_TRACE(dialog->descriptor().layout);
+    dialog->SetVisible(true);
+    dialog->rectTransform->SetAnchoredPosition(dialog->shownPos);
+    game.harness().Step();
+    for (const auto& e : Testing::ShownTextExtents(dialog->gameObject())) e.text->text = overlong;
+    game.harness().Step();
+    for (const auto& e : Testing::ShownTextExtents(dialog->gameObject())) {
+      ++checked;
+      EXPECT_TRUE(Testing::Inside(e.drawn, e.box)) << e.path << " draws outside its rectangle";
+    }
+    dialog->rectTransform->SetAnchoredPosition(dialog->hiddenPos);
+    dialog->SetVisible(false);
+  }
+  main->dialogsScreenManager->SetVisible(false);
+  EXPECT_GT(checked, 150u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, LayoutCheck, ::testing::Values("en", "es", "fr"),
                          [](const auto& info) { return std::string(info.param); });
 

@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "core/DevEntry.h"
 #include "core/GameHarness.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/DialogsScreenManager.h"
+#include "gamescreen/GameScreenManager.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/system/Log.h"
 #include "platform/text/Text.h"
@@ -59,6 +61,9 @@ const Exception kExceptions[] = {
     {"Templates/Dialogs/EarnHighlighterDialog.json", "LabelText|LabelText", "the video button or the close button"},
     {"Templates/Dialogs/ProgResetDialog.json", "LabelText|LabelText", "the reset button or the video button"},
     {"Templates/Dialogs/InfinityDialog.json", "UnlockText|PlayText", "the play button reads unlock or play"},
+    {"Scenes/Game.json", "Board/Tiles/BoardTileLetter/Letter",
+     "a tile's letter is centred on its tile: its line, ascent and descent, is taller than the tile, its letter is not"},
+    {"Scenes/Game.json", "Text|ExtraTimeText", "time won flies in over the clock's time and fades"},
     {"Templates/PlayerBadges.json", "XPBadge/LevelText",
      "the badges of a player card, laid out in the card's rectangle, which the check does not build"},
 };
@@ -188,6 +193,23 @@ TEST_P(LayoutCheck, EveryTextOfEverySceneAndTemplateStaysInItsPlace) {
     scene.Destroy(holder);
   }
   EXPECT_GT(dialogTexts, 150u) << "the dialogs showed few texts: the check measured little";
+}
+
+// The game's scene once more with a progression puzzle live: the header, the counters on the
+// board's buttons and the bank's words together.
+TEST_P(LayoutCheck, TheGameScreenWithALivePuzzleKeepsEveryTextInItsPlace) {
+  ASSERT_TRUE(Core::StartDevPuzzle(*main, {.mode = "progression", .categoryKey = "animals"}));
+  ASSERT_TRUE(game.harness().StepUntil([&] { return main->gameScreenManager->CheckIfPuzzleIsLive(); }, 600));
+  main->retentionManager->SetHighlighterCount(9999);
+  main->gameScreenManager->UpdateHighlighterCountText();
+  game.StepSeconds(1);
+  for (const char* root : {"CanvasUI", "GameScreenManager"}) {
+    SCOPED_TRACE(root);
+    auto* o = game.engine().scene().Find(root);
+    ASSERT_TRUE(o);
+    EXPECT_FALSE(Testing::ShownTextExtents(*o).empty());
+    Check("Scenes/Game.json", *o);
+  }
 }
 
 // Outside text longer than any box (a remote message, a friend's name, a promotional title) is

@@ -1,6 +1,7 @@
 #include "gamescreen/Bank.h"
 
 #include <algorithm>
+#include <cmath>
 #include <type_traits>
 
 #include "gamescreen/Board.h"
@@ -28,6 +29,22 @@ const std::vector<Vec2> kFewWordSlots{{-4, -0.8f}, {4, -0.8f}, {-4, 0.8f}, {4, 0
 const std::vector<Vec2> kSomeWordSlots{{-4, -1.2f}, {4, -1.2f}, {-4, 0}, {4, 0}, {-4, 1.2f}, {4, 1.2f}};
 const std::vector<Vec2> kManyWordSlots{{0, -1.2f}, {-5.33f, -1.2f}, {5.33f, -1.2f}, {0, 0},       {-5.33f, 0},
                                        {5.33f, 0}, {0, 1.2f},       {-5.33f, 1.2f}, {5.33f, 1.2f}};
+
+// The room kept between two neighbouring words, in the bank's units.
+constexpr float kSlotGap = 0.4f;
+
+// A word's share of the bank's width: the nearest distance between two of the slots' columns,
+// less the gap. The outer columns stand half a pitch inside the bank's edge, so a word in its
+// slot stays inside the bank, which the game screen scales to the screen's width.
+float SlotWidthOf(const std::vector<Vec2>& slots) {
+  float pitch = 0;
+  for (const Vec2& a : slots)
+    for (const Vec2& b : slots) {
+      const float d = std::fabs(a.x - b.x);
+      if (d > 1e-3f && (pitch == 0 || d < pitch)) pitch = d;
+    }
+  return std::max(pitch - kSlotGap, 0.0f);
+}
 
 // Whether the item starts and ends at the two cells, read either way.
 bool EndsAt(const BankItem& item, const CellSpan& ends) {
@@ -73,6 +90,7 @@ void Bank::Init(GameScreenManager* gameScreenManager_) {
 void Bank::Set(CategoryItemType itemType_, int itemCount, const std::vector<WordProps>* wordPropsList) {
   itemType = itemType_;
   posList = SlotsFor(itemType, itemCount);
+  slotWidth = SlotWidthOf(posList);
   if (itemType == CategoryItemType::EMOJIS && backgroundContainer)
     for (Vec2 pos : posList) {
       auto* plate = Unpark(parkedPlates_, backgroundContainer);
@@ -135,6 +153,7 @@ BankItemWord* Bank::AddWord(const std::string& actualWord, const std::string& va
   auto* item = CreateItem<BankItemWord>(wordItemTemplate);
   if (!item) return nullptr;
   item->Init(this, valueString, startCol, startRow, endCol, endRow, direction);
+  item->FitToSlot(slotWidth);
   item->Set(actualWord);
   Place(item);
   return item;

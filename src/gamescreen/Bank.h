@@ -83,6 +83,8 @@ class Bank : public Platform::Component {
   Platform::GameObject* itemsContainer = nullptr;
   Platform::GameObject* backgroundContainer = nullptr;
   std::vector<Platform::Vec2> posList;
+  // The width a word may take in its slot, in the bank's units: the columns' pitch less a gap.
+  float slotWidth = 0;
   std::vector<BankItem*> itemList;
   std::vector<BankItem*> hiddenItemList;
   BankItem* highlightedItem = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/text/Text.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Tessarine::GameScreen {
 
@@ -22,6 +23,9 @@ constexpr float kEmojiScaleInSeconds = 0.5f;
 // The word is laid out in UI units on a canvas of its own, scaled to the bank's units.
 constexpr float kWordCanvasScale = 0.01f;
 constexpr float kWordFontSize = 80;
+// The smallest size a long word shrinks to before it is cut; a slot row's height, in the word's units.
+constexpr float kWordMinFontSize = 32;
+constexpr float kWordSlotHeight = 110;
 
 int Sign(int v) { return (v > 0) - (v < 0); }
 }  // namespace
@@ -66,6 +70,8 @@ Platform::GameObject* BankItemWord::Build(Platform::GameObject* parent) {
   text->fontSize = kWordFontSize;
   text->alignment = Platform::TextAnchor::MiddleCenter;
   text->wrap = false;
+  text->bestFit = true;
+  text->bestFitMin = kWordMinFontSize;
   text->color = Platform::Color::Black();
   item->AddComponent<BankItemWord>();
   return item;
@@ -75,6 +81,11 @@ void BankItemWord::Init(Bank* bank_, const std::string& valueString_, int startC
                         int endRow_, Direction direction_) {
   BankItem::Init(bank_, valueString_, startCol_, startRow_, endCol_, endRow_, direction_);
   wordText = gameObject().GetComponentInChildren<Platform::Text>(true);
+}
+
+void BankItemWord::FitToSlot(float slotWidth) {
+  if (wordText && slotWidth > 0)
+    wordText->rectTransform().SetSizeDelta({slotWidth / kWordCanvasScale, kWordSlotHeight});
 }
 
 void BankItemWord::Set(const std::string& actualWord_) {

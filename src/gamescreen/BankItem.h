@@ -54,6 +54,8 @@ class BankItemWord : public BankItem {
 
   void Init(Bank* bank, const std::string& valueString, int startCol, int startRow, int endCol, int endRow,
             Core::Constants::Direction direction) override;
+  // Lays the word out within a slot of that width (bank units): a long word shrinks to fit.
+  void FitToSlot(float slotWidth);
   // Shows the word as the content lists it (with its blanks).
   void Set(const std::string& actualWord);
   // Fades the text out: fully (then hides the item) when isFull, else to a dim 0.35; then

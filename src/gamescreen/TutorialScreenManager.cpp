@@ -8,6 +8,7 @@
 #include "dialogs/DialogsScreenManager.h"
 #include "gamescreen/Bank.h"
 #include "gamescreen/GameScreenManager.h"
+#include "gamescreen/HeaderClock.h"
 #include "platform/motion/Tween.h"
 #include "platform/motion/TweenManager.h"
 #include "platform/scene/GameObject.h"
@@ -32,6 +33,8 @@ constexpr float kHandFadeSeconds = 0.9f;
 constexpr float kHandSwipeSpeed = 6;
 constexpr float kHandNudgeSeconds = 0.6f;
 constexpr float kHandHighlighterDegrees = -80;
+// The room between the clock's bottom and the tip of the bubble that points at it, in world units.
+constexpr float kBubbleClockGap = 0.05f;
 // Distance of the choose-category bubble above the open row's lower edge, in overlay units.
 constexpr float kChooseCategoryBubbleGap = 450;
 
@@ -211,8 +214,21 @@ void TutorialScreenManager::TypeOneNextStep() {
       if (gameScreenManager && bubbleFinishBeforeTimeRT) {
         RaiseOverBoard(true);
         const Vec2 clock = gameScreenManager->GetClockPos();
-        PlaceAtWorld(bubbleFinishBeforeTimeRT,
-                     {clock.x, clock.y - 0.8f * bubbleFinishBeforeTimeRT->transform().localScale.y});
+        // Below the clock, clear of it, its pointer up at it: the bubble is taller than the
+        // distance a fixed offset would give, and would sit on the clock.
+        Vec3 corners[4];
+        bubbleFinishBeforeTimeRT->GetWorldCorners(corners);
+        const float halfHeight = (corners[1].y - corners[0].y) / 2;
+        float pointer = 0;  // how far the pointer reaches above the bubble
+        if (auto* p = bubbleFinishBeforeTimeRT->gameObject().FindChild("Pointer"))
+          if (auto* prt = p->GetComponent<Platform::RectTransform>()) {
+            Vec3 tip[4];
+            prt->GetWorldCorners(tip);
+            for (const Vec3& c : tip) pointer = std::max(pointer, c.y - corners[1].y);
+          }
+        const float clockBottom =
+            gameScreenManager->headerClock ? gameScreenManager->headerClock->GetBottomYPos() : clock.y;
+        PlaceAtWorld(bubbleFinishBeforeTimeRT, {clock.x, std::min(clock.y, clockBottom) - kBubbleClockGap - pointer - halfHeight});
         Show(bubbleFinishBeforeTimeRT, true);
       }
       if (retentionManager) {

@@ -16,6 +16,7 @@
 #include "screens/DailyChallengeManager.h"
 #include "screens/NavScreenManager.h"
 #include "screens/NuLobbyScreenManager.h"
+#include "support/TextExtents.h"
 
 namespace Tessarine::Tests {
 namespace {
@@ -321,6 +322,35 @@ TEST(DailyChallengeDialog, GoLeadsWhereTheChallengeAdvances) {
     if (m.currentDialog) m.HideDialog(*m.currentDialog, {});
     ASSERT_TRUE(rig.StepUntilClosed()) << c.name;
   }
+}
+
+// In French the cards' Go labels ("Y aller") and reward lines are the longest: each stays whole
+// inside its own rectangle and clear of the card's other texts.
+TEST(DailyChallengeDialog, FrenchCardsKeepTheirGoLabelsAndRewardLinesInside) {
+  DialogsRig rig;
+  rig.retention().SetLangCode("fr");
+  rig.dialogs().OnUpdateLanguage();
+  Open(rig, ThreeLooks(), false);
+  auto& dialog = *rig.dialogs().dailyChallengeDialog;
+  ASSERT_TRUE(rig.StepUntilShown(dialog));
+  rig.harness().Step();
+  const Platform::Vec2 screen{static_cast<float>(rig.harness().engine().screen().width()),
+                              static_cast<float>(rig.harness().engine().screen().height())};
+  for (int slot = 0; slot < 3; ++slot) {
+    auto* card = CardOfSlot(rig, slot);
+    ASSERT_NE(card, nullptr) << slot;
+    auto* go = card->gameObject().FindChild("GoButton/LabelText")->GetComponent<Platform::Text>();
+    auto* reward = card->gameObject().FindChild("RewardBG/RewardText")->GetComponent<Platform::Text>();
+    EXPECT_EQ(go->text, "Y aller");
+    EXPECT_NE(reward->text.find("Récompense"), std::string::npos) << reward->text;
+    for (Platform::Text* t : {go, reward}) {
+      EXPECT_FALSE(t->CurrentLayout().cut) << t->text;
+      EXPECT_EQ(t->CurrentLayout().lines.size(), 1u) << t->text;
+    }
+    const auto faults = Testing::TextLayoutFaults(card->gameObject(), screen);
+    EXPECT_TRUE(faults.empty()) << slot << ": " << (faults.empty() ? "" : faults.front());
+  }
+  rig.Picture("daily-challenge-at-rest-fr");
 }
 
 }  // namespace

@@ -221,5 +221,27 @@ TEST(SettingsDialog, SwitchesSaveAndTellTheGameAndVibrationOnlyBuzzesWhenOn) {
   EXPECT_FALSE(isTimeShown());
 }
 
+// On the desktop the wheel over the backgrounds turns their pages, a notch a page, and stops
+// at the first.
+TEST(SettingsDialog, TheWheelOverTheBackgroundsTurnsAPageANotch) {
+  DialogsRig rig;
+  auto& dialog = *rig.dialogs().settingsDialog;
+  rig.TapSideMenuEntry(SideMenuButtonType::SETTINGS);
+  ASSERT_TRUE(rig.harness().StepUntil([&] { return dialog.isShowing; }, 200));
+  const Platform::Vec2 over = rig.harness().CentreOf(dialog.wpButtonList[4]->gameObject());
+  rig.harness().Wheel(over, {0, -1});
+  rig.StepSeconds(0.4);
+  EXPECT_EQ(dialog.currentScrollContentXPosIndex, 1);
+  rig.harness().Wheel(over, {0, -1});
+  rig.StepSeconds(0.4);
+  EXPECT_EQ(dialog.currentScrollContentXPosIndex, 2);
+  for (int i = 0; i < 4; ++i) {
+    rig.harness().Wheel(over, {0, 1});
+    rig.StepSeconds(0.4);
+  }
+  EXPECT_EQ(dialog.currentScrollContentXPosIndex, 0);
+  EXPECT_NEAR(dialog.scrollRect->horizontalNormalizedPosition(), 0, 0.01f);
+}
+
 }  // namespace
 }  // namespace Tessarine::Tests

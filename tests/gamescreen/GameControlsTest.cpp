@@ -18,7 +18,10 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/text/Text.h"
+#include "platform/scene/Camera.h"
 #include "retention/RetentionManager.h"
+#include "support/TestFiles.h"
+#include "support/TextExtents.h"
 
 namespace Tessarine::Tests {
 namespace {
@@ -196,6 +199,57 @@ TEST_F(GameControls, DailyChestBarFillsWithTheShareFound) {
   EXPECT_EQ(chest->percMaskTransform->localScale.y, 1);
   puzzle.SetWordPuzzle(words, GameMode::INFINITE);
   EXPECT_FALSE(chest->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace Tessarine::Tests
+
+namespace Tessarine::Tests {
+namespace {
+
+// The highlighter button's count sits on the button, inside the screen and readable, at any
+// count up to 9999.
+TEST_F(GameControls, TheHighlighterCountSitsOnItsButtonUpToFourDigits) {
+  SetPuzzle();
+  auto& h = puzzle.harness();
+  const auto* camera = Platform::Camera::main(puzzle.scene());
+  auto* count = puzzle.screen->highlighter->gameObject().FindChild("CountText")->GetComponent<Platform::Text>();
+  const Vec2 screen{450, 720};
+  for (int n : {0, 22, 1234, 9999}) {
+    SCOPED_TRACE(n);
+    retention->SetHighlighterCount(n);
+    puzzle.screen->UpdateHighlighterCountText();
+    h.Step();
+    ASSERT_EQ(count->text, std::to_string(n));
+    const auto& t = puzzle.screen->highlighter->transform();
+    const Vec2 centre = HighlighterCentre();
+    const Platform::Rect button =
+        Testing::ScreenBox(*camera, t, {-1.4f, -0.7f, 1.4f, 1.4f});  // 1.4 units across, left of its pivot
+    const Platform::Rect drawn =
+        Testing::ScreenBox(*camera, count->transform(), count->DrawnRect());
+    EXPECT_TRUE(Testing::Inside(drawn, button)) << "off the button";
+    EXPECT_TRUE(Testing::Inside(drawn, {0, 0, screen.x, screen.y})) << "cut by the window's edge";
+    EXPECT_GT(drawn.height, 0.2f * button.height) << "too small to read";
+    EXPECT_NEAR(drawn.x + drawn.width / 2, h.ToScreen(centre).x, 0.06f * button.width) << "centred on the button";
+    if (n == 22 || n == 1234) h.Screenshot(PictureFile("game/highlighter-count-" + std::to_string(n) + ".png"));
+  }
+}
+
+// A wheel's turn over the board is no touch: the board stays where it is, nothing is selected
+// or found, and the lobby's grid behind the game keeps its place.
+TEST_F(GameControls, TheWheelOverTheBoardDoesNothing) {
+  SetPuzzle();
+  const Vec2 boardAt = puzzle.board->transform().position().xy();
+  const Vec2 tileAt = puzzle.At(1, 2);
+  auto* grid = puzzle.main->nuLobbyScreenManager->categoriesContentRT;
+  const Vec2 gridAt = grid->anchoredPosition;
+  for (Vec2 notches : {Vec2{0, -3}, Vec2{0, 3}, Vec2{2, 0}}) puzzle.harness().Wheel(tileAt, notches);
+  puzzle.harness().StepSeconds(0.5);
+  EXPECT_EQ(puzzle.board->transform().position().xy(), boardAt);
+  EXPECT_EQ(puzzle.At(1, 2), tileAt);
+  EXPECT_TRUE(puzzle.SelectedCells().empty());
+  EXPECT_TRUE(puzzle.FoundValues().empty());
+  EXPECT_EQ(grid->anchoredPosition, gridAt);
 }
 
 }  // namespace

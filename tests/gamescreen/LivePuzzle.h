@@ -37,7 +37,8 @@ class LivePuzzle {
  public:
   static constexpr const char* kFiller = "X";
 
-  LivePuzzle() {
+  // The game in a window of that size.
+  explicit LivePuzzle(int width = 450, int height = 720) : game(GameSettings(), width, height) {
     game.WriteSavedState({{"isTutorialDone", true}});  // a returning player: no tutorial
     main = &game.Start();
     EXPECT_TRUE(game.StepUntilLobby());

@@ -342,6 +342,19 @@ TEST(Tutorial, AFirstRunPlayedByTouchesEndsOnTheNextLevelWithTheTutorialDone) {
     const int startSeconds = clock->currentSeconds;
     run.game.StepSeconds(1.5);
     if (isPictured) run.Picture("step-7-clock");
+    {
+      // The bubble and its pointer lie wholly below the clock, whose face stays in view.
+      Platform::Vec3 bubble[4];
+      tutorial->bubbleFinishBeforeTimeRT->GetWorldCorners(bubble);
+      float top = bubble[1].y;
+      if (auto* pointer = tutorial->bubbleFinishBeforeTimeRT->gameObject().FindChild("Pointer")) {
+        Platform::Vec3 tip[4];
+        pointer->GetComponent<Platform::RectTransform>()->GetWorldCorners(tip);
+        for (const auto& c : tip) top = std::max(top, c.y);
+      }
+      EXPECT_LT(top, clock->GetBottomYPos()) << "the bubble covers the clock";
+      EXPECT_NEAR((bubble[0].x + bubble[2].x) / 2, clock->GetPos().x, 0.05f) << "under the clock";
+    }
     EXPECT_LT(clock->currentSeconds, startSeconds);
     EXPECT_TRUE(run.Shown(tutorial->bubbleFinishBeforeTimeRT));
     run.game.StepSeconds(2.2);

@@ -82,6 +82,34 @@ TEST(Input, TouchesKeepTheirOwnIdsPositionsAndDeltas) {
   EXPECT_EQ(input.GetTouch(1).deltaPosition, (Vec2{20, -20}));
 }
 
+// The wheel (or a touchpad's two-finger scroll, in fractions of a notch) turns where the mouse
+// pointer last stood, for one frame; a "flipped" device's turn is read the natural way round.
+TEST(Input, WheelTurnsComeWithThePointersPlaceForOneFrame) {
+  Input input;
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = 50;
+  motion.motion.y = 25;
+  input.HandleEvent(motion, 400, 200, {2, 2});  // no button held: only the pointer's place
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.preciseY = -0.25f;
+  input.HandleEvent(wheel, 400, 200, {2, 2});
+  SDL_Event flipped = wheel;
+  flipped.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  flipped.wheel.preciseX = 1;
+  flipped.wheel.preciseY = 0;
+  input.HandleEvent(flipped, 400, 200, {2, 2});
+  input.BeginFrame();
+  EXPECT_EQ(input.touchCount(), 0);
+  ASSERT_EQ(input.wheelTurns().size(), 2u);
+  EXPECT_EQ(input.wheelTurns()[0].position, (Vec2{100, 150}));
+  EXPECT_EQ(input.wheelTurns()[0].notches, (Vec2{0, -0.25f}));
+  EXPECT_EQ(input.wheelTurns()[1].notches, (Vec2{-1, 0}));
+  input.BeginFrame();
+  EXPECT_TRUE(input.wheelTurns().empty());
+}
+
 TEST(Input, MouseAndTouchEventsBecomeTouchesInScreenPixels) {
   Input input;
   // A 200 × 100 point window drawn at 400 × 200 pixels (high DPI): y is flipped to point up.

@@ -48,6 +48,8 @@ TEST(SceneBuilder, MalformedDocumentsNameTheFileObjectAndFieldAndBuildNothing) {
        {"object 'Root'", "Text.fontSize: expected a number", "\"big\""}},
       {"bad colour", R"({"objects": [{"name": "Root", "components": [{"type": "Image", "color": "#12345"}]}]})",
        {"Image.color: expected a colour"}},
+      {"best fit without a minimum", R"({"objects": [{"name": "Root", "components": [{"type": "Text", "bestFit": {"max": 9}}]}]})",
+       {"object 'Root'", "Text.bestFit: expected {\"min\""}},
       {"unknown name of a choice", R"({"objects": [{"name": "Root", "components": [{"type": "Text", "alignment": "Middle"}]}]})",
        {"Text.alignment", "\"Middle\" is not one of", "MiddleCenter"}},
       {"missing picture", R"({"objects": [{"name": "Root", "components": [{"type": "Image", "sprite": "Art/Ui/nope.png"}]}]})",

@@ -213,3 +213,126 @@ TEST(TextOutline, TheOutlineColourRingsTheLettersOnlyWhenAWidthIsSet) {
   EXPECT_GT(red, 300) << "the outline shows round the letters";
   EXPECT_GT(white, whiteWithout * 8 / 10) << "the letters stay on top of their outline";
 }
+
+namespace {
+
+TextLayout Fit(Harness& h, const std::string& text, float width, float height, float fontSize, float min, bool wrap) {
+  TextStyle style;
+  style.fontSize = fontSize;
+  style.wrap = wrap;
+  return h.engine().text().LayoutToFit(text, style, width, height, min);
+}
+
+std::string LineText(const TextLine& line) {
+  std::string out;
+  for (const auto& p : line.pieces) out += p.utf8;
+  return out;
+}
+
+}  // namespace
+
+// Sizes are in the text's own measure at 100 (linear in the size), so the wanted size is the
+// box's share of it.
+TEST(TextBestFit, TakesTheLargestSizeThatFitsFromTheMinimumUpOrCutsWithAnEllipsis) {
+  Harness h;
+  const std::string decomposed = "E\u0301E\u0301E\u0301E\u0301E\u0301E\u0301E\u0301E\u0301";  // É with a combining accent
+  struct Case {
+    const char* name;
+    std::string text;
+    float widthShare, heightShare;  // the box against the text's width and height at 100
+    float fontSize, min;
+    bool wrap;
+    float size;  // the size chosen
+    bool cut;
+  };
+  const std::vector<Case> cases{
+      {"fits at its own size", "HUMMINGBIRD", 1.2f, 2, 80, 40, false, 80, false},
+      {"shrinks to half the width", "HUMMINGBIRD", 0.505f, 2, 80, 30, false, 50, false},
+      {"shrinks to the height", "HUMMINGBIRD", 5, 0.425f, 80, 30, false, 42, false},
+      {"stops at the minimum and is cut", "HUMMINGBIRD", 0.25f, 2, 80, 40, false, 40, true},
+      {"accents measure as letters", "ÉCLAIRÉES", 0.605f, 2, 80, 20, false, 60, false},
+      {"a combining accent goes with its letter", decomposed, 0.2f, 2, 80, 40, false, 40, true},
+      {"an emoji shrinks like a letter", "🦊 FOX", 0.305f, 2, 80, 10, false, 30, false},
+      {"an emoji is cut whole", "🦊🦊🦊🦊🦊🦊", 0.3f, 2, 80, 60, false, 60, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TextLayout at100 = Fit(h, c.text, 1e6f, 1e6f, 100, 100, false);
+    const float width = at100.width * c.widthShare, height = at100.height * c.heightShare;
+    const TextLayout fitted = Fit(h, c.text, width, height, c.fontSize, c.min, c.wrap);
+    EXPECT_FLOAT_EQ(fitted.fontSize, c.size);
+    EXPECT_EQ(fitted.cut, c.cut);
+    ASSERT_FALSE(fitted.lines.empty());
+    EXPECT_LE(fitted.width, width + 1e-3f) << "never wider than its box";
+    EXPECT_LE(fitted.height, std::max(height, fitted.lineHeight) + 1e-3f);
+    const std::string shown = LineText(fitted.lines.back());
+    if (c.cut) {
+      EXPECT_EQ(shown.substr(shown.size() - 3), "\u2026") << shown;
+      // What is left is the text's own beginning, with no accent torn off its letter.
+      const std::string kept = shown.substr(0, shown.size() - 3);
+      EXPECT_EQ(c.text.compare(0, kept.size(), kept), 0) << shown;
+      if (c.text == decomposed && !kept.empty()) {
+        EXPECT_EQ(kept.substr(kept.size() - 2), "\u0301") << shown;
+      }
+      if (c.text.starts_with("🦊")) {
+        EXPECT_EQ(kept.size() % 4, 0u) << "a fox cut in half: " << shown;
+      }
+    } else {
+      EXPECT_EQ(shown, c.text);
+    }
+  }
+}
+
+TEST(TextBestFit, WrappedTextTakesTheLargestSizeWhoseLinesFitTheBox) {
+  Harness h;
+  const std::string text = "word word word";
+  const TextLayout two40 = Fit(h, "word word", 1e6f, 1e6f, 40, 40, false);
+  // Two words a line at 40 fill the box: any larger size needs three lines, which are too tall.
+  const TextLayout fitted = Fit(h, text, two40.width + 1, 2 * two40.lineHeight + 1, 80, 20, true);
+  EXPECT_FLOAT_EQ(fitted.fontSize, 40);
+  EXPECT_FALSE(fitted.cut);
+  ASSERT_EQ(fitted.lines.size(), 2u);
+  EXPECT_EQ(LineText(fitted.lines[0]), "word word");
+  // With a minimum above that, the lines past the box's height go and the last ends in "…".
+  const TextLayout cut = Fit(h, text, two40.width * 1.05f + 1, 1.5f * two40.lineHeight * 1.5f, 80, 60, true);
+  EXPECT_FLOAT_EQ(cut.fontSize, 60);
+  EXPECT_TRUE(cut.cut);
+  ASSERT_EQ(cut.lines.size(), 1u);
+  const std::string shown = LineText(cut.lines[0]);
+  EXPECT_EQ(shown.substr(shown.size() - 3), "\u2026") << shown;
+  EXPECT_LE(cut.width, two40.width * 1.05f + 1 + 1e-3f);
+}
+
+TEST(TextBestFit, AGlyphTheFontLacksStillMeasures) {
+  Harness h;
+  // DejaVu Sans has no Han letters: they measure as the font's missing-letter box, so a box
+  // still shrinks them rather than taking them as nothing.
+  const TextLayout han = Fit(h, "漢字漢字", 1e6f, 1e6f, 100, 100, false);
+  ASSERT_FALSE(han.lines.empty());
+  EXPECT_GT(han.width, 100);
+  const TextLayout fitted = Fit(h, "漢字漢字", han.width * 0.505f, 1e6f, 100, 10, false);
+  EXPECT_FLOAT_EQ(fitted.fontSize, 50);
+}
+
+TEST(TextBestFit, ATextComponentDrawsInsideItsRectangleAtTheFittedSize) {
+  Harness h(Tessarine::Testing::UiScreen());
+  auto* o = h.scene().CreateObject("Label", h.Find("CanvasUI"));
+  auto* text = o->AddComponent<Text>();
+  text->text = "A remote message far longer than any button could ever hold in one line";
+  text->fontSize = 60;
+  text->bestFit = true;
+  text->bestFitMin = 30;
+  text->wrap = false;
+  text->alignment = TextAnchor::MiddleCenter;
+  text->rectTransform().sizeDelta = {500, 100};
+  const Rect drawn = text->DrawnRect();
+  EXPECT_GE(drawn.x, -250 - 1e-3f);
+  EXPECT_LE(drawn.x + drawn.width, 250 + 1e-3f);
+  EXPECT_TRUE(text->CurrentLayout().cut);
+  EXPECT_FLOAT_EQ(text->CurrentLayout().fontSize, 30);
+  // Widened, it is laid out again for the new width: whole at a larger size.
+  text->text = "Go";
+  EXPECT_FLOAT_EQ(text->CurrentLayout().fontSize, 60);
+  EXPECT_FALSE(text->CurrentLayout().cut);
+  h.engine().DrawFrame();  // draws at the fitted size without complaint
+}

@@ -33,6 +33,7 @@
 #include "screens/NuLobbySearchField.h"
 #include "screens/NuLobbyShowCompletedButton.h"
 #include "support/TestFiles.h"
+#include "support/TextExtents.h"
 
 namespace Tessarine::Tests {
 namespace {
@@ -442,6 +443,23 @@ TEST_F(Lobby, HeaderBandShowsOverTheLobbyInTheBandsColour) {
   EXPECT_NEAR(c.b, band->color.b, 0.02);
 }
 
+// The desktop's wheel scrolls the grid under the pointer, a notch at a time, and never past its
+// top; over the header band, which scrolls nothing, it does nothing.
+TEST_F(Lobby, TheWheelOverTheGridScrollsItAndStopsAtItsTop) {
+  auto* content = lobby->categoriesContentRT;
+  const Platform::Vec2 grid = h().CentreOf(lobby->categoriesRT->gameObject());
+  const float top = content->anchoredPosition.y;
+  h().Wheel(grid, {0, -1});  // towards the player: further down the grid
+  const float down = content->anchoredPosition.y;
+  EXPECT_GT(down, top + 50);
+  h().Wheel(grid, {0, -2});
+  EXPECT_NEAR(content->anchoredPosition.y - down, 2 * (down - top), 1) << "two notches, twice as far";
+  h().Wheel(grid, {0, 10});
+  EXPECT_NEAR(content->anchoredPosition.y, top, 1e-3) << "back to the top, not past it";
+  h().Wheel(h().CentreOf(*h().Find("HeaderBand")), {0, -3});
+  EXPECT_NEAR(content->anchoredPosition.y, top, 1e-3);
+}
+
 TEST_F(Lobby, EveryLanguageFitsItsLabels) {
   for (const char* code : {"en", "es", "fr"}) {
     SCOPED_TRACE(code);
@@ -451,9 +469,14 @@ TEST_F(Lobby, EveryLanguageFitsItsLabels) {
     std::vector<Platform::Text*> labels;
     for (auto* b : lobby->filterButtonList) labels.push_back(b->gameObject().FindChild("Label")->GetComponent<Platform::Text>());
     labels.push_back(lobby->showCompletedButton->gameObject().FindChild("Label")->GetComponent<Platform::Text>());
+    const auto* camera = Platform::Camera::main(h().scene());
     for (Platform::Text* t : labels) {
       EXPECT_FALSE(t->text.empty());
-      EXPECT_LE(t->PreferredWidth(), t->gameObject().GetComponent<Platform::RectTransform>()->rect().width) << t->text;
+      // Whole, inside its rectangle, and lines at least 10 pixels tall in the game's window.
+      EXPECT_FALSE(t->CurrentLayout().cut) << t->text;
+      const Platform::Rect drawn = Testing::ScreenBox(*camera, t->transform(), t->DrawnRect());
+      EXPECT_TRUE(Testing::Inside(drawn, Testing::ScreenBox(*camera, t->transform(), t->rectTransform().rect()))) << t->text;
+      EXPECT_GE(drawn.height, 10) << t->text;
     }
     EXPECT_EQ(lobby->searchField->inputField->placeholder.Get()->enabled, true);
     h().Screenshot(PictureFile(std::string("lobby-") + code + ".png"));

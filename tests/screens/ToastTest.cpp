@@ -93,6 +93,14 @@ TEST_F(Toast, WatchButtonFollowsTheVideosWhileUp) {
   EXPECT_EQ(toast->watchAdButtonImage->color, HighlighterToast::USABLE_COLOR);
   toasts->OnRAAvailabilityChanged(false);
   EXPECT_EQ(toast->watchAdButtonImage->color, HighlighterToast::UNUSABLE_COLOR);
+  // Drawn, the greyed button is the grey RGB (105, 105, 105) itself, not a tint over coloured art.
+  game.harness().Step();
+  const auto& button = toast->watchAdButtonImage->rectTransform();
+  const Platform::Vec2 face = button.transform().LocalToWorld().Apply({button.rect().x + 40, 0});
+  const Platform::Color drawn = game.harness().PixelAt(game.harness().ToScreen(face));
+  EXPECT_NEAR(drawn.r * 255, 105, 8);
+  EXPECT_NEAR(drawn.g * 255, 105, 8);
+  EXPECT_NEAR(drawn.b * 255, 105, 8);
   EXPECT_TRUE(game.harness().Screenshot(PictureFile("toast-watch-greyed.png")));
   toasts->OnRAAvailabilityChanged(true);
   EXPECT_EQ(toast->watchAdButtonImage->color, HighlighterToast::USABLE_COLOR);

@@ -97,6 +97,11 @@ void Harness::Release(Vec2 world, int finger) {
   Step();
 }
 
+void Harness::Wheel(Vec2 world, Vec2 notches) {
+  input().TurnWheel(ToScreen(world), notches);
+  Step();
+}
+
 void Harness::Tap(Vec2 world, int finger) {
   Press(world, finger);
   Release(world, finger);

@@ -65,6 +65,9 @@ class Harness {
   void Tap(Platform::Vec2 world, int finger = 0);
   // Taps the centre of a named object (a name, or a path with '/'); false if not found.
   bool Tap(std::string_view nameOrPath);
+  // A turn of the mouse wheel with the pointer at a world point (notches, y away from the
+  // player), followed by one frame.
+  void Wheel(Platform::Vec2 world, Platform::Vec2 notches);
   // Press at from, move in steps frames to to, release there.
   void Drag(Platform::Vec2 fromWorld, Platform::Vec2 toWorld, int steps = 10, int finger = 0);
 

@@ -123,6 +123,16 @@ void SceneBuilder::RegisterBuiltIns() {
     f.Read("richText", t.richText);
     f.Read("outlineWidth", t.outlineWidth);
     f.Read("outlineColor", t.outlineColor);
+    // "bestFit": {"min": 40}: fitted to its rectangle from that size up to fontSize.
+    if (const Json* fit = f.Raw("bestFit")) {
+      const auto min = fit->is_object() ? fit->find("min") : fit->end();
+      if (!fit->is_object() || fit->size() != 1 || min == fit->end() || !min->is_number() || min->get<float>() <= 0)
+        f.Error("bestFit", "expected {\"min\": a size above 0}");
+      else {
+        t.bestFit = true;
+        t.bestFitMin = min->get<float>();
+      }
+    }
   });
   Register<Mask>("Mask", [](Mask& m, Fields& f) { f.Read("showMaskGraphic", m.showMaskGraphic); });
   Register<Canvas>("Canvas", [](Canvas& c, Fields& f) {
@@ -181,6 +191,7 @@ void SceneBuilder::RegisterBuiltIns() {
     f.Read("elasticity", s.elasticity);
     f.Read("inertia", s.inertia);
     f.Read("decelerationRate", s.decelerationRate);
+    f.Read("scrollSensitivity", s.scrollSensitivity);
   });
   Register<InputField>("InputField", [](InputField& i, Fields& f) {
     f.ReadReference("textComponent", i.textComponent, "Text");

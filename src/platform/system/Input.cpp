@@ -16,6 +16,7 @@ void Input::Cancel(int finger) { queue_.push_back({Kind::Cancel, finger, {}}); }
 void Input::TypeText(const std::string& utf8) { pendingTyped_ += utf8; }
 void Input::PressKey(int keycode) { pendingKeys_.push_back(keycode); }
 void Input::SetComposition(const std::string& utf8) { pendingComposition_ = utf8; }
+void Input::TurnWheel(Vec2 screen, Vec2 notches) { pendingWheel_.push_back({screen, notches}); }
 
 void Input::CancelAll() {
   for (const Touch& t : touches_) Cancel(t.fingerId);
@@ -55,7 +56,9 @@ void Input::HandleEvent(const SDL_Event& e, int width, int height, Vec2 ppp) {
       Press(kMouseFinger, fromPoints(e.button.x, e.button.y));
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      mousePosition_ = fromPoints(e.motion.x, e.motion.y);
+      if (!mouseDown_) break;
       Move(kMouseFinger, fromPoints(e.motion.x, e.motion.y));
       break;
     case SDL_MOUSEBUTTONUP:
@@ -63,6 +66,13 @@ void Input::HandleEvent(const SDL_Event& e, int width, int height, Vec2 ppp) {
       mouseDown_ = false;
       Release(kMouseFinger, fromPoints(e.button.x, e.button.y));
       break;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      // A touchpad scrolls by fractions of a notch; "flipped" devices report the other way.
+      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      TurnWheel(mousePosition_, {e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+      break;
+    }
     case SDL_FINGERDOWN:
       Press(FingerForSdl(e.tfinger.fingerId, true), fromNormalised(e.tfinger.x, e.tfinger.y));
       break;
@@ -155,6 +165,8 @@ void Input::BeginFrame() {
   composition_ = pendingComposition_;
   keys_ = std::move(pendingKeys_);
   pendingKeys_.clear();
+  wheel_ = std::move(pendingWheel_);
+  pendingWheel_.clear();
 }
 
 }  // namespace Tessarine::Platform

@@ -2,7 +2,8 @@
 // Touches as the game reads them once a frame: count, per-touch finger id, phase and screen
 // position (pixels from the lower-left corner). Fed by the mouse (the mouse is finger 0), by
 // SDL touch events, or by tests through the same press/move/release calls. Also the text typed
-// and the keys pressed during the frame.
+// and the keys pressed during the frame, and the mouse wheel's turns (a touchpad's two-finger
+// scroll among them) with where the pointer stood.
 #include <string>
 #include <vector>
 
@@ -21,6 +22,13 @@ struct Touch {
   Vec2 deltaPosition;  // moved since the last frame
 };
 
+// One turn of the mouse wheel: where the pointer stood (screen pixels, origin lower-left) and
+// how far it turned, in notches (y up: away from the player; x right).
+struct WheelTurn {
+  Vec2 position;
+  Vec2 notches;
+};
+
 class Input {
  public:
   // The finger id the mouse plays.
@@ -34,6 +42,8 @@ class Input {
   bool GetKeyDown(int sdlKeycode) const;
   // How many times a key went down this frame (a held backspace repeats).
   int KeyDownCount(int sdlKeycode) const;
+  // The wheel's turns this frame, in order.
+  const std::vector<WheelTurn>& wheelTurns() const { return wheel_; }
   // The text an input method is composing and has not committed yet (UTF-8; empty: none).
   const std::string& compositionString() const { return composition_; }
 
@@ -45,6 +55,7 @@ class Input {
   void TypeText(const std::string& utf8);
   void PressKey(int sdlKeycode);
   void SetComposition(const std::string& utf8);
+  void TurnWheel(Vec2 screen, Vec2 notches);
 
   // Translates an SDL event; screen height in pixels and pixels per window point place it.
   void HandleEvent(const SDL_Event& event, int screenWidth, int screenHeight, Vec2 pixelsPerPoint);
@@ -71,6 +82,8 @@ class Input {
   std::string composition_, pendingComposition_;
   std::vector<int> keys_, pendingKeys_;
   std::vector<std::pair<long long, int>> sdlFingers_;
+  std::vector<WheelTurn> wheel_, pendingWheel_;
+  Vec2 mousePosition_;
   bool mouseDown_ = false;
 };
 

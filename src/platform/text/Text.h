@@ -2,7 +2,8 @@
 // A UI text: a string (by code point, with accented letters and colour emoji) in a font and
 // size, aligned in its rectangle, optionally wrapped at spaces, with inline
 // <color=#RRGGBB>...</color> spans and an optional outline. It reports the size it would like
-// to have.
+// to have. In best-fit mode it takes the largest size from bestFitMin up to fontSize that fits its
+// rectangle, and is cut with an ellipsis inside it where even bestFitMin does not fit.
 #include <string>
 
 #include "platform/ui/Graphic.h"
@@ -28,27 +29,31 @@ class Text : public Graphic {
   // and its colour.
   float outlineWidth = 0;
   Color outlineColor = Color(0, 0, 0, 1);
+  bool bestFit = false;
+  float bestFitMin = 0;
 
   // The width of the longest line, unwrapped.
   float PreferredWidth();
   // The height of the text wrapped to the rectangle's current width.
   float PreferredHeight();
-  // The laid-out lines for the rectangle's current width.
+  // The laid-out lines for the rectangle's current size (at the fitted size in best-fit mode).
   const TextLayout& CurrentLayout();
+  // The box the laid-out lines cover, in the rectangle's coordinates.
+  Rect DrawnRect();
   // The outline's thickness in pixels at a pixel size (0 without an outline).
   int OutlinePixels(int pixelSize) const;
 
   void DrawGraphic(RenderContext& context) override;
 
  private:
-  const TextLayout& LayoutFor(bool wrapped, float width);
+  const TextLayout& LayoutFor(bool wrapped, float width, float height = -1);
   struct Cached {
     std::string text, font;
-    float fontSize = -1, lineSpacing = -1, width = -1;
+    float fontSize = -1, lineSpacing = -1, width = -1, height = -1, minSize = -1;
     bool wrap = false, rich = false, valid = false;
     TextLayout layout;
   };
-  Cached wrapped_, unwrapped_;
+  Cached wrapped_, unwrapped_, fitted_;
 };
 
 }  // namespace Tessarine::Platform

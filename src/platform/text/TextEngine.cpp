@@ -81,6 +81,22 @@ struct Cluster {
   bool space;
 };
 
+bool IsCombiningMark(char32_t cp) { return cp >= 0x300 && cp <= 0x36F; }
+
+// Takes the last drawn unit off a text: a letter with its accents, or an emoji sequence whole
+// (its joined parts, modifiers and flag pair).
+void PopLastCluster(std::u32string& s) {
+  while (true) {
+    while (!s.empty() && (IsJoiner(s.back()) || IsCombiningMark(s.back()))) s.pop_back();
+    if (s.empty()) return;
+    const char32_t last = s.back();
+    s.pop_back();
+    if (IsRegionalIndicator(last) && !s.empty() && IsRegionalIndicator(s.back())) s.pop_back();
+    if (s.empty() || s.back() != 0x200D) return;
+    s.pop_back();  // a zero-width joiner: the part before it goes too
+  }
+}
+
 // A whole number in decimal, as std::to_string writes it.
 void AppendNumber(std::string& out, int n) {
   char digits[16];
@@ -185,6 +201,7 @@ TextLayout TextEngine::LayoutText(std::string_view text, const TextStyle& style)
   TTF_Font* measure = Font(style.font, kMeasureSize);
   if (!measure) return layout;
   layout.fontFound = true;
+  layout.fontSize = style.fontSize;
   const float k = style.fontSize / kMeasureSize;
   layout.lineHeight = static_cast<float>(TTF_FontLineSkip(measure)) * k * style.lineSpacing;
   layout.ascent = static_cast<float>(TTF_FontAscent(measure)) * k;
@@ -285,6 +302,88 @@ TextLayout TextEngine::LayoutText(std::string_view text, const TextStyle& style)
   finishLine(current);
   layout.height = layout.lineHeight * static_cast<float>(layout.lines.size());
   return layout;
+}
+
+TextLayout TextEngine::LayoutToFit(std::string_view text, const TextStyle& style, float width, float height,
+                                   float minSize) {
+  // A box a hair too small for the exact size is float noise, not a reason to shrink.
+  constexpr float kSlack = 1e-3f;
+  auto fits = [&](const TextLayout& l) { return l.width <= width + kSlack && l.height <= height + kSlack; };
+  TextStyle at = style;
+  at.maxWidth = width;
+  TextLayout best = Layout(text, at);
+  if (!best.fontFound || fits(best)) return best;
+  const float lowest = std::clamp(minSize, 1.0f, style.fontSize);
+  float low = std::ceil(lowest), high = std::floor(style.fontSize);
+  if (!at.wrap && best.width > 0 && best.height > 0) {
+    // On one line every measure scales with the size: the size that fits is a ratio.
+    high = std::min(high, std::floor(style.fontSize * std::min(width / best.width, height / best.height)));
+    low = std::min(low, high);
+  }
+  bool found = false;
+  // The largest whole size that fits; a wrapped text's lines change with its size, so each
+  // size tried is laid out.
+  while (low <= high) {
+    const float mid = std::floor((low + high) / 2);
+    at.fontSize = mid;
+    TextLayout l = Layout(text, at);
+    if (fits(l)) {
+      best = std::move(l);
+      found = true;
+      low = mid + 1;
+    } else {
+      high = mid - 1;
+    }
+  }
+  if (found && best.fontSize >= lowest) return best;
+  at.fontSize = lowest;
+  best = Layout(text, at);
+  CutToFit(best, at, width, height);
+  return best;
+}
+
+void TextEngine::CutToFit(TextLayout& layout, const TextStyle& style, float width, float height) {
+  static const std::string kEllipsis = "\u2026";
+  const size_t room = std::max<size_t>(1, static_cast<size_t>(height / std::max(layout.lineHeight, 1e-3f) + 1e-3f));
+  bool shortened = layout.lines.size() > room;
+  if (shortened) layout.lines.resize(room);
+  const float ellipsis = MeasureUnits(style.font, kEllipsis, false, style.fontSize);
+  for (size_t i = 0; i < layout.lines.size(); ++i) {
+    TextLine& line = layout.lines[i];
+    const bool last = i + 1 == layout.lines.size();
+    if (line.width <= width + 1e-3f && !(last && shortened)) continue;
+    // Letters go from the end (a letter with its accents, an emoji whole) until the rest and
+    // the ellipsis fit.
+    while (!line.pieces.empty()) {
+      TextPiece& p = line.pieces.back();
+      if (p.x + p.width + ellipsis <= width + 1e-3f && p.utf8.back() != ' ') break;
+      std::u32string cps = Utf8::ToCodePoints(p.utf8);
+      PopLastCluster(cps);
+      if (cps.empty()) {
+        line.pieces.pop_back();
+        continue;
+      }
+      p.utf8 = Utf8::FromCodePoints(cps);
+      p.width = MeasureUnits(style.font, p.utf8, p.emoji, style.fontSize);
+    }
+    const float x = line.pieces.empty() ? 0 : line.pieces.back().x + line.pieces.back().width;
+    layout.cut = true;
+    line.width = x;
+    if (ellipsis > width) continue;  // too narrow even for the ellipsis: nothing rather than outside
+    TextPiece dots;
+    dots.utf8 = kEllipsis;
+    dots.x = x;
+    dots.width = ellipsis;
+    if (!line.pieces.empty() && !line.pieces.back().emoji) {
+      dots.hasColor = line.pieces.back().hasColor;
+      dots.color = line.pieces.back().color;
+    }
+    line.pieces.push_back(dots);
+    line.width = x + ellipsis;
+  }
+  layout.width = 0;
+  for (const TextLine& line : layout.lines) layout.width = std::max(layout.width, line.width);
+  layout.height = layout.lineHeight * static_cast<float>(layout.lines.size());
 }
 
 TexturePtr TextEngine::PieceTexture(const std::string& font, int pixelSize, const TextPiece& piece, int outlinePixels) {

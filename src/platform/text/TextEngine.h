@@ -50,6 +50,8 @@ struct TextLine {
 
 struct TextLayout {
   std::vector<TextLine> lines;
+  float fontSize = 0;     // the size the lines were laid out at
+  bool cut = false;       // shortened with an ellipsis to fit its box
   float width = 0;        // the widest line
   float height = 0;       // lines × line height
   float lineHeight = 0;
@@ -76,6 +78,11 @@ class TextEngine {
   // a counter) are laid out once per font and size and then copied.
   TextLayout Layout(std::string_view text, const TextStyle& style);
   static constexpr size_t kShortLayoutBytes = 16;
+  // Lays out a text at the largest whole size from minSize up to style.fontSize whose lines fit
+  // a box of width × height (wrapped or on one line, as the style says). Where even minSize
+  // does not fit, the text at minSize is cut with an ellipsis: lines past the box's height go,
+  // and a line wider than the box ends in "…" within it.
+  TextLayout LayoutToFit(std::string_view text, const TextStyle& style, float width, float height, float minSize);
   static constexpr size_t kShortLayoutCacheSize = 4096;
   // A white texture of a text piece at a pixel size (coloured when drawn), or the emoji
   // picture of an emoji piece; cached between frames. With outlinePixels, the piece's outline
@@ -99,6 +106,7 @@ class TextEngine {
   TTF_Font* Font(const std::string& name, int pixelSize);
   float MeasureUnits(const std::string& font, const std::string& utf8, bool emoji, float fontSize);
   TextLayout LayoutText(std::string_view text, const TextStyle& style);
+  void CutToFit(TextLayout& layout, const TextStyle& style, float width, float height);
 
   FontFinder finder_;
   SDL_Renderer* renderer_;

@@ -14,6 +14,7 @@ struct PointerEventData {
   Vec2 position;
   Vec2 pressPosition;
   Vec2 delta;  // moved since the last event of this touch
+  Vec2 scrollDelta;  // a wheel's turn, in notches (y up)
   bool dragging = false;
   // The object that took the press (a button); nullptr once a drag took the touch away.
   GameObject* pointerPress = nullptr;
@@ -50,6 +51,13 @@ class IDragHandler {
   virtual void OnBeginDrag(const PointerEventData& data) = 0;
   virtual void OnDrag(const PointerEventData& data) = 0;
   virtual void OnEndDrag(const PointerEventData& data) = 0;
+};
+
+// Told when the mouse wheel turns over the object (or a descendant that does not listen).
+class IScrollHandler {
+ public:
+  virtual ~IScrollHandler() = default;
+  virtual void OnScroll(const PointerEventData& data) = 0;
 };
 
 // A widget that holds the keyboard focus (a text input) and is told when it loses it.

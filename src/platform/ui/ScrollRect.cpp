@@ -183,6 +183,29 @@ void ScrollRect::OnEndDrag(const PointerEventData&) {
   onEndDrag.Invoke();
 }
 
+void ScrollRect::OnScroll(const PointerEventData& data) {
+  RectTransform* c = content.Get();
+  if (!c || !isActiveAndEnabled() || dragging_) return;
+  // Turning the wheel towards the player shows what lies below, or to the right in a view that
+  // only scrolls sideways (where a touchpad's sideways scroll counts as well).
+  const float down = -data.scrollDelta.y;
+  Vec2 delta;
+  if (vertical) delta.y = down * scrollSensitivity;
+  if (horizontal) {
+    const float sideways = data.scrollDelta.x;
+    const float right = vertical || std::fabs(sideways) > std::fabs(down) ? sideways : down;
+    delta.x = -right * scrollSensitivity;
+  }
+  if (delta == Vec2{}) return;
+  velocity = {};
+  // The wheel never pulls past an end; a paged view hears a drag begin and end, and settles.
+  Vec2 position = c->anchoredPosition + delta;
+  if (movementType != MovementType::Unrestricted) position = position + Offset(position - c->anchoredPosition);
+  onBeginDrag.Invoke();
+  SetContentPosition(position);
+  onEndDrag.Invoke();
+}
+
 void ScrollRect::OnDisable() {
   dragging_ = false;
   velocity = {};

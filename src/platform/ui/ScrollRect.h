@@ -13,7 +13,7 @@
 
 namespace Tessarine::Platform {
 
-class ScrollRect : public Component, public IDragHandler {
+class ScrollRect : public Component, public IDragHandler, public IScrollHandler {
  public:
   enum class MovementType { Unrestricted, Elastic, Clamped };
 
@@ -31,6 +31,8 @@ class ScrollRect : public Component, public IDragHandler {
   float decelerationRate = 0.135f;
   // The content's speed in anchored units per second, readable and settable (zero: no glide).
   Vec2 velocity;
+  // How far one notch of the wheel moves the content, in anchored units.
+  float scrollSensitivity = 120;
 
   // Called with the normalised position whenever the content moved.
   UIEvent<Vec2> onValueChanged;
@@ -54,6 +56,7 @@ class ScrollRect : public Component, public IDragHandler {
   void OnBeginDrag(const PointerEventData& data) override;
   void OnDrag(const PointerEventData& data) override;
   void OnEndDrag(const PointerEventData& data) override;
+  void OnScroll(const PointerEventData& data) override;
 
  private:
   struct Bounds {

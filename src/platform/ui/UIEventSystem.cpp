@@ -71,6 +71,17 @@ void UIEventSystem::SetSelected(Component* component) {
 }
 
 void UIEventSystem::Tick() {
+  // A wheel's turn goes to the nearest listener under the pointer; over anything else (the
+  // board, an empty screen) it does nothing.
+  for (const WheelTurn& turn : input_.wheelTurns()) {
+    GameObject* o = ObjectUnder(turn.position);
+    while (o && !Listens<IScrollHandler>(o)) o = o->parent();
+    if (!o) continue;
+    PointerEventData data;
+    data.position = data.pressPosition = turn.position;
+    data.scrollDelta = turn.notches;
+    Send<IScrollHandler>(o, [&](IScrollHandler& h) { h.OnScroll(data); });
+  }
   for (const Touch& t : input_.touches()) {
     auto it = std::find_if(pointers_.begin(), pointers_.end(), [&](const Pointer& p) { return p.data.fingerId == t.fingerId; });
     switch (t.phase) {

@@ -291,9 +291,9 @@ void DialogsScreenManager::ProcessDynAudDialogRewards() {
   if (!dynAudDialog || !retentionManager) return;
   const DynAudDocument& d = dynAudDialog->document;
   auto& r = *retentionManager;
-  if (d.highlighterCount > 0) r.SetHighlighterCount(AddSaturated(r.GetHighlighterCount(), d.highlighterCount));
-  if (d.keyCount > 0) r.SetKeyCount(AddSaturated(r.GetKeyCount(), d.keyCount));
-  if (d.presentCount > 0) r.SetPresentCount(AddSaturated(r.GetPresentCount(), d.presentCount));
+  r.GrantCurrency(Constants::CurrencyType::HIGHLIGHTER, d.highlighterCount);
+  r.GrantCurrency(Constants::CurrencyType::KEY, d.keyCount);
+  r.GrantCurrency(Constants::CurrencyType::PRESENT, d.presentCount);
   if (d.dialogType == Constants::DYNAUD_DIALOG_TYPE_QUICK_MATCH_CURRENCY) dynAudDialog->SetIsQuickMatchCurrencyPending(false);
   if (d.highlighterCount > 0 || d.keyCount > 0 || d.presentCount > 0) {
     r.SaveLocalData();

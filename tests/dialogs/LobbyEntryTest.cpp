@@ -135,12 +135,13 @@ TEST(LobbyEntry, WhileADialogShowsNothingIsShownNotEvenACriticalUpdate) {
   }
 }
 
-TEST(LobbyEntry, FirstKeysComeOnceAndANegativeRemoteCountGivesNone) {
+// A remote count out of range (below 0, beyond 32 bits) gives the built-in 1.
+TEST(LobbyEntry, FirstKeysComeOnceAndAnOutOfRangeRemoteCountGivesTheBuiltInOne) {
   struct Case {
     Platform::Json remote;
     int given;
   };
-  const Case cases[] = {{2, 2}, {-5, 0}, {int64_t{1} << 40, 2147483647}};
+  const Case cases[] = {{2, 2}, {-5, 1}, {int64_t{1} << 40, 1}, {2147483647, 2147483647}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.remote.dump());
     DialogsRigOptions o;

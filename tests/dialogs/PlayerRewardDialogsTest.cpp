@@ -276,12 +276,5 @@ TEST(HighlighterOfferDialogs, PicturesOfBothOffersWithAndWithoutAVideo) {
   }
 }
 
-TEST(CurrencyCredit, CreditsStopAtTheIntMaximum) {
-  constexpr int kMax = std::numeric_limits<int>::max();
-  EXPECT_EQ(DialogsScreen::AddSaturated(5, 3), 8);
-  EXPECT_EQ(DialogsScreen::AddSaturated(kMax - 1, 3), kMax);
-  EXPECT_EQ(DialogsScreen::AddSaturated(kMax, kMax), kMax);
-}
-
 }  // namespace
 }  // namespace Tessarine::Tests

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,23 @@ TEST(LobbyEntry, FirstKeysComeOnceAndAnOutOfRangeRemoteCountGivesTheBuiltInOne) 
     EXPECT_EQ(rig.retention().GetKeyCount(), c.given) << "given once";
     EXPECT_FALSE(rig.dialogs().earnKeyDialog->isShowing);
   }
+}
+
+// Solved counts at the 64-bit maximum: their sum stops there and the first keys still come.
+TEST(LobbyEntry, SolvedCountsAtTheInt64MaximumStillGiveTheFirstKeys) {
+  DialogsRigOptions o;
+  o.remoteValues = {{"free_keys_given", 2}};
+  DialogsRig rig(o);
+  rig.StepSeconds(2);
+  Quiet(rig);
+  auto& data = *rig.retention().localData;
+  data.isFirstKeyDone = false;
+  data.solvedSPPuzzlesCount = std::numeric_limits<int64_t>::max();
+  data.solvedMPPuzzlesCount = std::numeric_limits<int64_t>::max();
+  rig.retention().SetKeyCount(0);
+  EnterLobby(rig, false);
+  EXPECT_EQ(rig.retention().GetKeyCount(), 2);
+  EXPECT_TRUE(rig.dialogs().earnKeyDialog->isShowing);
 }
 
 TEST(RootHooks, PuzzleEndHooksGoOnAtOnce) {

@@ -142,6 +142,7 @@ TEST(MatchProtocol, ServerFramesChangeOnlyWhatTheyMay) {
       {"player_xp a number", At::SEARCHING, withXP(9), [&](Snapshot& s) { found(s, 9); }},
       {"player_xp text", At::SEARCHING, withXP("11"), [&](Snapshot& s) { found(s, 11); }},
       {"player_xp abc", At::SEARCHING, withXP("abc"), [&](Snapshot& s) { found(s, -1); }},
+      {"player_xp at the int maximum", At::SEARCHING, withXP("2147483647"), [&](Snapshot& s) { found(s, 2147483647); }},
       {"player_xp absent", At::SEARCHING, room(Json{{"creator_id", "m-player"}, {"players", Json::array({Json{{"player_id", "m-player"}}, entry})}}),
        [&](Snapshot& s) { found(s, -1); }},
       {"GD number", At::IN_GAME, Relayed(Json{{"GD", 1}}), opponentWord},

@@ -228,7 +228,7 @@ int GetTotalWinOrLossCountFromObj(std::string_view jsonData) {
   for (const auto& [key, value] : obj.items()) {
     const auto n = AsInteger(value);
     if (!n) break;
-    sum += *n;
+    sum = Platform::SaturatingAdd(sum, *n);
   }
   return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }

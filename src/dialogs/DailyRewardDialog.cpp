@@ -7,7 +7,6 @@
 #include "core/AudioManager.h"
 #include "core/Constants.h"
 #include "core/VibrationManager.h"
-#include "dialogs/CurrencyCredit.h"
 #include "dialogs/DialogsScreenManager.h"
 #include "gamescreen/GameScreenManager.h"
 #include "platform/motion/Routine.h"

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "DialogsRig.h"
-#include "dialogs/CurrencyCredit.h"
 #include "dialogs/DailyRewardDialog.h"
 #include "dialogs/EarnHighlighterDialog.h"
 #include "dialogs/HighlighterOfferDialogs.h"

@@ -67,8 +67,17 @@ std::optional<std::filesystem::path> WordsIndexesFile(const Platform::Scene& sce
 Platform::Task<bool> AssetsManager::LoadCategoryWordsIndexes() {
   categoryWordsIndexesCollection = WordBags(LangCodes());
   if (const auto file = WordsIndexesFile(scene())) {
-    if (const auto error = categoryWordsIndexesCollection.Load(*file))
-      CrashReport("caught error - failed to deserialize categoryWordsIndexesCollection - " + *error);
+    bool isDamaged = false;
+    if (const auto error = categoryWordsIndexesCollection.Load(*file, &isDamaged)) {
+      // Damaged content is kept aside as a damaged save is, before the next draw's save replaces it.
+      std::string report = "caught error - failed to deserialize categoryWordsIndexesCollection - " + *error;
+      if (isDamaged) {
+        auto* provided = scene().Service<Platform::FileSystem>();
+        report += ", " + Platform::KeepUnreadableFileAside(provided ? *provided : Platform::FileSystem::Real(), *file,
+                                                           clock().UnixSeconds());
+      }
+      CrashReport(report);
+    }
   } else {
     Platform::Log::Warn("no persistent data folder: the word bags start empty");
   }

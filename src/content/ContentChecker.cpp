@@ -139,6 +139,9 @@ class Checker {
         if (Core::Utf8::HasCombiningMark(word))
           rule("has a combining mark: each letter must be one precomposed code point (NFC)");
         if (cps.find(U'\uFFFD') != std::u32string::npos) rule("holds a replacement character");
+        // The grid marks a cell not yet filled with it: such a word would count as empty cells.
+        if (word.find(Core::Constants::BOARD_TILE_LETTER_EMPTY_VALUE) != std::string::npos)
+          rule("holds the board's empty-cell marker " + Quoted(std::string(Core::Constants::BOARD_TILE_LETTER_EMPTY_VALUE)));
         if (!inList.insert(word).second) rule("appears more than once in the list");
       }
     }

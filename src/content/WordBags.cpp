@@ -59,8 +59,13 @@ std::vector<int>& WordBags::BagOf(const std::string& wordsKey, const std::string
   return bag->second;
 }
 
-std::optional<std::string> WordBags::Load(const std::filesystem::path& file) {
+std::optional<std::string> WordBags::Load(const std::filesystem::path& file, bool* isDamaged) {
   Reset();
+  if (isDamaged) *isDamaged = false;
+  const auto damaged = [isDamaged](std::string message) {
+    if (isDamaged) *isDamaged = true;
+    return std::optional<std::string>(std::move(message));
+  };
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
@@ -69,9 +74,9 @@ std::optional<std::string> WordBags::Load(const std::filesystem::path& file) {
   ss << in.rdbuf();
   Platform::JsonError parseError;
   auto parsed = Platform::ParseJson(ss.str(), &parseError);
-  if (!parsed) return parseError.message;
+  if (!parsed) return damaged(parseError.message);
   if (parsed->is_null()) return std::nullopt;
-  if (!IsValidCollection(*parsed)) return "the file does not hold bags of whole numbers";
+  if (!IsValidCollection(*parsed)) return damaged("the file does not hold bags of whole numbers");
   languages_.clear();
   for (const auto& [lang, bags] : parsed->items()) {
     Language& language = languages_.emplace_back(Language{lang, {}});

@@ -19,7 +19,9 @@ class WordBags {
 
   // Reads the bags from file. A missing file or the JSON text null gives fresh bags without
   // an error; an unreadable or malformed file gives fresh bags and the error's message.
-  std::optional<std::string> Load(const std::filesystem::path& file);
+  // isDamaged, when given, tells whether the file was read but its content is not bags (to be
+  // set aside), as against a file that could not be read at all.
+  std::optional<std::string> Load(const std::filesystem::path& file, bool* isDamaged = nullptr);
   // Replaces the file durably with all bags as compact JSON; the failure, if any (the bags and
   // the old file stay as they are).
   std::optional<Platform::FileWriteError> Save(const std::filesystem::path& file,

@@ -363,6 +363,39 @@ inline constexpr std::string_view FRBS_RMTCFG_KEY_CHEST_INFINITY_REWARDS = "ches
 inline constexpr std::string_view FRBS_RMTCFG_KEY_CHEST_INFINITY_HIGHLIGHTER_COUNT = "chest_infinity_highlighter_amount";
 inline constexpr std::string_view FRBS_RMTCFG_KEY_CHEST_INFINITY_PRESENT_COUNT = "chest_infinity_present_amount";
 
+// A numeric remote-configuration key: its built-in value and the values it may take. A remote
+// value of another type or outside [min, max] reads as the built-in value.
+struct RemoteNumberKey {
+  std::string_view key;
+  int32_t builtIn;
+  int32_t min;
+  int32_t max;
+};
+inline constexpr int32_t REMOTE_NUMBER_MAX = 2147483647;
+inline constexpr int32_t REMOTE_NUMBER_MIN = -REMOTE_NUMBER_MAX - 1;
+// Amounts, counts, minutes and seconds are at least 0; frequencies are percents. Switches and
+// types take any 32-bit value: a value other than the ones their readers name means "other".
+inline constexpr std::array<RemoteNumberKey, 18> FRBS_RMTCFG_NUMBER_KEYS{{
+    {FRBS_RMTCFG_KEY_ADS_TYPE, 1, REMOTE_NUMBER_MIN, REMOTE_NUMBER_MAX},
+    {FRBS_RMTCFG_KEY_BANNER_CHALLENGE_CATEGORY_INTERVAL_TIME, 4320, 0, REMOTE_NUMBER_MAX},
+    {FRBS_RMTCFG_KEY_BANNER_DOUBLE_REWARDS_INTERVAL_TIME, 4320, 0, REMOTE_NUMBER_MAX},
+    {FRBS_RMTCFG_KEY_BANNER_FREE_HIGHLIGHTERS_INTERVAL_TIME, 1440, 0, REMOTE_NUMBER_MAX},
+    {FRBS_RMTCFG_KEY_BANNER_FREE_KEY_INTERVAL_TIME, 1440, 0, REMOTE_NUMBER_MAX},
+    {FRBS_RMTCFG_KEY_BANNER_FREE_PRESENT_INTERVAL_TIME, 1440, 0, REMOTE_NUMBER_MAX},
+    {FRBS_RMTCFG_KEY_BANNER_CHEST_ROOM_INTERVAL_TIME, 1440, 0, REMOTE_NUMBER_MAX},
+    {FRBS_RMTCFG_KEY_BINGO_ENABLE, 1, REMOTE_NUMBER_MIN, REMOTE_NUMBER_MAX},
+    {FRBS_RMTCFG_KEY_BOARD_SIZE, 0, REMOTE_NUMBER_MIN, REMOTE_NUMBER_MAX},
+    {FRBS_RMTCFG_KEY_CRITICAL_UPDATE, 0, REMOTE_NUMBER_MIN, REMOTE_NUMBER_MAX},
+    {FRBS_RMTCFG_KEY_ENABLE_NEW_LEVEL_REWARDS, 1, REMOTE_NUMBER_MIN, REMOTE_NUMBER_MAX},
+    {FRBS_RMTCFG_KEY_FIRST_FREE_KEYS_COUNT, 1, 0, REMOTE_NUMBER_MAX},
+    {FRBS_RMTCFG_KEY_HIDDEN_HIGHLIGHTER_FREQUENCY, 5, 0, 100},
+    {FRBS_RMTCFG_KEY_PRESENT_FREQUENCY, 5, 0, 100},
+    {FRBS_RMTCFG_KEY_HIGHLIGHTER_TOAST_FREQ, 360, 0, REMOTE_NUMBER_MAX},
+    {FRBS_RMTCFG_KEY_HIGHLIGHTER_TOAST_REWARD, 3, 0, REMOTE_NUMBER_MAX},
+    {FRBS_RMTCFG_KEY_RATE_THE_APP, 1, REMOTE_NUMBER_MIN, REMOTE_NUMBER_MAX},
+    {FRBS_RMTCFG_KEY_TUTFLOW_TYPE, 1, REMOTE_NUMBER_MIN, REMOTE_NUMBER_MAX},
+}};
+
 // ---------------------------------------------------------------------------------------------
 // Rewarded-video placement names, passed with every rewarded-video request
 

@@ -109,9 +109,16 @@ int GetLevelNumFromXP(int xp) {
   return static_cast<int>(std::floor((root - 1.0f) * 0.5f));
 }
 
-int GetMinXPFromLevelNum(int levelNum) { return levelNum < 2 ? 0 : levelNum * levelNum + levelNum; }
+// The curves stop at the int maximum: a level near the top (an XP near 2^31) has no wrapped bound.
+int GetMinXPFromLevelNum(int levelNum) {
+  using Platform::SaturatingAdd, Platform::SaturatingMul;
+  return levelNum < 2 ? 0 : SaturatingAdd(SaturatingMul(levelNum, levelNum), levelNum);
+}
 
-int GetMaxXPFromLevelNum(int levelNum) { return levelNum >= 1 ? (levelNum + 1) * (levelNum + 2) : 0; }
+int GetMaxXPFromLevelNum(int levelNum) {
+  using Platform::SaturatingAdd, Platform::SaturatingMul;
+  return levelNum >= 1 ? SaturatingMul(SaturatingAdd(levelNum, 1), SaturatingAdd(levelNum, 2)) : 0;
+}
 
 Platform::Color GetColorFromLevelNum(int levelNum) {
   if (levelNum >= 1 && levelNum <= 19) return Constants::COLOR_GREEN;
@@ -221,7 +228,7 @@ int GetTotalWinOrLossCountFromObj(std::string_view jsonData) {
   for (const auto& [key, value] : obj.items()) {
     const auto n = AsInteger(value);
     if (!n) break;
-    sum += *n;
+    sum = Platform::SaturatingAdd(sum, *n);
   }
   return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "core/AlertsManager.h"
+#include "platform/system/Numbers.h"
 #include "core/MainManager.h"
 #include "dialogs/DialogsScreenManager.h"
 #include "gamescreen/GameScreenManager.h"
@@ -22,28 +23,21 @@ namespace Tessarine::Core {
 
 namespace {
 
-// A remote whole number as a 32-bit one, clamped rather than wrapped.
-int ClampToInt(int64_t value) {
-  return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
-}
-
 }  // namespace
 
 void MainManager::OnEnterLobbyScreen(bool isShowDynAudDialogIfPossible) {
   // Every rule reads the state afresh; the first that applies acts alone. While a dialog shows
   // none acts, the critical update included: it would only wait behind that dialog.
   if (dialogsScreenManager->isShowing) return;
-  if (firebaseManager->RemoteConfigGetLongValue(Constants::FRBS_RMTCFG_KEY_CRITICAL_UPDATE) == 1) {
+  if (firebaseManager->RemoteConfigGetNumber(Constants::FRBS_RMTCFG_KEY_CRITICAL_UPDATE) == 1) {
     dialogsScreenManager->ShowCriticalUpdateDialog();
     return;
   }
   if (dialogsScreenManager->CheckIfIsPendingDialogAndShow()) return;
-  if (retentionManager->GetSolvedSPPuzzlesCount() + retentionManager->GetSolvedMPPuzzlesCount() > 0 &&
+  if (Platform::SaturatingAdd(retentionManager->GetSolvedSPPuzzlesCount(), retentionManager->GetSolvedMPPuzzlesCount()) > 0 &&
       !retentionManager->GetIsFirstKeyDone()) {
-    // A negative remote count gives no keys.
-    const int n =
-        std::max(0, ClampToInt(firebaseManager->RemoteConfigGetLongValue(Constants::FRBS_RMTCFG_KEY_FIRST_FREE_KEYS_COUNT)));
-    retentionManager->SetKeyCount(retentionManager->GetKeyCount() + n);
+    const int n = firebaseManager->RemoteConfigGetNumber(Constants::FRBS_RMTCFG_KEY_FIRST_FREE_KEYS_COUNT);
+    retentionManager->GrantCurrency(Constants::CurrencyType::KEY, n);
     retentionManager->SetFirstKeyAsDone();
     retentionManager->SaveLocalData();
     (void)retentionManager->SaveCloudDataAsync();

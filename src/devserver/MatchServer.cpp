@@ -111,7 +111,7 @@ struct Session : std::enable_shared_from_this<Session> {
   MatchServer::Impl& server;
   websocket::stream<beast::ssl_stream<beast::tcp_stream>> ws;
   beast::flat_buffer buffer;
-  std::deque<std::string> outbox;
+  std::deque<std::pair<std::string, bool>> outbox;  // a frame and whether it is binary
   bool writing = false;
   bool ended = false;
   bool authed = false;
@@ -143,10 +143,10 @@ struct Session : std::enable_shared_from_this<Session> {
     });
   }
 
-  void Send(const std::string& text) {
+  void Send(const std::string& text, bool isBinary = false) {
     if (ended) return;
     server.Log("out", playerID, text);
-    outbox.push_back(text);
+    outbox.emplace_back(text, isBinary);
     Write();
   }
   void Send(const Json& frame) { Send(frame.dump()); }
@@ -154,8 +154,8 @@ struct Session : std::enable_shared_from_this<Session> {
   void Write() {
     if (writing || outbox.empty() || ended) return;
     writing = true;
-    ws.text(true);
-    ws.async_write(asio::buffer(outbox.front()), [self = shared_from_this()](const beast::error_code& e, size_t) {
+    ws.binary(outbox.front().second);
+    ws.async_write(asio::buffer(outbox.front().first), [self = shared_from_this()](const beast::error_code& e, size_t) {
       self->writing = false;
       if (e) return self->server.OnEnded(self);
       self->outbox.pop_front();
@@ -379,9 +379,9 @@ void MatchServer::SetKnobs(MatchServerKnobs knobs) {
   impl_->knobs = knobs;
 }
 
-void MatchServer::SendRaw(const std::string& playerID, const std::string& text) {
-  asio::post(impl_->io, [impl = impl_.get(), playerID, text] {
-    if (auto s = impl->Find(playerID)) s->Send(text);
+void MatchServer::SendRaw(const std::string& playerID, const std::string& text, bool isBinary) {
+  asio::post(impl_->io, [impl = impl_.get(), playerID, text, isBinary] {
+    if (auto s = impl->Find(playerID)) s->Send(text, isBinary);
   });
 }
 

@@ -45,8 +45,8 @@ class MatchServer {
   uint16_t port() const { return port_; }
   void SetKnobs(MatchServerKnobs knobs);
 
-  // Sends a raw text frame to a signed-in player.
-  void SendRaw(const std::string& playerID, const std::string& text);
+  // Sends a raw frame to a signed-in player: text, or binary with isBinary.
+  void SendRaw(const std::string& playerID, const std::string& text, bool isBinary = false);
   // Ends a player's connection without a close frame.
   void DropConnection(const std::string& playerID);
   // Closes a player's connection with a close code.

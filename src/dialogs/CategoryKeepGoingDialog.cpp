@@ -95,7 +95,7 @@ void DialogsScreenManager::HideCategoryKeepGoingDialog(CategoryKeepGoingDialogOn
     if (!retentionManager || retentionManager->GetKeyCount() < CategoryKeepGoingDialog::UNLOCK_KEYS)
       return mainManager->ToLobbyScreen();
     const std::string langCode = retentionManager->GetLangCode();
-    retentionManager->SetKeyCount(retentionManager->GetKeyCount() - CategoryKeepGoingDialog::UNLOCK_KEYS);
+    retentionManager->SpendCurrency(Constants::CurrencyType::KEY, CategoryKeepGoingDialog::UNLOCK_KEYS);
     // A category opened meanwhile keeps its own progress.
     if (retentionManager->GetProgressionLevelNum(def->key, langCode) == 0) {
       retentionManager->SetCategoryDefaults(def->key, langCode, false);

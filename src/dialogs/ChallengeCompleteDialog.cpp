@@ -110,7 +110,7 @@ void DialogsScreenManager::HideChallengeCompleteDialog() {
   // The mark and the grant are saved together: a run killed before the close loses neither.
   if (dailyChallengeManager) dailyChallengeManager->SetChallengeObjAsRewarded(challengeCompleteDialog->challenge);
   if (retentionManager) {
-    retentionManager->SetHighlighterCount(retentionManager->GetHighlighterCount() + rewardCount);
+    retentionManager->GrantCurrency(Core::Constants::CurrencyType::HIGHLIGHTER, rewardCount);
     retentionManager->SaveLocalData();
     (void)retentionManager->SaveCloudDataAsync();
   }

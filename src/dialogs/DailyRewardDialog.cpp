@@ -3,10 +3,10 @@
 #include <exception>
 #include <string>
 
+#include "platform/system/Numbers.h"
 #include "core/AudioManager.h"
 #include "core/Constants.h"
 #include "core/VibrationManager.h"
-#include "dialogs/CurrencyCredit.h"
 #include "dialogs/DialogsScreenManager.h"
 #include "gamescreen/GameScreenManager.h"
 #include "platform/motion/Routine.h"
@@ -111,7 +111,7 @@ const DialogDescriptor& DailyRewardDialog::Descriptor() {
                                    auto& m = dialog.manager();
                                    if (!self.IsHideable()) return;
                                    if (m.gameScreenManager) m.gameScreenManager->OnWatchRewardedAd();
-                                   self.rewardAmount = AddSaturated(self.rewardAmount, self.rewardAmount);
+                                   self.rewardAmount = Platform::SaturatingMul(self.rewardAmount, 2);
                                    m.HideDailyRewardDialog(self.rewardAmount);
                                  }}},
   };
@@ -169,9 +169,9 @@ void DialogsScreenManager::ShowDailyRewardDialog() {
 void DialogsScreenManager::HideDailyRewardDialog(int rewardAmount) {
   if (!dailyRewardDialog || !dailyRewardDialog->IsHideable() || !retentionManager) return;
   if (rewardAmount > 0) {
-    const int count = AddSaturated(retentionManager->GetHighlighterCount(), rewardAmount);
+    const int count = Platform::Granted(retentionManager->GetHighlighterCount(), rewardAmount);
     try {
-      retentionManager->SetHighlighterCount(count);
+      retentionManager->GrantCurrency(Constants::CurrencyType::HIGHLIGHTER, rewardAmount);
     } catch (const std::exception& e) {
       if (firebaseManager)
         firebaseManager->CrashlyticsLogException("caught HideDailyRewardDialog error - message: " + std::string(e.what()) +

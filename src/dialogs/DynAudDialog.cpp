@@ -6,7 +6,6 @@
 #include "core/Constants.h"
 #include "core/Helper.h"
 #include "core/MainManager.h"
-#include "dialogs/CurrencyCredit.h"
 #include "dialogs/DialogsScreenManager.h"
 #include "gamescreen/GameScreenManager.h"
 #include "platform/Engine.h"
@@ -14,6 +13,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/system/Log.h"
+#include "platform/system/Numbers.h"
 #include "platform/text/Text.h"
 #include "platform/ui/RectTransform.h"
 #include "retention/RetentionManager.h"
@@ -222,20 +222,21 @@ void DynAudDialog::Show() {
     SetWatchAdButtonByAvailability();
   if (auto* r = m.retentionManager) {
     if (isUseProductionJSON) {
-      --remainingShowCount;
+      remainingShowCount = Platform::SaturatingSub(remainingShowCount, 1);
       if (!isRemainingShowSessionsCountUpdated) {
         isRemainingShowSessionsCountUpdated = true;
-        r->SetDynAudDialogRemainingShowSessionsCount(r->GetDynAudDialogRemainingShowSessionsCount() - 1);
+        r->SetDynAudDialogRemainingShowSessionsCount(Platform::SaturatingSub(r->GetDynAudDialogRemainingShowSessionsCount(), 1));
         r->SaveLocalData();
       }
       if (m.firebaseManager)
         m.firebaseManager->AnalyticsLogCustomEvent(
             "customDialogShown", {{"location", document.location}, {"dialogType", document.dialogType}});
     } else {
-      --remainingTestShowCount;
+      remainingTestShowCount = Platform::SaturatingSub(remainingTestShowCount, 1);
       if (!isRemainingTestShowSessionsCountUpdated) {
         isRemainingTestShowSessionsCountUpdated = true;
-        r->SetTestDynAudDialogRemainingShowSessionsCount(r->GetTestDynAudDialogRemainingShowSessionsCount() - 1);
+        r->SetTestDynAudDialogRemainingShowSessionsCount(
+            Platform::SaturatingSub(r->GetTestDynAudDialogRemainingShowSessionsCount(), 1));
         r->SaveLocalData();
       }
     }
@@ -291,9 +292,9 @@ void DialogsScreenManager::ProcessDynAudDialogRewards() {
   if (!dynAudDialog || !retentionManager) return;
   const DynAudDocument& d = dynAudDialog->document;
   auto& r = *retentionManager;
-  if (d.highlighterCount > 0) r.SetHighlighterCount(AddSaturated(r.GetHighlighterCount(), d.highlighterCount));
-  if (d.keyCount > 0) r.SetKeyCount(AddSaturated(r.GetKeyCount(), d.keyCount));
-  if (d.presentCount > 0) r.SetPresentCount(AddSaturated(r.GetPresentCount(), d.presentCount));
+  r.GrantCurrency(Constants::CurrencyType::HIGHLIGHTER, d.highlighterCount);
+  r.GrantCurrency(Constants::CurrencyType::KEY, d.keyCount);
+  r.GrantCurrency(Constants::CurrencyType::PRESENT, d.presentCount);
   if (d.dialogType == Constants::DYNAUD_DIALOG_TYPE_QUICK_MATCH_CURRENCY) dynAudDialog->SetIsQuickMatchCurrencyPending(false);
   if (d.highlighterCount > 0 || d.keyCount > 0 || d.presentCount > 0) {
     r.SaveLocalData();

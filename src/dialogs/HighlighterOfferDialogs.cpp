@@ -61,7 +61,7 @@ const DialogDescriptor& OutOfHighlightsDialog::Descriptor() {
 
 void CreditHighlighters(DialogsScreenManager& m, int amount) {
   if (!m.retentionManager) return;
-  m.retentionManager->SetHighlighterCount(AddSaturated(m.retentionManager->GetHighlighterCount(), amount));
+  m.retentionManager->GrantCurrency(Constants::CurrencyType::HIGHLIGHTER, amount);
   m.retentionManager->SaveLocalData();
   // Nobody waits for the upload: it reports its own fault.
   (void)m.retentionManager->SaveCloudDataAsync();

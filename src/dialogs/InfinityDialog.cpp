@@ -74,7 +74,7 @@ void DialogsScreenManager::HideInfinityDialog(InfinityDialogOnHideAction onHideA
     if (onHideAction == InfinityDialogOnHideAction::UNLOCK) {
       const int keys = retentionManager->GetKeyCount();
       if (keys <= 0) return;
-      retentionManager->SetKeyCount(keys - 1);
+      retentionManager->SpendCurrency(Core::Constants::CurrencyType::KEY, 1);
       retentionManager->SetInfinityLevelNum(1);
       retentionManager->SaveLocalData();
       (void)retentionManager->SaveCloudDataAsync();

@@ -94,7 +94,7 @@ void DialogsScreenManager::HideInfinityLoseDialog(InfinityLoseDialogOnHideAction
     if (!retentionManager) return;
     const int keys = retentionManager->GetKeyCount();
     if (onHideAction == InfinityLoseDialogOnHideAction::KEEP_GOING && keys >= InfinityLoseDialog::KEEP_GOING_KEYS) {
-      retentionManager->SetKeyCount(keys - InfinityLoseDialog::KEEP_GOING_KEYS);
+      retentionManager->SpendCurrency(Core::Constants::CurrencyType::KEY, InfinityLoseDialog::KEEP_GOING_KEYS);
       retentionManager->SaveLocalData();
       (void)retentionManager->SaveCloudDataAsync();
       if (gameScreenManager)
@@ -104,7 +104,7 @@ void DialogsScreenManager::HideInfinityLoseDialog(InfinityLoseDialogOnHideAction
       return;
     }
     if (onHideAction == InfinityLoseDialogOnHideAction::START_OVER && keys >= InfinityLoseDialog::START_OVER_KEYS) {
-      retentionManager->SetKeyCount(keys - InfinityLoseDialog::START_OVER_KEYS);
+      retentionManager->SpendCurrency(Core::Constants::CurrencyType::KEY, InfinityLoseDialog::START_OVER_KEYS);
       retentionManager->SetInfinityLevelNum(1);
       retentionManager->SaveLocalData();
       (void)retentionManager->SaveCloudDataAsync();

@@ -152,14 +152,7 @@ void ExitToLobbyOrLevelMap(DialogsScreenManager& manager, const ProgressionCaptu
 void GrantCurrency(DialogsScreenManager& manager, Constants::CurrencyType currency, int count) {
   auto* retention = manager.retentionManager;
   if (!retention) return;
-  // A restored cloud copy can hold any balance; a reward never wraps it round.
-  auto plus = [count](int balance) { return Platform::SaturatingAdd<int>(balance, count); };
-  switch (currency) {
-    case Constants::CurrencyType::HIGHLIGHTER: retention->SetHighlighterCount(plus(retention->GetHighlighterCount())); break;
-    case Constants::CurrencyType::KEY: retention->SetKeyCount(plus(retention->GetKeyCount())); break;
-    case Constants::CurrencyType::PRESENT: retention->SetPresentCount(plus(retention->GetPresentCount())); break;
-    default: break;
-  }
+  retention->GrantCurrency(currency, count);
   retention->SaveLocalData();
   (void)retention->SaveCloudDataAsync();
 }

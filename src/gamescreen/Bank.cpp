@@ -237,6 +237,16 @@ BankItemWord* Bank::OnOpponentFoundWord(int wordIndex, bool isRobot) {
   return word;
 }
 
+bool Bank::CanOpponentFindWord(int wordIndex, bool isRobot) const {
+  const auto isUnfoundWord = [](const BankItem* item) {
+    const auto* word = dynamic_cast<const BankItemWord*>(item);
+    return word && !word->isFound;
+  };
+  if (wordIndex == -1 && isRobot) return std::any_of(itemList.begin(), itemList.end(), isUnfoundWord);
+  if (wordIndex < 0 || wordIndex >= GetItemCount()) return false;
+  return isUnfoundWord(itemList[static_cast<size_t>(wordIndex)]);
+}
+
 BankItem* Bank::FindUnfoundFromRandomStart() {
   const int count = GetItemCount();
   if (count == 0) return nullptr;

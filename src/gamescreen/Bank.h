@@ -51,6 +51,9 @@ class Bank : public Platform::Component {
   // the robot's -1 a random unfound word. Any other index outside the bank, the other player's
   // -1 among them, is reported and ignored.
   BankItemWord* OnOpponentFoundWord(int wordIndex, bool isRobot);
+  // Whether OnOpponentFoundWord would mark a word: an unfound word at wordIndex, or for the
+  // robot's -1 any unfound word. Changes nothing.
+  bool CanOpponentFindWord(int wordIndex, bool isRobot) const;
   // A random unfound item for the hint, remembered until it is found; none while one is shown.
   BankItem* FindItemToHighlight();
   // A random unfound item.

@@ -310,9 +310,9 @@ void Board::RevealHiddenReward(const BankItem& item) {
   odds.startedPuzzlesCount = retentionManager->GetStartedPuzzlesCount();
   odds.itemsFoundCount = itemsFoundCount;
   odds.isFirstPuzzlePresentDone = retentionManager->GetIsFirstPuzzlePresentDone();
-  odds.presentFrequency = firebaseManager->RemoteConfigGetLongValue(Constants::FRBS_RMTCFG_KEY_PRESENT_FREQUENCY);
+  odds.presentFrequency = firebaseManager->RemoteConfigGetNumber(Constants::FRBS_RMTCFG_KEY_PRESENT_FREQUENCY);
   odds.highlighterFrequency =
-      firebaseManager->RemoteConfigGetLongValue(Constants::FRBS_RMTCFG_KEY_HIDDEN_HIGHLIGHTER_FREQUENCY);
+      firebaseManager->RemoteConfigGetNumber(Constants::FRBS_RMTCFG_KEY_HIDDEN_HIGHLIGHTER_FREQUENCY);
   switch (RollHiddenReward(odds, SceneRandom(*this))) {
     case HiddenReward::PRESENT: {
       // Credited when the pop-up reaches the present button.

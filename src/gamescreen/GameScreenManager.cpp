@@ -375,6 +375,10 @@ void GameScreenManager::OnOpponentFoundWord(int wordIndex, bool isRobot) {
   if (board) board->OnOpponentFoundWord(wordIndex, isRobot);
 }
 
+bool GameScreenManager::CanOpponentFindWord(int wordIndex, bool isRobot) const {
+  return bank && bank->CanOpponentFindWord(wordIndex, isRobot);
+}
+
 void GameScreenManager::OnUserFoundWord(int wordIndex) {
   if (multiplayerScreenManager) multiplayerScreenManager->OnUserFoundWord(wordIndex);
 }

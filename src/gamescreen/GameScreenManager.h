@@ -101,6 +101,8 @@ class GameScreenManager : public Platform::Component {
   // The match's opponent found the bank word at wordIndex; the robot sends -1 for any
   // unfound word.
   void OnOpponentFoundWord(int wordIndex, bool isRobot);
+  // Whether the board would take that find of the opponent (an unfound word).
+  bool CanOpponentFindWord(int wordIndex, bool isRobot) const;
   // The player found the bank word at wordIndex of a match: relayed to the match.
   void OnUserFoundWord(int wordIndex);
   // Every word is found: the puzzle ends, once, while it is active; the solve is counted and

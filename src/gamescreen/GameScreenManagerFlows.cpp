@@ -22,6 +22,7 @@
 #include "platform/motion/Clock.h"
 #include "platform/render/Screen.h"
 #include "platform/system/Application.h"
+#include "platform/system/Numbers.h"
 #include "retention/RetentionManager.h"
 #include "screens/DailyChallengeManager.h"
 #include "screens/ToastsScreenManager.h"
@@ -163,7 +164,7 @@ void GameScreenManager::RecordWinByMode() {
     case GameMode::PROGRESSION: {
       const int level = retention ? retention->GetProgressionLevelNum(categoryKey, langCode) : 1;
       if (retention) {
-        retention->SetProgressionLevelNum(categoryKey, std::min(level + 1, kLastStoredLevel), langCode, false);
+        retention->SetProgressionLevelNum(categoryKey, std::min(Platform::SaturatingAdd(level, 1), kLastStoredLevel), langCode, false);
         retention->AddToProgressionTimeSpent(categoryKey, elapsed, langCode);
         retention->SaveLocalData();
         SaveCloud();
@@ -176,7 +177,7 @@ void GameScreenManager::RecordWinByMode() {
     case GameMode::INFINITY_: {
       const int level = retention ? retention->GetInfinityLevelNum() : 1;
       if (retention) {
-        retention->SetInfinityLevelNum(level + 1);
+        retention->SetInfinityLevelNum(Platform::SaturatingAdd(level, 1));
         retention->SaveLocalData();
       }
       if (achievementsManager) achievementsManager->OnCompletePuzzle("*infinity*");
@@ -318,7 +319,7 @@ void GameScreenManager::OpenProgWinResult(int p, bool isOld, ProgLevelRewardType
              retention->CheckIfCanShowDailyReward()) {
     dialogs->ShowDailyRewardDialog();
   } else if (retention && retention->GetIsPendingAppReview() && sessions >= kRateAppMinSessions && firebaseManager &&
-             firebaseManager->RemoteConfigGetLongValue(Constants::FRBS_RMTCFG_KEY_RATE_THE_APP) == 1) {
+             firebaseManager->RemoteConfigGetNumber(Constants::FRBS_RMTCFG_KEY_RATE_THE_APP) == 1) {
     dialogs->ShowRateAppDialog(*categoryDef);
   } else if (p >= kExtendTimeWinMinLevel) {
     dialogs->ShowProgWinExtendTimeDialog(*categoryDef);
@@ -331,11 +332,11 @@ void GameScreenManager::ShowHighlighterToastIfDue(int p) {
   auto* retention = retentionManager;
   if (!retention || p < kHighlighterToastMinLevel || retention->GetSolvedSPPuzzlesCount() < kHighlighterToastMinSolved)
     return;
-  const int64_t wait = firebaseManager ? firebaseManager->RemoteConfigGetLongValue(Constants::FRBS_RMTCFG_KEY_HIGHLIGHTER_TOAST_FREQ)
+  const int64_t wait = firebaseManager ? firebaseManager->RemoteConfigGetNumber(Constants::FRBS_RMTCFG_KEY_HIGHLIGHTER_TOAST_FREQ)
                                        : 360;
   const auto* clock = scene().Service<Platform::Clock>();
   if (!clock) return;
-  const int64_t sinceShown = clock->UnixSeconds() - retention->GetHighlighterToastLastShowTime();
+  const int64_t sinceShown = Platform::SaturatingSub(clock->UnixSeconds(), retention->GetHighlighterToastLastShowTime());
   const double sinceStart = clock->realtimeSinceStartup();
   if (sinceShown < wait || sinceStart < static_cast<double>(wait)) return;
   retention->SetHighlighterToastLastShowTime();
@@ -425,7 +426,7 @@ Routine GameScreenManager::ShowDailyPuzzleChestRoomWhenReady() {
 Routine GameScreenManager::ShowFreeHighlightersWinDialogWhenReady() {
   co_await WaitUntilBoardIsCalm();
   if (retentionManager) {
-    retentionManager->SetHighlighterCount(retentionManager->GetHighlighterCount() + kFreeHighlightersReward);
+    retentionManager->GrantCurrency(Constants::CurrencyType::HIGHLIGHTER, kFreeHighlightersReward);
     retentionManager->SaveLocalData();
     SaveCloud();
   }

@@ -153,7 +153,7 @@ RemoteStringLookup GameScreenManager::RemoteStrings() const {
 }
 
 bool GameScreenManager::IsTutorialBoardConfigured() const {
-  return firebaseManager && firebaseManager->RemoteConfigGetLongValue(Constants::FRBS_RMTCFG_KEY_BOARD_SIZE) == 1;
+  return firebaseManager && firebaseManager->RemoteConfigGetNumber(Constants::FRBS_RMTCFG_KEY_BOARD_SIZE) == 1;
 }
 
 void GameScreenManager::ReportClampedLevel(const PuzzleSetup& setup, int storedLevelNum) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/system/Numbers.h"
 #include "gamescreen/Board.h"
 #include "gamescreen/GameScreenManager.h"
 #include "gamescreen/Popup.h"
@@ -56,7 +57,7 @@ void Highlighter::OnClick() {
     if ((!popup || popup->CheckIfHighlightersEmpty()) && gameScreenManager) gameScreenManager->OnHighlighterEmpty();
     return;
   }
-  if (board && board->UseHighlighter()) SaveAndShow(count - 1);
+  if (board && board->UseHighlighter()) SaveAndShow(Platform::Spent(count, 1));
 }
 
 Platform::Vec2 Highlighter::GetPopupEndWorldPos() const {
@@ -66,7 +67,7 @@ Platform::Vec2 Highlighter::GetPopupEndWorldPos() const {
 void Highlighter::OnEarnHighlighterAnimDone() {
   if (!retentionManager) return;
   const bool isDouble = gameScreenManager && gameScreenManager->isProgressionDoubleRewards;
-  SaveAndShow(retentionManager->GetHighlighterCount() + (isDouble ? 2 : 1));
+  SaveAndShow(Platform::Granted(retentionManager->GetHighlighterCount(), isDouble ? 2 : 1));
 }
 
 void Highlighter::SaveAndShow(int count) {

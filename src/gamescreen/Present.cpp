@@ -61,7 +61,7 @@ void Present::ShowIfNotVisible() {
 
 void Present::OnEarnPresentAnimDone() {
   if (!retentionManager) return;
-  retentionManager->SetPresentCount(retentionManager->GetPresentCount() + 1);
+  retentionManager->GrantCurrency(Core::Constants::CurrencyType::PRESENT, 1);
   retentionManager->SaveLocalData();
   (void)retentionManager->SaveCloudDataAsync();
   UpdateCountText();

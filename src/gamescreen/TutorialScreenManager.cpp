@@ -98,7 +98,7 @@ void TutorialScreenManager::SetVisible(bool isVisible) { gameObject().SetActive(
 
 void TutorialScreenManager::StartTutorial() {
   const int64_t configured =
-      firebaseManager ? firebaseManager->RemoteConfigGetLongValue(Core::Constants::FRBS_RMTCFG_KEY_TUTFLOW_TYPE) : 1;
+      firebaseManager ? firebaseManager->RemoteConfigGetNumber(Core::Constants::FRBS_RMTCFG_KEY_TUTFLOW_TYPE) : 1;
   // Flow 1 is the only one there is: any other value would leave a tutorial that never ends,
   // with the header's buttons deaf and the level map starting levels by itself.
   flowType = configured == 0 ? 0 : 1;

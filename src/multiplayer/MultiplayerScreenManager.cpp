@@ -29,6 +29,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/system/Application.h"
 #include "platform/system/Log.h"
+#include "platform/system/Numbers.h"
 #include "platform/system/Random.h"
 #include "platform/system/Settings.h"
 #include "retention/RetentionManager.h"
@@ -75,6 +76,9 @@ std::optional<int> ParseDecimal(const std::string& text) {
   return value;
 }
 
+// One more on a count or an experience that may have come from a peer or a save at its maximum.
+void AddOne(int& n) { n = Platform::Granted(n, 1); }
+
 // A whole number given as a JSON integer or as decimal text, or nothing.
 std::optional<int> IntegerOf(const Json& value) {
   if (value.is_number_integer()) {
@@ -84,6 +88,19 @@ std::optional<int> IntegerOf(const Json& value) {
   }
   if (value.is_string()) return ParseDecimal(value.get<std::string>());
   return std::nullopt;
+}
+
+// A found word's index as a peer sends it: a JSON integer, or the text of a plain decimal
+// number ("0", "17"): no sign, no blank, no leading zero ("-0", "00", "+3" and " 3" are not
+// indexes). Negative numbers come back for the range check to report.
+std::optional<int> WordIndexOf(const Json& value) {
+  if (!value.is_string()) return IntegerOf(value);
+  const std::string& text = value.get_ref<const std::string&>();
+  const bool isNegative = !text.empty() && text.front() == '-';
+  const std::string_view digits = std::string_view(text).substr(isNegative ? 1 : 0);
+  if (digits.empty() || (digits.front() == '0' && (digits.size() > 1 || isNegative))) return std::nullopt;
+  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+  return ParseDecimal(text);
 }
 
 }  // namespace
@@ -325,6 +342,10 @@ void MultiplayerScreenManager::ConnectToWebSocket(const std::string& opponentID_
   options.host = settings ? settings->GetString("matchServer.host") : "";
   options.port = static_cast<uint16_t>(settings ? settings->GetInt("matchServer.port", 443) : 443);
   options.extraCaFile = settings ? settings->GetString("matchServer.caFile") : "";
+  // The same limit as the server's: a longer message is dropped, and the match goes on.
+  if (settings)
+    options.maxMessageBytes = static_cast<size_t>(std::clamp<int64_t>(
+        settings->GetInt("matchServer.maxMessageBytes", static_cast<int64_t>(options.maxMessageBytes)), 1, INT32_MAX));
   auto client = std::make_shared<Platform::WebSocketClient>(options);
   Platform::WebSocketClient* self = client.get();
   client->onOpen = [this, self] {
@@ -423,7 +444,7 @@ void MultiplayerScreenManager::OnRelayMessage(const Json& relay) {
   }
   if (relay.contains("GD")) {
     if (matchState != MatchState::IN_GAME || !gameScreen || !gameScreen->isGameActive) return;
-    const std::optional<int> index = IntegerOf(relay["GD"]);
+    const std::optional<int> index = WordIndexOf(relay["GD"]);
     if (!index) return;
     const int count = gameScreen->bank ? gameScreen->bank->GetItemCount() : 0;
     if (*index < 0 || *index >= count) {
@@ -608,17 +629,21 @@ bool MultiplayerScreenManager::StartGame(const Json& giObj) {
 }
 
 void MultiplayerScreenManager::OnUserFoundWord(int wordIndex) {
-  ++countOfUserFoundWords;
-  ++userXP;
+  AddOne(countOfUserFoundWords);
+  AddOne(userXP);
   userFoundWordIndexes.push_back(wordIndex);
   if (!robotOpponent) SendRelay("GD", std::to_string(wordIndex));
 }
 
 void MultiplayerScreenManager::OnOpponentFoundWord(int wordIndex) {
-  ++countOfOpponentFoundWords;
-  ++opponentXP;
   GameScreen::GameScreenManager* gameScreen = mainManager ? mainManager->gameScreenManager : nullptr;
-  if (gameScreen) gameScreen->OnOpponentFoundWord(wordIndex, robotOpponent != nullptr && wordIndex == -1);
+  const bool isRobot = robotOpponent != nullptr && wordIndex == -1;
+  // A word the board cannot give (found already, or no such index) is no point. The count comes
+  // before the board's marking, whose last word ends the game and reads it.
+  if (gameScreen && !gameScreen->CanOpponentFindWord(wordIndex, isRobot)) return;
+  AddOne(countOfOpponentFoundWords);
+  AddOne(opponentXP);
+  if (gameScreen) gameScreen->OnOpponentFoundWord(wordIndex, isRobot);
   if (robotOpponent && gameScreen && gameScreen->isGameActive && matchState == MatchState::IN_GAME)
     robotOpponent->FindWordAfterDelay();
 }
@@ -627,9 +652,9 @@ void MultiplayerScreenManager::OnAllWordsFound() {
   if (matchState != MatchState::IN_GAME) return;
   if (robotOpponent) robotOpponent->OnAllWordsFound();
   const bool isUserWon = countOfUserFoundWords > countOfOpponentFoundWords;
-  ++(isUserWon ? countOfUserWins : countOfOpponentWins);
-  ++userXP;
-  ++opponentXP;
+  AddOne(isUserWon ? countOfUserWins : countOfOpponentWins);
+  AddOne(userXP);
+  AddOne(opponentXP);
   matchState = MatchState::RESULTS;
   ShowGameResultsAfterDelay(1.3f, isUserWon, false, false);
 }
@@ -664,8 +689,8 @@ void MultiplayerScreenManager::ApplyGameResults(bool isUserWon, bool isOpponentL
       retention->AddRecentOpponent(opponentID, opponentName,
                                    opponentPic != "guest" && Helper::CheckIfValidHttpsURL(opponentPic));
     retention->SetXPCount(userXP);
-    if (isUserWon) retention->SetWinCount(retention->GetWinCount() + 1);
-    else retention->SetLossCount(retention->GetLossCount() + 1);
+    if (isUserWon) retention->AddWin();
+    else retention->AddLoss();
   }
   if (m.audioManager) {
     if (isUserWon) m.audioManager->PlayMatchWin();
@@ -750,8 +775,8 @@ void MultiplayerScreenManager::OnUserLeaveGame() {
   StopTimedSteps();
   if (robotOpponent) robotOpponent->OnAllWordsFound();
   CloseWebSocket();
-  ++countOfOpponentWins;
-  ++opponentXP;
+  AddOne(countOfOpponentWins);
+  AddOne(opponentXP);
   matchState = MatchState::ENDED;
   ShowGameResultsAfterDelay(0, false, false, true);
 }
@@ -760,8 +785,8 @@ void MultiplayerScreenManager::OnOpponentLeaveRoom() {
   StopTimedSteps();
   if (robotOpponent) robotOpponent->OnAllWordsFound();
   CloseWebSocket();
-  ++countOfUserWins;
-  ++userXP;
+  AddOne(countOfUserWins);
+  AddOne(userXP);
   const bool isInGame = mainManager && mainManager->navScreenManager &&
                         mainManager->navScreenManager->screenState == ScreenState::GAME;
   matchState = MatchState::ENDED;

@@ -1,5 +1,6 @@
 #include "retention/LocalData.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/system/JsonText.h"
@@ -283,6 +284,16 @@ LocalData LocalDataFromJson(const Json& json) {
   if (!json.is_object()) throw LocalDataError(std::string("the state is not a JSON object but ") + json.type_name());
   LocalData data;
   VisitFields(data, Reader{json});
+  // A balance or count below 0 cannot be earned: it loads as 0. The Infinity run's level keeps
+  // to its range (0 no run, 1 to 30, 31 finished).
+  for (int32_t* n : {&data.highlighterCount, &data.keyCount, &data.presentCount, &data.xpCount, &data.winCount,
+                     &data.lossCount, &data.exclusiveBGDialogShowCount})
+    *n = std::max<int32_t>(*n, 0);
+  for (int64_t* n : {&data.startedPuzzlesCount, &data.solvedSPPuzzlesCount, &data.solvedMPPuzzlesCount,
+                     &data.lobbyScreenViewCount, &data.watchedInterstitialAdCount, &data.watchedRewardedAdCount,
+                     &data.sessionCount})
+    *n = std::max<int64_t>(*n, 0);
+  data.infinityLevelNum = std::clamp<int32_t>(data.infinityLevelNum, 0, LocalData::INFINITY_LEVEL_FINISHED);
   return data;
 }
 

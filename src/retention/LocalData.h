@@ -26,6 +26,7 @@ struct LocalData {
   std::vector<int32_t> progRewardMapIDsArray{2, 3, 4, 5};
   bool isFirstProgRewardMapSet = false;
   bool isRandomProgRewardMapID = false;
+  static constexpr int32_t INFINITY_LEVEL_FINISHED = 31;
   int32_t infinityLevelNum = 0;  // 0 no run, 1 to 30 the next level, 31 finished
   int64_t dailyPuzzleCompletedTime = 0;
   int32_t xpCount = 0;

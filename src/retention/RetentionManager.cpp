@@ -315,22 +315,7 @@ std::optional<LocalData> RetentionManager::RetrieveLocalData() {
 }
 
 std::string RetentionManager::KeepUnreadableFileAside(const std::filesystem::path& file) {
-  const int64_t now = clock().UnixSeconds();
-  std::filesystem::path aside;
-  std::error_code ec;
-  for (int n = 0; n < 1000; ++n) {
-    aside = file;
-    aside += ".unreadable-" + std::to_string(now) + (n > 0 ? "-" + std::to_string(n) : "");
-    if (!std::filesystem::exists(aside, ec)) break;
-  }
-  const std::string name = aside.filename().string();
-  if (fileSystem().Rename(file, aside) == 0) {
-    fileSystem().SyncFolder(file.parent_path());
-    return "the unreadable file was kept as " + name;
-  }
-  // A rename that fails still leaves a copy to try before the next save replaces the file.
-  if (std::filesystem::copy_file(file, aside, ec)) return "the unreadable file was copied to " + name;
-  return "the unreadable file could not be kept aside (" + ec.message() + ")";
+  return Platform::KeepUnreadableFileAside(fileSystem(), file, clock().UnixSeconds());
 }
 
 void RetentionManager::ReportError(std::string_view operation, std::string_view message, std::string_view inner,
@@ -411,7 +396,9 @@ void RetentionManager::SetCategoryDefaults(const std::string& categoryKey, const
 }
 
 int RetentionManager::GetProgressionLevelNum(const std::string& categoryKey, const std::string& langCode) const {
-  return ReadProgression(categoryKey, langCode, "lvl");
+  // 0 is no record. A stored level outside 1 to 61 (both laps done) reads as the nearest end.
+  const int level = ReadProgression(categoryKey, langCode, "lvl");
+  return level == 0 ? 0 : std::clamp(level, 1, PROGRESSION_LEVEL_LAST);
 }
 
 void RetentionManager::SetProgressionLevelNum(const std::string& categoryKey, int levelNum, const std::string& langCode,
@@ -587,26 +574,56 @@ std::string RetentionManager::GetAuthP() const { return Data().authP; }
 
 int RetentionManager::GetHighlighterCount() const { return Data().highlighterCount; }
 void RetentionManager::SetHighlighterCount(int count) {
-  Data().highlighterCount = count;
-  cloudData[Key(Constants::DB_KEY_HIGHLIGHTERS)] = count;
+  Data().highlighterCount = std::max(0, count);
+  cloudData[Key(Constants::DB_KEY_HIGHLIGHTERS)] = Data().highlighterCount;
 }
 int RetentionManager::GetKeyCount() const { return Data().keyCount; }
 void RetentionManager::SetKeyCount(int count) {
-  Data().keyCount = count;
-  cloudData[Key(Constants::DB_KEY_KEYS)] = count;
+  Data().keyCount = std::max(0, count);
+  cloudData[Key(Constants::DB_KEY_KEYS)] = Data().keyCount;
 }
 int RetentionManager::GetPresentCount() const { return Data().presentCount; }
 void RetentionManager::SetPresentCount(int count) {
-  Data().presentCount = count;
-  cloudData[Key(Constants::DB_KEY_PRESENTS)] = count;
+  Data().presentCount = std::max(0, count);
+  cloudData[Key(Constants::DB_KEY_PRESENTS)] = Data().presentCount;
+}
+
+namespace {
+
+// The balance a currency names, with its getter and setter; none for the others.
+struct Balance {
+  int (RetentionManager::*get)() const;
+  void (RetentionManager::*set)(int);
+};
+std::optional<Balance> BalanceOf(Constants::CurrencyType currency) {
+  switch (currency) {
+    case Constants::CurrencyType::HIGHLIGHTER:
+      return Balance{&RetentionManager::GetHighlighterCount, &RetentionManager::SetHighlighterCount};
+    case Constants::CurrencyType::KEY: return Balance{&RetentionManager::GetKeyCount, &RetentionManager::SetKeyCount};
+    case Constants::CurrencyType::PRESENT:
+      return Balance{&RetentionManager::GetPresentCount, &RetentionManager::SetPresentCount};
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+void RetentionManager::GrantCurrency(Constants::CurrencyType currency, int amount) {
+  if (const auto b = BalanceOf(currency)) (this->*b->set)(Platform::Granted((this->*b->get)(), amount));
+}
+
+void RetentionManager::SpendCurrency(Constants::CurrencyType currency, int amount) {
+  if (const auto b = BalanceOf(currency)) (this->*b->set)(Platform::Spent((this->*b->get)(), amount));
 }
 
 int RetentionManager::GetXPCount() const { return Data().xpCount; }
-void RetentionManager::SetXPCount(int xpCount) { Data().xpCount = xpCount; }
+void RetentionManager::SetXPCount(int xpCount) { Data().xpCount = std::max(0, xpCount); }
 int RetentionManager::GetWinCount() const { return Data().winCount; }
-void RetentionManager::SetWinCount(int winCount) { Data().winCount = winCount; }
+void RetentionManager::SetWinCount(int winCount) { Data().winCount = std::max(0, winCount); }
 int RetentionManager::GetLossCount() const { return Data().lossCount; }
-void RetentionManager::SetLossCount(int lossCount) { Data().lossCount = lossCount; }
+void RetentionManager::SetLossCount(int lossCount) { Data().lossCount = std::max(0, lossCount); }
+void RetentionManager::AddWin() { SetWinCount(Platform::Granted(GetWinCount(), 1)); }
+void RetentionManager::AddLoss() { SetLossCount(Platform::Granted(GetLossCount(), 1)); }
 
 std::string RetentionManager::GetFullName(bool isFirstOnly) const {
   const std::string& name = Data().fullName;
@@ -699,7 +716,9 @@ void RetentionManager::SetPrevAdjustEventPuzzleCompletedNum(int64_t value) {
   Data().prevAdjustEventPuzzleCompletedNum = value;
 }
 int RetentionManager::GetInfinityLevelNum() const { return Data().infinityLevelNum; }
-void RetentionManager::SetInfinityLevelNum(int levelNum) { Data().infinityLevelNum = levelNum; }
+void RetentionManager::SetInfinityLevelNum(int levelNum) {
+  Data().infinityLevelNum = std::clamp(levelNum, 0, LocalData::INFINITY_LEVEL_FINISHED);
+}
 int RetentionManager::GetBingoChestCategoryDefaultRewardCount() const {
   return Data().bingoChestCategoryDefaultRewardCount;
 }

@@ -45,6 +45,8 @@ class CloudCopyError : public std::runtime_error {
 
 class RetentionManager : public Platform::Component {
  public:
+  // The last stored progression level: both laps of 30 done.
+  static constexpr int PROGRESSION_LEVEL_LAST = 61;
   static constexpr int RECENT_OPPONENTS_MAX = 10;
 
   // Keeps the root and the managers it needs, takes the data folder and builds the key of the
@@ -147,7 +149,13 @@ class RetentionManager : public Platform::Component {
   std::string GetUserID() const;
   std::string GetAuthP() const;
 
-  // ---- Balances (each setter marks its cloud key)
+  // ---- Balances (each setter marks its cloud key; a balance is never below 0)
+
+  // Adds to a currency's balance: an amount of 0 or less changes nothing, and the balance stops
+  // at the int maximum. Every reward goes through here.
+  void GrantCurrency(Core::Constants::CurrencyType currency, int amount);
+  // Takes from a currency's balance, which stops at 0. Every price goes through here.
+  void SpendCurrency(Core::Constants::CurrencyType currency, int amount);
 
   int GetHighlighterCount() const;
   void SetHighlighterCount(int count);
@@ -160,6 +168,9 @@ class RetentionManager : public Platform::Component {
 
   int GetXPCount() const;
   void SetXPCount(int xpCount);
+  // One more multiplayer win or loss, held at the int maximum.
+  void AddWin();
+  void AddLoss();
   int GetWinCount() const;
   void SetWinCount(int winCount);
   int GetLossCount() const;

@@ -148,9 +148,9 @@ void BoardTile::OpenChest() {
   if (counter < 1) currencyType = DrawReward();
 
   switch (currencyType) {
-    case CurrencyType::HIGHLIGHTER: retention.SetHighlighterCount(retention.GetHighlighterCount() + currencyCount); break;
-    case CurrencyType::KEY: retention.SetKeyCount(retention.GetKeyCount() + currencyCount); break;
-    case CurrencyType::PRESENT: retention.SetPresentCount(retention.GetPresentCount() + currencyCount); break;
+    case CurrencyType::HIGHLIGHTER:
+    case CurrencyType::KEY:
+    case CurrencyType::PRESENT: retention.GrantCurrency(currencyType, currencyCount); break;
     default: currencyCount = 0; break;
   }
   if (auto* icon = ComponentAt<Platform::Image>(rewardIcon)) {

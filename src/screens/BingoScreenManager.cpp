@@ -137,7 +137,7 @@ void BingoScreenManager::SetTexts() {
 
 bool BingoScreenManager::GetIsBingoEnabled() const {
   const auto* firebase = mainManager ? mainManager->firebaseManager : nullptr;
-  return firebase && firebase->RemoteConfigGetLongValue(Core::Constants::FRBS_RMTCFG_KEY_BINGO_ENABLE) == 1;
+  return firebase && firebase->RemoteConfigGetNumber(Core::Constants::FRBS_RMTCFG_KEY_BINGO_ENABLE) == 1;
 }
 
 std::string BingoScreenManager::LangCode() const { return mainManager->retentionManager->GetLangCode(); }

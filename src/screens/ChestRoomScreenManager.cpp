@@ -28,6 +28,7 @@
 namespace Tessarine::Screens {
 
 using Core::Constants::ChestRoomRewardType;
+using Core::Constants::CurrencyType;
 using Core::Constants::ChestRoomSource;
 
 namespace {
@@ -149,9 +150,9 @@ void ChestRoomScreenManager::OnChestClicked(ChestRoomScreen::Chest& chest) {
 
   auto& retention = *mainManager->retentionManager;
   switch (type) {
-    case ChestRoomRewardType::HIGHLIGHTER: retention.SetHighlighterCount(retention.GetHighlighterCount() + amount); break;
-    case ChestRoomRewardType::PRESENT: retention.SetPresentCount(retention.GetPresentCount() + amount); break;
-    case ChestRoomRewardType::KEY: retention.SetKeyCount(retention.GetKeyCount() + amount); break;
+    case ChestRoomRewardType::HIGHLIGHTER: retention.GrantCurrency(CurrencyType::HIGHLIGHTER, amount); break;
+    case ChestRoomRewardType::PRESENT: retention.GrantCurrency(CurrencyType::PRESENT, amount); break;
+    case ChestRoomRewardType::KEY: retention.GrantCurrency(CurrencyType::KEY, amount); break;
   }
   retention.SaveLocalData();
   (void)retention.SaveCloudDataAsync();

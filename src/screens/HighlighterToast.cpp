@@ -48,7 +48,7 @@ void HighlighterToast::Set() {
   if (messageText && firebase)
     messageText->text = firebase->RemoteConfigGetStringValue(Constants::FRBS_RMTCFG_KEY_HIGHLIGHTER_TOAST_TEXT);
   if (firebase)
-    rewardCount = static_cast<int>(firebase->RemoteConfigGetLongValue(Constants::FRBS_RMTCFG_KEY_HIGHLIGHTER_TOAST_REWARD));
+    rewardCount = firebase->RemoteConfigGetNumber(Constants::FRBS_RMTCFG_KEY_HIGHLIGHTER_TOAST_REWARD);
   if (watchAdButton) {
     watchAdButton->gameObject().SetActive(true);
     if (auto* o = watchAdButton->gameObject().FindChild("Label"))
@@ -82,7 +82,7 @@ void HighlighterToast::OnWatchAdButtonClicked() {
 void HighlighterToast::OnReward() {
   Core::MainManager& main = *toastsScreenManager->mainManager;
   main.gameScreenManager->OnWatchRewardedAd();
-  main.retentionManager->SetHighlighterCount(main.retentionManager->GetHighlighterCount() + rewardCount);
+  main.retentionManager->GrantCurrency(Constants::CurrencyType::HIGHLIGHTER, rewardCount);
   main.retentionManager->SaveLocalData();
   main.navScreenManager->UpdateHeaderInfoButtonCountText(Constants::HeaderInfoButtonType::HIGHLIGHTER);
   toastsScreenManager->HideHighlighterToast();

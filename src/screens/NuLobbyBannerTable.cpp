@@ -19,22 +19,22 @@ namespace C = Core::Constants;
 
 // A currency banner's reward after its cooldown started: one more, saved, and the header's
 // counts redrawn.
-void GiveOne(NuLobbyScreenManager& lobby, int (RetentionManager::*get)() const, void (RetentionManager::*set)(int)) {
+void GiveOne(NuLobbyScreenManager& lobby, Core::Constants::CurrencyType currency) {
   RetentionManager& retention = *lobby.retentionManager;
-  (retention.*set)((retention.*get)() + 1);
+  retention.GrantCurrency(currency, 1);
   retention.SaveLocalData();
   (void)retention.SaveCloudDataAsync();
   if (auto* nav = lobby.mainManager->navScreenManager) nav->UpdateHeaderInfoButtonCountTexts();
 }
 
 void RewardKey(NuLobbyScreenManager& lobby) {
-  GiveOne(lobby, &RetentionManager::GetKeyCount, &RetentionManager::SetKeyCount);
+  GiveOne(lobby, Core::Constants::CurrencyType::KEY);
   lobby.mainManager->dialogsScreenManager->ShowEarnKeyDialog(1, false);
   lobby.firebaseManager->AnalyticsLogCustomEvent("free_key_watched");
 }
 
 void RewardPresent(NuLobbyScreenManager& lobby) {
-  GiveOne(lobby, &RetentionManager::GetPresentCount, &RetentionManager::SetPresentCount);
+  GiveOne(lobby, Core::Constants::CurrencyType::PRESENT);
   lobby.firebaseManager->AnalyticsLogCustomEvent("free_present_watched");
 }
 

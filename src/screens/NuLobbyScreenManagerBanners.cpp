@@ -181,8 +181,7 @@ void NuLobbyScreenManager::UpdateFeatureButtonsState() {
 }
 
 int NuLobbyScreenManager::RemoteMinutes(std::string_view key) const {
-  const int64_t minutes = firebaseManager->RemoteConfigGetLongValue(key);
-  return static_cast<int>(std::min<int64_t>(std::max<int64_t>(minutes, 0), INT_MAX));
+  return firebaseManager->RemoteConfigGetNumber(key);
 }
 
 void NuLobbyScreenManager::OnRAAvailabilityChanged(bool isAvailable) {

@@ -21,6 +21,7 @@
 
 namespace Tessarine::Screens {
 
+using Core::Constants::CurrencyType;
 using Core::Constants::PresentRewardType;
 
 void PresentScreenManager::Init(Core::MainManager* mainManager_) {
@@ -136,9 +137,9 @@ void PresentScreenManager::OnOpenButtonClicked() {
   if (isBusy || retention.GetPresentCount() <= 0) return;
   BeginOpening();
   const RewardDraws::PresentDraw draw = RewardDraws::DrawPresent(GameScreen::SceneRandom(*this));
-  if (draw.type == PresentRewardType::HIGHLIGHTER) retention.SetHighlighterCount(retention.GetHighlighterCount() + draw.count);
-  else retention.SetKeyCount(retention.GetKeyCount() + draw.count);
-  retention.SetPresentCount(retention.GetPresentCount() - 1);
+  retention.GrantCurrency(draw.type == PresentRewardType::HIGHLIGHTER ? CurrencyType::HIGHLIGHTER : CurrencyType::KEY,
+                          draw.count);
+  retention.SpendCurrency(CurrencyType::PRESENT, 1);
   retention.SaveLocalData();
   (void)retention.SaveCloudDataAsync();
   AddRewardLine(draw.type, draw.count, 0);
@@ -155,10 +156,10 @@ void PresentScreenManager::OnOpenAllButtonClicked() {
     const RewardDraws::PresentDraw draw = RewardDraws::DrawPresent(random);
     if (draw.type == PresentRewardType::HIGHLIGHTER) {
       highlighters += draw.count;
-      retention.SetHighlighterCount(retention.GetHighlighterCount() + draw.count);
+      retention.GrantCurrency(CurrencyType::HIGHLIGHTER, draw.count);
     } else {
       keys += draw.count;
-      retention.SetKeyCount(retention.GetKeyCount() + draw.count);
+      retention.GrantCurrency(CurrencyType::KEY, draw.count);
     }
   }
   retention.SetPresentCount(0);

@@ -12,6 +12,7 @@
 #include "platform/services/GamingServices.h"
 #include "platform/system/Json.h"
 #include "platform/system/Log.h"
+#include "platform/system/Numbers.h"
 #include "platform/system/Settings.h"
 #include "retention/RetentionManager.h"
 
@@ -38,6 +39,9 @@ Json& Field(Json& data, const char* key, const Json& initial) {
   if (value.type() != initial.type() && !(value.is_number_integer() && initial.is_number_integer())) value = initial;
   return value;
 }
+
+// A stored counter plus one, held at its maximum.
+int64_t OneMore(const Json& counter) { return Platform::SaturatingAdd(counter.get<int64_t>(), 1); }
 
 std::vector<std::string> SplitList(const std::string& list) {
   std::vector<std::string> out;
@@ -178,7 +182,7 @@ void AchievementsManager::OnCompletePuzzle(const std::string& categoryKey) {
   if (const auto slot = CATEGORY_SLOTS.find(categoryKey); slot != CATEGORY_SLOTS.end() && IsOpen(slot->second)) {
     Json& counts = Field(data, "solved-puzzle-category", Json::object());
     Json& count = Field(counts, categoryKey.c_str(), 0);
-    count = count.get<int64_t>() + 1;
+    count = OneMore(count);
     isStored = true;
     if (count.get<int64_t>() >= 5) queued.push_back(slot->second);
   }
@@ -190,7 +194,7 @@ void AchievementsManager::OnCompletePuzzle(const std::string& categoryKey) {
     std::vector<std::string> categories = SplitList(list.get<std::string>());
     if (std::find(categories.begin(), categories.end(), categoryKey) == categories.end()) categories.push_back(categoryKey);
     list = JoinList(categories);
-    count = count.get<int64_t>() + 1;
+    count = OneMore(count);
     isStored = true;
     const int64_t n = count.get<int64_t>();
     const size_t distinct = categories.size();
@@ -204,10 +208,10 @@ void AchievementsManager::OnCompletePuzzle(const std::string& categoryKey) {
     Json& time = Field(daily, "time", 0);
     const auto* clock = scene().Service<Platform::Clock>();
     const int64_t now = clock ? clock->UnixSeconds() : 0;
-    const int64_t gap = now - time.get<int64_t>();
+    const int64_t gap = Platform::SaturatingSub(now, time.get<int64_t>());
     // A streak counts solves at least a day and at most two days apart.
     if (gap > DAY_SECONDS) {
-      days = gap <= 2 * DAY_SECONDS ? days.get<int64_t>() + 1 : 0;
+      days = gap <= 2 * DAY_SECONDS ? OneMore(days) : 0;
       time = now;
       isStored = true;
       const int64_t streak = days.get<int64_t>();
@@ -232,7 +236,7 @@ void AchievementsManager::OnCompleteMultiplayerGame(bool isUserWon) {
   std::vector<int> queued;
   if (IsOpen(11) || IsOpen(12)) {
     Json& count = Field(data, "completed-multiplayer-matches", 0);
-    count = count.get<int64_t>() + 1;
+    count = OneMore(count);
     isStored = true;
     if (count.get<int64_t>() >= 5 && IsOpen(11)) queued.push_back(11);
     else if (count.get<int64_t>() >= 20 && IsOpen(12)) queued.push_back(12);
@@ -242,17 +246,17 @@ void AchievementsManager::OnCompleteMultiplayerGame(bool isUserWon) {
     // every win, so that a board does not stop at 100.
     if (IsOpen(13) || IsOpen(8) || IsOpen(6)) {
       Json& wins = Field(data, "won-multiplayer-matches", 0);
-      wins = wins.get<int64_t>() + 1;
+      wins = OneMore(wins);
       const int64_t n = wins.get<int64_t>();
       if (n >= 10 && IsOpen(13)) queued.push_back(13);
       else if (n >= 50 && IsOpen(8)) queued.push_back(8);
       else if (n >= 100 && IsOpen(6)) queued.push_back(6);
     }
-    ++userMPWinsCount;
+    userMPWinsCount = Platform::SaturatingAdd(userMPWinsCount, 1);
     data["lb-multiplayer-wins"] = userMPWinsCount;
     PostScoreToLeaderboard(userMPWinsCount, multiplayerWinsLeaderboardID);
     if (retentionManager->CheckIfAuthPropsSet()) {
-      ++userPremiumMPWinsCount;
+      userPremiumMPWinsCount = Platform::SaturatingAdd(userPremiumMPWinsCount, 1);
       data["lb-premium-multiplayer-wins"] = userPremiumMPWinsCount;
       PostScoreToLeaderboard(userPremiumMPWinsCount, premiumMultiplayerWinsLeaderboardID);
     }

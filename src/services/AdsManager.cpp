@@ -19,7 +19,7 @@ void AdsManager::Init(Core::MainManager* mainManager_) {
 
 bool AdsManager::InitType() {
   if (!firebaseManager) return false;
-  const int64_t type = firebaseManager->RemoteConfigGetLongValue(Core::Constants::FRBS_RMTCFG_KEY_ADS_TYPE);
+  const int64_t type = firebaseManager->RemoteConfigGetNumber(Core::Constants::FRBS_RMTCFG_KEY_ADS_TYPE);
   if (type == 1) adManagerType = Core::Constants::AdManagerType::APP_LOVIN_MAX;
   else if (type == 2) adManagerType = Core::Constants::AdManagerType::GOOGLE_MOBILE_ADS;
   else return false;

@@ -39,6 +39,12 @@ FirebaseManager::LevelRewards FallbackLevelRewards() {
   return rewards;
 }
 
+const Core::Constants::RemoteNumberKey* NumberKeyOf(std::string_view key) {
+  for (const auto& number : Core::Constants::FRBS_RMTCFG_NUMBER_KEYS)
+    if (number.key == key) return &number;
+  return nullptr;
+}
+
 }  // namespace
 
 const Platform::RemoteConfigDefaults& FirebaseManager::RemoteConfigDefaults() {
@@ -46,24 +52,6 @@ const Platform::RemoteConfigDefaults& FirebaseManager::RemoteConfigDefaults() {
     namespace C = Core::Constants;
     auto K = [](std::string_view key) { return std::string(key); };
     Platform::RemoteConfigDefaults d = {
-        {K(C::FRBS_RMTCFG_KEY_ADS_TYPE), 1},
-        {K(C::FRBS_RMTCFG_KEY_BANNER_CHALLENGE_CATEGORY_INTERVAL_TIME), 4320},
-        {K(C::FRBS_RMTCFG_KEY_BANNER_DOUBLE_REWARDS_INTERVAL_TIME), 4320},
-        {K(C::FRBS_RMTCFG_KEY_BANNER_FREE_HIGHLIGHTERS_INTERVAL_TIME), 1440},
-        {K(C::FRBS_RMTCFG_KEY_BANNER_FREE_KEY_INTERVAL_TIME), 1440},
-        {K(C::FRBS_RMTCFG_KEY_BANNER_FREE_PRESENT_INTERVAL_TIME), 1440},
-        {K(C::FRBS_RMTCFG_KEY_BANNER_CHEST_ROOM_INTERVAL_TIME), 1440},
-        {K(C::FRBS_RMTCFG_KEY_BINGO_ENABLE), 1},
-        {K(C::FRBS_RMTCFG_KEY_BOARD_SIZE), 0},
-        {K(C::FRBS_RMTCFG_KEY_CRITICAL_UPDATE), 0},
-        {K(C::FRBS_RMTCFG_KEY_ENABLE_NEW_LEVEL_REWARDS), 1},
-        {K(C::FRBS_RMTCFG_KEY_FIRST_FREE_KEYS_COUNT), 1},
-        {K(C::FRBS_RMTCFG_KEY_HIDDEN_HIGHLIGHTER_FREQUENCY), 5},
-        {K(C::FRBS_RMTCFG_KEY_PRESENT_FREQUENCY), 5},
-        {K(C::FRBS_RMTCFG_KEY_HIGHLIGHTER_TOAST_FREQ), 360},
-        {K(C::FRBS_RMTCFG_KEY_HIGHLIGHTER_TOAST_REWARD), 3},
-        {K(C::FRBS_RMTCFG_KEY_RATE_THE_APP), 1},
-        {K(C::FRBS_RMTCFG_KEY_TUTFLOW_TYPE), 1},
         {K(C::FRBS_RMTCFG_KEY_BINGO_BOARD_CATEGORIES_COUNT), std::string("20,4,0")},
         {K(C::FRBS_RMTCFG_KEY_BINGO_CHEST_CATEGORY_REWARDS), std::string("58,38,0.1,3.9")},
         {K(C::FRBS_RMTCFG_KEY_BINGO_CHEST_FREE_REWARDS), std::string("25,25,25,25")},
@@ -102,6 +90,10 @@ const Platform::RemoteConfigDefaults& FirebaseManager::RemoteConfigDefaults() {
         {K(C::FRBS_RMTCFG_KEY_LEVEL_REWARDS_PROG_RESET_4), std::string("0")},
         {K(C::FRBS_RMTCFG_KEY_LEVEL_REWARDS_PROG_RESET_5), std::string("0")},
     };
+    // The numbers come first, from their one table with the ranges.
+    Platform::RemoteConfigDefaults numbers;
+    for (const auto& number : C::FRBS_RMTCFG_NUMBER_KEYS) numbers.emplace_back(K(number.key), number.builtIn);
+    d.insert(d.begin(), numbers.begin(), numbers.end());
     return d;
   }();
   return defaults;
@@ -246,15 +238,20 @@ std::string FirebaseManager::RemoteConfigGetStringValue(std::string_view key) co
   return "";
 }
 
-int64_t FirebaseManager::RemoteConfigGetLongValue(std::string_view key) const {
+int32_t FirebaseManager::RemoteConfigGetNumber(std::string_view key) const {
+  const Core::Constants::RemoteNumberKey* number = NumberKeyOf(key);
+  if (!number) return 0;
   const std::string text = RemoteConfigGetStringValue(key);
-  if (auto value = ParseInteger<int64_t>(text)) return *value;
-  // A remote text that is no integer falls back to the built-in number.
-  const auto* builtIn = DefaultOf(key);
-  const auto* number = builtIn ? std::get_if<int32_t>(builtIn) : nullptr;
-  if (!text.empty()) Platform::Log::Warn("FirebaseRemoteConfig " + std::string(key) + " is not an integer: " + text);
-  return number ? *number : 0;
+  const std::optional<int64_t> value = ParseInteger<int64_t>(text);
+  if (value && *value >= number->min && *value <= number->max) return static_cast<int32_t>(*value);
+  // Another type, a fraction or a number outside the key's range: the built-in value, reported
+  // once a run for each key so that a bad configuration is seen without flooding the reports.
+  if (reportedRemoteKeys_.insert(std::string(key)).second)
+    CrashlyticsLogException("caught error - remote config " + std::string(key) + " value out of range: " + text);
+  return number->builtIn;
 }
+
+int64_t FirebaseManager::RemoteConfigGetLongValue(std::string_view key) const { return RemoteConfigGetNumber(key); }
 
 bool FirebaseManager::RemoteConfigGetIsOldLevelRewardsMode() const {
   return RemoteConfigGetLongValue(Core::Constants::FRBS_RMTCFG_KEY_ENABLE_NEW_LEVEL_REWARDS) == 0;
@@ -340,11 +337,11 @@ void FirebaseManager::AnalyticsLogAdImpression(double revenue, const std::string
                                             {"currency", currency}});
 }
 
-void FirebaseManager::CrashlyticsLogException(const std::exception& exception) {
+void FirebaseManager::CrashlyticsLogException(const std::exception& exception) const {
   CrashlyticsLogException(std::string(exception.what()));
 }
 
-void FirebaseManager::CrashlyticsLogException(const std::string& message) {
+void FirebaseManager::CrashlyticsLogException(const std::string& message) const {
   Platform::Log::Warn("crash report: " + message);
   auto* crashReports = scene().Service<Platform::CrashReportService>();
   if (!crashReports) return;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -55,8 +56,12 @@ class FirebaseManager : public Platform::Component {
   void InitRemoteConfig();
   // Fetches remote values with the 6-hour cache and activates them on success.
   void RemoteConfigFetchDataAsync();
-  // The active value of a remote-configuration key (the built-in default until activation).
+  // The active value of a numeric key, inside the key's range: a value of another type or out of
+  // range reads as the built-in value, with one crash report a run naming the key and the value.
+  int32_t RemoteConfigGetNumber(std::string_view key) const;
+  // The same checked value, widened as the service hands numbers out.
   int64_t RemoteConfigGetLongValue(std::string_view key) const;
+  // The active text of a key (the built-in default until activation).
   std::string RemoteConfigGetStringValue(std::string_view key) const;
   // True when "enable_new_level_rewards" reads 0.
   bool RemoteConfigGetIsOldLevelRewardsMode() const;
@@ -77,8 +82,8 @@ class FirebaseManager : public Platform::Component {
                                 const std::string& adUnitID, const std::string& adFormat);
 
   // Sends a non-fatal crash report carrying the message; the caller goes on.
-  void CrashlyticsLogException(const std::exception& exception);
-  void CrashlyticsLogException(const std::string& message);
+  void CrashlyticsLogException(const std::exception& exception) const;
+  void CrashlyticsLogException(const std::string& message) const;
 
   // Subscribes to messaging and asks for the notification permission; isMessagingReady follows.
   void InitMessaging();
@@ -113,6 +118,7 @@ class FirebaseManager : public Platform::Component {
 
   bool isFirebaseStarted_ = false;
   bool isRemoteConfigStarted_ = false;
+  mutable std::set<std::string> reportedRemoteKeys_;
 };
 
 }  // namespace Tessarine::Services

@@ -412,7 +412,8 @@ TEST_F(AssetsDraws, WordBagsDrawFromTheLoadedListsAndSurviveARestart) {
   EXPECT_EQ(random.Remaining(), 0u);
 }
 
-TEST_F(AssetsDraws, UnreadableBagFileGivesFreshBagsAndOneCrashReport) {
+// A damaged bag file is kept aside, as a damaged save is, before a draw's save replaces it.
+TEST_F(AssetsDraws, UnreadableBagFileGivesFreshBagsAndOneCrashReportAndIsKeptAside) {
   const auto file = Core::Constants::LOCAL_FILE_PATH_WORDS_INDEXES(dataDir);
   std::filesystem::create_directories(file.parent_path());
   struct Case {
@@ -426,9 +427,22 @@ TEST_F(AssetsDraws, UnreadableBagFileGivesFreshBagsAndOneCrashReport) {
     std::ofstream(file, std::ios::trunc) << c.text;
     ASSERT_TRUE(assets->LoadCategoryWordsIndexes().Result());
     ASSERT_EQ(crashReports.messages.size(), c.reports);
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+      if (entry.path().filename().string().starts_with("wordsindexes.json.unreadable-")) aside.push_back(entry.path());
     if (c.reports) {
       EXPECT_EQ(crashReports.messages[0].rfind("caught error - failed to deserialize categoryWordsIndexesCollection - ", 0),
                 0u);
+      EXPECT_NE(crashReports.messages[0].find(", the unreadable file was kept as wordsindexes.json.unreadable-"),
+                std::string::npos)
+          << crashReports.messages[0];
+      ASSERT_EQ(aside.size(), 1u);
+      std::ifstream in(aside[0]);
+      EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), c.text);
+      EXPECT_FALSE(std::filesystem::exists(file));
+      std::filesystem::remove(aside[0]);
+    } else {
+      EXPECT_TRUE(aside.empty()) << "null is fresh bags, not damage";
     }
     EXPECT_EQ(assets->categoryWordsIndexesCollection.collection().dump(), R"({"en":{},"es":{},"fr":{}})");
   }

@@ -52,6 +52,7 @@ TEST(ContentChecker, NamesTheFileTheKeyAndTheRuleOfEachProblem) {
       {wordsFr, "animals", "word \"OURS \" has a blank at its start or end"},
       {wordsFr, "animals", "word \"CHAT\" appears more than once"},
       {wordsFr, "animals", "word \"\" has no letters"},
+      {wordsFr, "animals", "word \"LA+PIN\" holds the board's empty-cell marker \"+\""},
       {stringsEs, "dialog-settings-title", "the code asks for this language key; it is missing"},
       {stringsEs, "misc-only-en", "missing here but present in another language"},
       {stringsFr, "misc-only-en", "missing here but present in another language"},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,13 @@ TEST(Helper, LevelBoundsAreTheFirstTotalsOfTheLevelAndOfTheNext) {
   struct Case {
     int level, minXP, maxXP;
   };
-  const Case cases[] = {{-1, 0, 0}, {0, 0, 0}, {1, 0, 6}, {2, 6, 12}, {3, 12, 20}, {10, 110, 132}};
+  // Near the top the bounds stop at the int maximum: 46341 * 46342 and 46341^2 + 46341 pass it.
+  const Case cases[] = {{-1, 0, 0},           {0, 0, 0},     {1, 0, 6},
+                        {2, 6, 12},           {3, 12, 20},   {10, 110, 132},
+                        {46339, 2147349260, 2147441940},
+                        {46340, 2147441940, INT_MAX},
+                        {46341, INT_MAX, INT_MAX},
+                        {INT_MAX, INT_MAX, INT_MAX}};
   for (const auto& c : cases) {
     EXPECT_EQ(Helper::GetMinXPFromLevelNum(c.level), c.minXP) << "level " << c.level;
     EXPECT_EQ(Helper::GetMaxXPFromLevelNum(c.level), c.maxXP) << "level " << c.level;

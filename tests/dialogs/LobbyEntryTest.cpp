@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -135,12 +136,13 @@ TEST(LobbyEntry, WhileADialogShowsNothingIsShownNotEvenACriticalUpdate) {
   }
 }
 
-TEST(LobbyEntry, FirstKeysComeOnceAndANegativeRemoteCountGivesNone) {
+// A remote count out of range (below 0, beyond 32 bits) gives the built-in 1.
+TEST(LobbyEntry, FirstKeysComeOnceAndAnOutOfRangeRemoteCountGivesTheBuiltInOne) {
   struct Case {
     Platform::Json remote;
     int given;
   };
-  const Case cases[] = {{2, 2}, {-5, 0}, {int64_t{1} << 40, 2147483647}};
+  const Case cases[] = {{2, 2}, {-5, 1}, {int64_t{1} << 40, 1}, {2147483647, 2147483647}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.remote.dump());
     DialogsRigOptions o;
@@ -160,6 +162,23 @@ TEST(LobbyEntry, FirstKeysComeOnceAndANegativeRemoteCountGivesNone) {
     EXPECT_EQ(rig.retention().GetKeyCount(), c.given) << "given once";
     EXPECT_FALSE(rig.dialogs().earnKeyDialog->isShowing);
   }
+}
+
+// Solved counts at the 64-bit maximum: their sum stops there and the first keys still come.
+TEST(LobbyEntry, SolvedCountsAtTheInt64MaximumStillGiveTheFirstKeys) {
+  DialogsRigOptions o;
+  o.remoteValues = {{"free_keys_given", 2}};
+  DialogsRig rig(o);
+  rig.StepSeconds(2);
+  Quiet(rig);
+  auto& data = *rig.retention().localData;
+  data.isFirstKeyDone = false;
+  data.solvedSPPuzzlesCount = std::numeric_limits<int64_t>::max();
+  data.solvedMPPuzzlesCount = std::numeric_limits<int64_t>::max();
+  rig.retention().SetKeyCount(0);
+  EnterLobby(rig, false);
+  EXPECT_EQ(rig.retention().GetKeyCount(), 2);
+  EXPECT_TRUE(rig.dialogs().earnKeyDialog->isShowing);
 }
 
 TEST(RootHooks, PuzzleEndHooksGoOnAtOnce) {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "DialogsRig.h"
-#include "dialogs/CurrencyCredit.h"
 #include "dialogs/DailyRewardDialog.h"
 #include "dialogs/EarnHighlighterDialog.h"
 #include "dialogs/HighlighterOfferDialogs.h"
@@ -274,13 +273,6 @@ TEST(HighlighterOfferDialogs, PicturesOfBothOffersWithAndWithoutAVideo) {
     ASSERT_TRUE(rig.Tap(std::string(name) + "/ExitButton"));
     ASSERT_TRUE(rig.StepUntilClosed());
   }
-}
-
-TEST(CurrencyCredit, CreditsStopAtTheIntMaximum) {
-  constexpr int kMax = std::numeric_limits<int>::max();
-  EXPECT_EQ(DialogsScreen::AddSaturated(5, 3), 8);
-  EXPECT_EQ(DialogsScreen::AddSaturated(kMax - 1, 3), kMax);
-  EXPECT_EQ(DialogsScreen::AddSaturated(kMax, kMax), kMax);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // highlighter toast's two windows, and the counters a win saves at once.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -254,6 +256,44 @@ TEST(PuzzleEnd, ReplayLapEndLogsTheCategoryAndNeverStoresBeyondBothLaps) {
   EXPECT_EQ(rig.retention->GetProgressionLevelNum("animals", "en"), 61);
   const auto tokens = rig.AttributionTokens();
   EXPECT_NE(std::find(tokens.begin(), tokens.end(), rig.Token("ADJUST_EVENT_CATEGORY_COMPLETED")), tokens.end());
+}
+
+// Stored levels at the int limits: a win keeps the level within both laps (1 to 61) and the
+// Infinity run's within 0 to 31, with no wrapped sum on the way.
+TEST(PuzzleEnd, AWinFromAStoredLevelAtTheIntLimitsKeepsTheLevelInRange) {
+  EndRig rig(RewardLists(RewardList({}), RewardList({})));
+  const auto& top = rig.Category(INT_MAX);
+  EXPECT_EQ(rig.retention->GetProgressionLevelNum("animals", "en"), 61);
+  rig.StartProgression(top);
+  rig.WinAndResult();
+  EXPECT_EQ(rig.retention->GetProgressionLevelNum("animals", "en"), 61);
+  rig.screen->Clear();
+  rig.dialogs->requestedDialogs.clear();
+  if (rig.dialogs->currentDialog) {
+    rig.dialogs->currentDialog->gameObject().SetActive(false);
+    rig.dialogs->currentDialog = nullptr;
+    rig.dialogs->isShowing = false;
+  }
+  const auto& bottom = rig.Category(INT_MIN, "countries");
+  EXPECT_EQ(rig.retention->GetProgressionLevelNum("countries", "en"), 1);
+  rig.StartProgression(bottom);
+  rig.WinAndResult();
+  EXPECT_EQ(rig.retention->GetProgressionLevelNum("countries", "en"), 2);
+  rig.retention->SetInfinityLevelNum(INT_MAX);
+  EXPECT_EQ(rig.retention->GetInfinityLevelNum(), 31);
+  rig.retention->SetInfinityLevelNum(INT_MIN);
+  EXPECT_EQ(rig.retention->GetInfinityLevelNum(), 0);
+}
+
+// A last toast time of INT64_MIN (a damaged save) is long ago, not a wrapped difference.
+TEST(PuzzleEnd, AToastTimeAtInt64MinIsLongAgo) {
+  EndRig rig;
+  for (int i = 0; i < 12; ++i) rig.retention->IncrementSolvedSPPuzzlesCount();
+  rig.retention->localData->highlighterToastLastShowTime = std::numeric_limits<int64_t>::min();
+  rig.game.StepSeconds(400);
+  rig.StartProgression(rig.Category(6));
+  rig.WinAndResult();
+  EXPECT_TRUE(rig.main->toastsScreenManager->isShowing);
 }
 
 TEST(PuzzleEnd, FirstSessionDailyRewardComesBeforeTheWinDialog) {

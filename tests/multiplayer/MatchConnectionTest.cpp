@@ -136,17 +136,24 @@ TEST(MatchConnection, CloseCodesReachTheCloseHandler) {
   }
 }
 
-TEST(MatchConnection, AFrameOverTheLimitEndsTheConnectionUnread) {
+// A message over the limit of 64 KiB, or a binary one, is dropped; the connection stays and the
+// next message arrives.
+TEST(MatchConnection, AMessageOverTheLimitOrBinaryIsDroppedAndTheConnectionStays) {
+  constexpr size_t kLimit = 64 * 1024;
   MatchServerRig rig;
   Pair pair(rig);
   const size_t before = pair.b.messages.size();
-  rig.server().SendRaw("bob", std::string(WebSocketClient::MAX_FRAME_BYTES + 1, 'x'));
-  ASSERT_TRUE(pair.b.PumpUntil([&] { return !pair.b.closes.empty(); }));
-  EXPECT_EQ(pair.b.messages.size(), before);
-  EXPECT_NE(pair.b.closes[0], 1000);
-  // A frame at the limit itself is taken.
-  rig.server().SendRaw("alice", std::string(WebSocketClient::MAX_FRAME_BYTES, 'y'));
-  ASSERT_TRUE(pair.a.PumpUntil([&] { return pair.a.messages.back().size() == WebSocketClient::MAX_FRAME_BYTES; }));
+  rig.server().SendRaw("bob", std::string(kLimit + 1, 'x'));
+  rig.server().SendRaw("bob", std::string(1024 * 1024, 'z'));
+  rig.server().SendRaw("bob", R"({"command":"binary"})", true);
+  rig.server().SendRaw("bob", R"({"command":"after"})");
+  ASSERT_TRUE(pair.b.PumpUntil([&] { return pair.b.messages.size() == before + 1; }));
+  EXPECT_EQ(pair.b.messages.back(), R"({"command":"after"})");
+  EXPECT_TRUE(pair.b.closes.empty());
+  EXPECT_TRUE(pair.b.client->IsOpen());
+  // A message at the limit itself is taken.
+  rig.server().SendRaw("alice", std::string(kLimit, 'y'));
+  ASSERT_TRUE(pair.a.PumpUntil([&] { return !pair.a.messages.empty() && pair.a.messages.back().size() == kLimit; }));
 }
 
 TEST(MatchConnection, SendsBeforeOpenAndAfterCloseAreDropped) {

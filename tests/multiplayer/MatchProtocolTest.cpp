@@ -8,6 +8,9 @@
 #include "multiplayer/MatchPanelPlayerCard.h"
 #include "platform/text/Text.h"
 #include "screens/NavScreenManager.h"
+#include "gamescreen/Board.h"
+#include "gamescreen/BoardLines.h"
+#include "gamescreen/BoardTile.h"
 
 namespace Tessarine::Tests {
 namespace {
@@ -139,6 +142,7 @@ TEST(MatchProtocol, ServerFramesChangeOnlyWhatTheyMay) {
       {"player_xp a number", At::SEARCHING, withXP(9), [&](Snapshot& s) { found(s, 9); }},
       {"player_xp text", At::SEARCHING, withXP("11"), [&](Snapshot& s) { found(s, 11); }},
       {"player_xp abc", At::SEARCHING, withXP("abc"), [&](Snapshot& s) { found(s, -1); }},
+      {"player_xp at the int maximum", At::SEARCHING, withXP("2147483647"), [&](Snapshot& s) { found(s, 2147483647); }},
       {"player_xp absent", At::SEARCHING, room(Json{{"creator_id", "m-player"}, {"players", Json::array({Json{{"player_id", "m-player"}}, entry})}}),
        [&](Snapshot& s) { found(s, -1); }},
       {"GD number", At::IN_GAME, Relayed(Json{{"GD", 1}}), opponentWord},
@@ -211,10 +215,62 @@ TEST(MatchProtocol, TheReceiverStartsOnTheBoardItGetsAndAcknowledges) {
   EXPECT_EQ(game.mp().matchState, MatchState::IN_GAME);
   EXPECT_EQ(game.main().navScreenManager->screenState, ScreenState::GAME);
   EXPECT_EQ(game.gameScreen().bank->GetItemCount(), static_cast<int>(gi["words"].size()));
-  // A found word of the opponent that the player found already still counts (the race rule).
-  game.mp().OnUserFoundWord(0);
+  // A word the player found first (dragged over on the board) is no point for the opponent;
+  // the next one is.
+  auto& gs = game.gameScreen();
+  const GameScreen::BankItem& first = *gs.bank->itemList[0];
+  const auto at = [&](int col, int row) {
+    return gs.board->tileMap.at(static_cast<size_t>(row)).at(static_cast<size_t>(col))->GetWorldPos();
+  };
+  auto& h = game.game().harness();
+  h.Press(at(first.startCol, first.startRow));
+  h.MoveTo(at(first.endCol, first.endRow));
+  h.Release(at(first.endCol, first.endRow));
+  h.Step();
+  ASSERT_TRUE(first.isFound);
+  ASSERT_EQ(game.mp().countOfUserFoundWords, 1);
   peer->Relay(Json{{"GD", "0"}});
-  ASSERT_TRUE(game.StepUntil([&] { return game.mp().countOfOpponentFoundWords == 1; }));
+  peer->Relay(Json{{"GD", "1"}});
+  ASSERT_TRUE(game.StepUntil([&] { return game.mp().countOfOpponentFoundWords >= 1; }));
+  EXPECT_EQ(game.mp().countOfOpponentFoundWords, 1);
+}
+
+// A found word counts once, from a text frame, under a plain decimal index: a repeat, the odd
+// index forms, a binary frame and a message over 64 KiB change nothing (no point, no line, no
+// sound) and the connection stays.
+TEST(MatchProtocol, AFoundWordCountsOnceAndOnlyFromAPlainIndexInText) {
+  MatchServerRig rig;
+  MatchGame game(rig);
+  auto peer = game.PlayWith();
+  auto& bank = *game.gameScreen().bank;
+  ASSERT_GE(bank.GetItemCount(), 5);
+  const int xp = game.mp().opponentXP;
+  const auto opponentSounds = [&] {
+    int n = 0;
+    for (const auto& clip : game.game().harness().audio().PlayedClips())
+      n += clip.find("selectionCorrectOpponent") != std::string::npos;
+    return n;
+  };
+  const int soundsBefore = opponentSounds();
+  for (int i = 0; i < 3; ++i) rig.server().SendRaw("m-player", Relayed(Json{{"GD", "1"}}));
+  for (const char* odd : {"-0", "00", "+3", " 3", "3 ", "0x3", "03"})
+    rig.server().SendRaw("m-player", Relayed(Json{{"GD", odd}}));
+  rig.server().SendRaw("m-player", Relayed(Json{{"GD", "4"}}), true);  // binary
+  rig.server().SendRaw("m-player", Relayed(Json{{"GD", "3"}, {"pad", std::string(64 * 1024, 'p')}}));
+  rig.server().SendRaw("m-player", Relayed(Json{{"GD", "2"}}));
+  ASSERT_TRUE(game.StepUntil([&] { return game.mp().countOfOpponentFoundWords >= 2; }));
+  game.StepSeconds(0.5);
+  EXPECT_EQ(game.mp().countOfOpponentFoundWords, 2);
+  EXPECT_EQ(game.mp().opponentXP, xp + 2);
+  EXPECT_EQ(game.gameScreen().board->lines->selectionLineList.size(), 2u);
+  EXPECT_EQ(opponentSounds(), soundsBefore + 2);
+  for (int i : {0, 3, 4}) EXPECT_FALSE(bank.itemList[static_cast<size_t>(i)]->isFound) << i;
+  EXPECT_TRUE(bank.itemList[1]->isFound);
+  EXPECT_TRUE(bank.itemList[2]->isFound);
+  EXPECT_TRUE(game.mp().CheckIfWebsocketActive());
+  EXPECT_EQ(game.mp().matchState, MatchState::IN_GAME);
+  EXPECT_TRUE(game.game().alerts().empty());
+  EXPECT_EQ(game.mp().countOfOpponentWins, 0);
 }
 
 TEST(MatchProtocol, AConnectionLostInAGameIsALossWithTheAlert) {

@@ -205,6 +205,7 @@ TEST(Engine, CommandLineOptions) {
     bool headless;
     int frames;
     std::string screenshot, settings, dataDir;
+    std::string error = "";
   };
   const Case cases[] = {
       {{}, true, false, -1, "", "", ""},
@@ -214,11 +215,18 @@ TEST(Engine, CommandLineOptions) {
       {{"--frames", "12x"}, false, false, -1, "", "", ""},
       {{"--settings"}, false, false, -1, "", "", ""},
       {{"--fullscreen"}, false, false, -1, "", "", ""},
+      {{"--screenshot", "Shot.PNG"}, true, false, -1, "Shot.PNG", "", ""},
+      {{"--screenshot", "x.bmp"}, false, false, -1, "", "", "", "--screenshot needs a file name ending in .png, not \"x.bmp\""},
+      {{"--screenshot", ".png"}, false, false, -1, "", "", "", "--screenshot needs a file name ending in .png, not \".png\""},
+      {{"--data-dir", ""}, false, false, -1, "", "", "", "--data-dir needs a folder name, not an empty one"},
   };
   for (const Case& c : cases) {
     const CommandLine cl = CommandLine::Parse(c.args);
     const std::string what = c.args.empty() ? "(none)" : c.args.front();
     EXPECT_EQ(cl.error.empty(), c.ok) << what << ": " << cl.error;
+    if (!c.error.empty()) {
+      EXPECT_EQ(cl.error, c.error);
+    }
     if (!c.ok) continue;
     EXPECT_EQ(cl.headless, c.headless) << what;
     EXPECT_EQ(cl.frames, c.frames) << what;

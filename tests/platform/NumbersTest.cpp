@@ -106,3 +106,33 @@ TEST(Numbers, SaturatingAddStopsAtTheBounds) {
   EXPECT_EQ(SaturatingAdd(40, 2), 42);
   EXPECT_EQ(SaturatingAdd(U64_MAX, uint64_t{1}), U64_MAX);
 }
+
+TEST(Numbers, DifferencesAndProductsStopAtTheBounds) {
+  EXPECT_EQ(SaturatingSub(I64_MIN, 1), I64_MIN);
+  EXPECT_EQ(SaturatingSub(I64_MAX, -1), I64_MAX);
+  EXPECT_EQ(SaturatingSub(int64_t{0}, I64_MIN), I64_MAX);
+  EXPECT_EQ(SaturatingSub(int64_t{5}, I64_MIN), I64_MAX);
+  EXPECT_EQ(SaturatingSub(I32_MIN + 1, 2), I32_MIN);
+  EXPECT_EQ(SaturatingSub(10, 3), 7);
+  EXPECT_EQ(SaturatingSub(uint64_t{3}, uint64_t{5}), 0u);
+  EXPECT_EQ(SaturatingMul(46341, 46342), I32_MAX);
+  EXPECT_EQ(SaturatingMul(-46341, 46342), I32_MIN);
+  EXPECT_EQ(SaturatingMul(I32_MIN, -1), I32_MAX);
+  EXPECT_EQ(SaturatingMul(I64_MAX, int64_t{2}), I64_MAX);
+  EXPECT_EQ(SaturatingMul(6, 7), 42);
+}
+
+// A grant never lowers a balance and stops at the maximum; a spend stops at 0.
+TEST(Numbers, GrantsAndSpendsKeepABalanceInRange) {
+  EXPECT_EQ(Granted(5, 3), 8);
+  EXPECT_EQ(Granted(I32_MAX - 1, 3), I32_MAX);
+  EXPECT_EQ(Granted(I32_MAX, I32_MAX), I32_MAX);
+  EXPECT_EQ(Granted(5, -5), 5);
+  EXPECT_EQ(Granted(5, I32_MIN), 5);
+  EXPECT_EQ(Granted(5, 0), 5);
+  EXPECT_EQ(Spent(5, 3), 2);
+  EXPECT_EQ(Spent(5, 9), 0);
+  EXPECT_EQ(Spent(0, I32_MAX), 0);
+  EXPECT_EQ(Spent(5, -3), 5);
+  EXPECT_EQ(Spent(5, I32_MIN), 5);
+}

@@ -325,12 +325,13 @@ class LobbyBannerTimers : public LobbyBanners {
                       {"chest_room_timer", 1}, {"banner_challengecategory_timer", 60}, {"banner_doublereward_timer", 2}}) {}
 };
 
-TEST_F(LobbyBannerTimers, CooldownsReadTheirRemoteMinutesAndNeverGoBelowZero) {
+// A negative remote cooldown is out of range: the built-in 1440 minutes.
+TEST_F(LobbyBannerTimers, CooldownsReadTheirRemoteMinutesAndANegativeOneIsTheBuiltIn) {
   struct Row {
     NuLobbyBannerType type;
     int seconds;
   };
-  const Row rows[] = {{NuLobbyBannerType::FREE_HIGHLIGHTERS, 5400}, {NuLobbyBannerType::FREE_KEY, 0},
+  const Row rows[] = {{NuLobbyBannerType::FREE_HIGHLIGHTERS, 5400}, {NuLobbyBannerType::FREE_KEY, 1440 * 60},
                       {NuLobbyBannerType::FREE_PRESENT, 0},        {NuLobbyBannerType::CHEST_ROOM, 60},
                       {NuLobbyBannerType::CHALLENGE_CATEGORY, 3600}, {NuLobbyBannerType::DOUBLE_REWARDS, 120}};
   for (const Row& r : rows) {
@@ -341,7 +342,7 @@ TEST_F(LobbyBannerTimers, CooldownsReadTheirRemoteMinutesAndNeverGoBelowZero) {
   }
   // At 0 minutes the banner is open again at the next refresh.
   game.StepSeconds(1.1);
-  EXPECT_TRUE(BannerOf(NuLobbyBannerType::FREE_KEY)->isEnabled);
+  EXPECT_FALSE(BannerOf(NuLobbyBannerType::FREE_KEY)->isEnabled);
   EXPECT_TRUE(BannerOf(NuLobbyBannerType::FREE_PRESENT)->isEnabled);
   EXPECT_FALSE(BannerOf(NuLobbyBannerType::CHEST_ROOM)->isEnabled);
 }

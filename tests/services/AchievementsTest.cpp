@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,31 @@ TEST(Achievements, DamagedRecordsStartAgainAndEmptyPendingEntriesAreIgnored) {
   r.Answer();
   EXPECT_TRUE(r.Reported().empty());
   EXPECT_EQ(r.playGames().achievementsScreenCount, 1) << "nothing real was pending";
+}
+
+// Counters and a streak time at the 64-bit limits: a solve and a match hold the counters at
+// their maximum, and a time of INT64_MIN is a gap too long for a streak (no wrapped sum).
+TEST(Achievements, CountersAndTimesAtTheLimitsSaturate) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  Rig r;
+  r.rig.retention().SetAchievementsData(Json{{"solved-puzzle-category", {{"animals", kMax}}},
+                                             {"solved-puzzle-unique-category", {{"count", kMax}, {"categories", "animals"}}},
+                                             {"solved-puzzle-daily", {{"days", kMax}, {"time", kMin}}},
+                                             {"completed-multiplayer-matches", kMax},
+                                             {"won-multiplayer-matches", kMax}});
+  r.rig.harness().clock().SetUnixTime(1'800'000'000);
+  r.ach().OnCompletePuzzle("animals");
+  r.ach().userMPWinsCount = kMax;
+  r.ach().OnCompleteMultiplayerGame(true);
+  r.Answer();
+  EXPECT_EQ(r.Data()["solved-puzzle-category"]["animals"], kMax);
+  EXPECT_EQ(r.Data()["solved-puzzle-unique-category"]["count"], kMax);
+  EXPECT_EQ(r.Data()["solved-puzzle-daily"]["days"], 0) << "more than two days since INT64_MIN";
+  EXPECT_EQ(r.Data()["solved-puzzle-daily"]["time"], 1'800'000'000);
+  EXPECT_EQ(r.Data()["completed-multiplayer-matches"], kMax);
+  EXPECT_EQ(r.Data()["won-multiplayer-matches"], kMax);
+  EXPECT_EQ(r.Data()["lb-multiplayer-wins"], kMax);
 }
 
 TEST(Achievements, TheLoadKeepsTheLargerScoreAndARestartReloadsTheStandInsStates) {

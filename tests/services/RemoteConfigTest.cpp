@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "ServicesHarness.h"
@@ -273,7 +274,8 @@ TEST(RemoteConfig, NumericKeysConvertTheRemoteText) {
     int64_t expected;
   };
   const Case cases[] = {
-      {"3", 3},       {"\"2\"", 2},   {"\" -7 \"", -7}, {"\"+4\"", 4}, {"\"9000000000\"", 9000000000},
+      {"3", 3},       {"\"2\"", 2},   {"\" -7 \"", -7}, {"\"+4\"", 4},
+      {"\"9000000000\"", 1},  // beyond 32 bits: the built-in default
       {"\"two\"", 1}, {"\"2.5\"", 1}, {"\"\"", 1},  // not an integer: the built-in default
   };
   for (const Case& c : cases) {
@@ -283,6 +285,96 @@ TEST(RemoteConfig, NumericKeysConvertTheRemoteText) {
     AppRun run(MakeSettings(folder.path), T0);
     ASSERT_TRUE(run.StartFirebase());
     EXPECT_EQ(run.firebase->RemoteConfigGetLongValue("ads_type"), c.expected);
+  }
+}
+
+// Every numeric key against hostile remote values: a value of another type or outside the key's
+// range reads as the built-in value, with one crash report a run naming the key and the value.
+TEST(RemoteConfig, HostileNumbersReadAsTheBuiltInValueWithOneReportAKey) {
+  // Switches and types take any 32-bit value; amounts, counts, minutes and seconds at least 0;
+  // frequencies are percents.
+  enum class Range { ANY_32_BITS, AT_LEAST_0, PERCENT };
+  struct Key {
+    const char* name;
+    int64_t builtIn;
+    Range range;
+  };
+  const Key keys[] = {
+      {"ads_type", 1, Range::ANY_32_BITS},
+      {"banner_challengecategory_timer", 4320, Range::AT_LEAST_0},
+      {"banner_doublereward_timer", 4320, Range::AT_LEAST_0},
+      {"banner_highlighter_timer", 1440, Range::AT_LEAST_0},
+      {"banner_key_timer", 1440, Range::AT_LEAST_0},
+      {"banner_present_timer", 1440, Range::AT_LEAST_0},
+      {"chest_room_timer", 1440, Range::AT_LEAST_0},
+      {"bingo_enable", 1, Range::ANY_32_BITS},
+      {"board_size", 0, Range::ANY_32_BITS},
+      {"critical_update", 0, Range::ANY_32_BITS},
+      {"enable_new_level_rewards", 1, Range::ANY_32_BITS},
+      {"free_keys_given", 1, Range::AT_LEAST_0},
+      {"hidden_highlighter_frequency", 5, Range::PERCENT},
+      {"present_frequency", 5, Range::PERCENT},
+      {"show_highlighter_message", 360, Range::AT_LEAST_0},
+      {"message_reward", 3, Range::AT_LEAST_0},
+      {"rate_the_app", 1, Range::ANY_32_BITS},
+      {"tutorial_type", 1, Range::ANY_32_BITS},
+  };
+  struct Value {
+    const char* json;
+    std::optional<int64_t> number;  // the whole number it names, if any
+    const char* reported;           // the value as the report names it; none for null
+  };
+  const Value values[] = {
+      {"-5", -5, "-5"},
+      {"0", 0, "0"},
+      {"100", 100, "100"},
+      {"101", 101, "101"},
+      {"2147483647", 2147483647, "2147483647"},
+      {"-2147483648", -2147483648LL, "-2147483648"},
+      {"2147483648", std::nullopt, "2147483648"},                    // 2^31
+      {"9223372036854775808", std::nullopt, "9223372036854775808"},  // 2^63
+      {"3.5", std::nullopt, "3.5"},
+      {"\"x\"", std::nullopt, "x"},
+      {"null", std::nullopt, nullptr},
+      {"[]", std::nullopt, "[]"},
+      {"{}", std::nullopt, "{}"},
+  };
+  const auto inRange = [](Range range, int64_t n) {
+    switch (range) {
+      case Range::ANY_32_BITS: return n >= -2147483648LL && n <= 2147483647;
+      case Range::AT_LEAST_0: return n >= 0 && n <= 2147483647;
+      case Range::PERCENT: return n >= 0 && n <= 100;
+    }
+    return false;
+  };
+  for (const Value& v : values) {
+    SCOPED_TRACE(v.json);
+    TempFolder folder;
+    Platform::Json remote = Platform::Json::object();
+    for (const Key& k : keys) remote[k.name] = Platform::Json::parse(v.json);
+    WriteFile(ValuesFile(folder), remote.dump());
+    AppRun run(MakeSettings(folder.path), T0);
+    ASSERT_TRUE(run.StartFirebase());
+    auto& reports = run.services->crashReports.recorded;
+    const size_t before = reports.size();
+    int refused = 0;
+    for (int read = 0; read < 2; ++read) {
+      for (const Key& k : keys) {
+        SCOPED_TRACE(k.name);
+        const bool isTaken = v.number && inRange(k.range, *v.number);
+        EXPECT_EQ(run.firebase->RemoteConfigGetLongValue(k.name), isTaken ? *v.number : k.builtIn);
+        EXPECT_EQ(run.firebase->RemoteConfigGetNumber(k.name), isTaken ? *v.number : k.builtIn);
+        if (read == 0 && !isTaken && v.reported) {
+          ++refused;
+          ASSERT_EQ(reports.size(), before + static_cast<size_t>(refused));
+          EXPECT_EQ(reports.back().message,
+                    std::string("caught error - remote config ") + k.name + " value out of range: " + v.reported);
+        }
+      }
+    }
+    // A null member is no value: the built-in one is read without a report. The second round
+    // of reads reports nothing again.
+    EXPECT_EQ(reports.size(), before + static_cast<size_t>(refused));
   }
 }
 

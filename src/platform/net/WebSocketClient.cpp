@@ -12,12 +12,15 @@
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "platform/system/Log.h"
 
 namespace Tessarine::Platform {
 
@@ -32,7 +35,7 @@ namespace {
 enum class State { Idle, Connecting, Open, Closing, Ended };
 
 struct Event {
-  enum class Kind { Open, Message, Error, Close };
+  enum class Kind { Open, Message, Dropped, Error, Close };
   Kind kind;
   std::string text;
   int code = 0;
@@ -83,6 +86,7 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<WebSocketClient::Imp
   websocket::stream<beast::ssl_stream<beast::tcp_stream>> ws{io, tls};
   asio::steady_timer deadline{io};
   beast::flat_buffer readBuffer;
+  bool isDroppingMessage = false;  // I/O thread only: the message being read went over the limit
   std::deque<std::string> outbox;  // I/O thread only
   bool writing = false;            // I/O thread only
 
@@ -122,7 +126,9 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<WebSocketClient::Imp
     ws.next_layer().set_verify_callback(ssl::host_name_verification(options.host));
     if (!SSL_set_tlsext_host_name(ws.next_layer().native_handle(), options.host.c_str()))
       return Fail("server name", beast::error_code(static_cast<int>(::ERR_get_error()), asio::error::get_ssl_category()));
-    ws.read_message_max(WebSocketClient::MAX_FRAME_BYTES);
+    // No size limit that would end the connection: a message over the limit is read in pieces
+    // and dropped (Read), so that one long message costs the player nothing but that message.
+    ws.read_message_max(0);
     ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
     // The request carries the handshake's own headers only.
     ws.set_option(websocket::stream_base::decorator(
@@ -173,18 +179,32 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<WebSocketClient::Imp
     Write();
   }
 
+  // Reads a message piece by piece: no more than the limit is ever held, and a message over it
+  // is read to its end and dropped, as is a binary one (the protocol is text).
   void Read() {
-    ws.async_read(readBuffer, [self = shared_from_this()](const beast::error_code& e, size_t) {
+    const size_t room = options.maxMessageBytes + 1 - std::min(readBuffer.size(), options.maxMessageBytes);
+    ws.async_read_some(readBuffer, room, [self = shared_from_this()](const beast::error_code& e, size_t) {
       if (e == websocket::error::closed) {
         const int code = self->ws.reason().code == websocket::close_code::none ? WebSocketClient::CLOSE_NO_STATUS
                                                                                 : self->ws.reason().code;
         return self->End(code, "");
       }
-      if (e == websocket::error::message_too_big)
-        return self->End(websocket::close_code::too_big, "a frame over the size limit");
       if (e) return self->Fail("read", e);
-      self->Queue({Event::Kind::Message, beast::buffers_to_string(self->readBuffer.data())});
-      self->readBuffer.consume(self->readBuffer.size());
+      if (self->readBuffer.size() > self->options.maxMessageBytes) {
+        self->isDroppingMessage = true;
+        self->readBuffer.consume(self->readBuffer.size());
+      }
+      if (self->ws.is_message_done()) {
+        if (self->isDroppingMessage)
+          self->Queue({Event::Kind::Dropped, "a message over " + std::to_string(self->options.maxMessageBytes) +
+                                                 " bytes dropped"});
+        else if (!self->ws.got_text())
+          self->Queue({Event::Kind::Dropped, "a binary message dropped"});
+        else
+          self->Queue({Event::Kind::Message, beast::buffers_to_string(self->readBuffer.data())});
+        self->readBuffer.consume(self->readBuffer.size());
+        self->isDroppingMessage = false;
+      }
       self->Read();
     });
   }
@@ -279,6 +299,9 @@ void WebSocketClient::DispatchEvents() {
         break;
       case Event::Kind::Message:
         if (onMessage) onMessage(event.text);
+        break;
+      case Event::Kind::Dropped:
+        Log::Warn("websocket: " + event.text);
         break;
       case Event::Kind::Error:
         if (onError) onError(event.text);

@@ -18,12 +18,12 @@ struct WebSocketOptions {
   uint16_t port = 443;
   // A PEM file of certificates trusted besides the system's (empty: none).
   std::string extraCaFile;
+  // A received message longer than this is dropped with a log line; the connection stays.
+  size_t maxMessageBytes = 64 * 1024;
 };
 
 class WebSocketClient {
  public:
-  // A received frame larger than this ends the connection.
-  static constexpr size_t MAX_FRAME_BYTES = 64 * 1024;
   // The close code reported for a close frame without a code, and for a loss without a close frame.
   static constexpr int CLOSE_NO_STATUS = 1005;
   static constexpr int CLOSE_ABNORMAL = 1006;
@@ -36,6 +36,7 @@ class WebSocketClient {
 
   // The handlers, run on the main thread by DispatchEvents.
   std::function<void()> onOpen;
+  // A whole text message within the size limit; binary messages and longer ones are dropped.
   std::function<void(const std::string& text)> onMessage;
   std::function<void(const std::string& error)> onError;
   std::function<void(int code)> onClose;

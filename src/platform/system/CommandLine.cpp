@@ -1,8 +1,20 @@
 #include "platform/system/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
 
 namespace Tessarine::Platform {
+
+namespace {
+
+bool EndsWithPng(const std::string& name) {
+  if (name.size() <= 4) return false;
+  std::string end = name.substr(name.size() - 4);
+  for (char& ch : end) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return end == ".png";
+}
+
+}  // namespace
 
 std::string CommandLine::Usage() {
   return "usage: tessarine [--headless] [--frames N] [--screenshot FILE.png] [--settings FILE] [--data-dir DIR]\n";
@@ -36,12 +48,22 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       c.frames = n;
     } else if (a == "--screenshot") {
       if (!value(v)) break;
+      // The picture is always written as PNG: another name would hold bytes it does not name.
+      if (!EndsWithPng(v)) {
+        c.error = "--screenshot needs a file name ending in .png, not \"" + v + "\"";
+        break;
+      }
       c.screenshot = v;
     } else if (a == "--settings") {
       if (!value(v)) break;
       c.settingsFile = v;
     } else if (a == "--data-dir") {
       if (!value(v)) break;
+      // An empty name would silently mean the player's own data folder.
+      if (v.empty()) {
+        c.error = "--data-dir needs a folder name, not an empty one";
+        break;
+      }
       c.dataDir = v;
     } else {
       c.error = "Unknown option: " + a;

@@ -3,6 +3,7 @@
 // the new content whole: write a temporary file beside it, flush and sync it, rename it over
 // the file, sync the folder. Every file the program replaces goes this way. Each file-system
 // call is a virtual step of FileSystem, so a test can make any one of them fail.
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -64,6 +65,11 @@ void ReplaceFileDurably(FileSystem& fs, const std::filesystem::path& file, std::
 // The same, answering instead of throwing: the failure, or nothing once the file is replaced.
 std::optional<FileWriteError> TryReplaceFileDurably(FileSystem& fs, const std::filesystem::path& file,
                                                     std::string_view bytes, FileAccess access = FileAccess::Usual);
+
+// Moves a file the program cannot read out of the way, beside it as NAME.unreadable-<now>, so
+// that the next save does not replace what may still be recovered; a copy when the rename
+// fails. Answers what became of it, for the report.
+std::string KeepUnreadableFileAside(FileSystem& fs, const std::filesystem::path& file, int64_t now);
 
 // The cause of a failed file operation (an errno value) in words a player understands.
 std::string PlainFileError(int error);

@@ -54,7 +54,7 @@ std::optional<Int> WholeNumberFromJson(const Json& value) {
   return WholeNumberFromDouble<Int>(d);
 }
 
-// a + b held at Int's bounds instead of overflowing, for stored counters that only grow.
+// a + b held at Int's bounds instead of overflowing.
 template <WholeNumberType Int>
 Int SaturatingAdd(Int a, std::type_identity_t<Int> b) {
   constexpr Int hi = std::numeric_limits<Int>::max();
@@ -64,6 +64,44 @@ Int SaturatingAdd(Int a, std::type_identity_t<Int> b) {
     if (b < 0 && a < lo - b) return lo;
   }
   return static_cast<Int>(a + b);
+}
+
+// a - b held at Int's bounds instead of overflowing.
+template <WholeNumberType Int>
+Int SaturatingSub(Int a, std::type_identity_t<Int> b) {
+  if constexpr (std::is_signed_v<Int>) {
+    constexpr Int lo = std::numeric_limits<Int>::min();
+    constexpr Int hi = std::numeric_limits<Int>::max();
+    if (b < 0 && a > hi + b) return hi;
+    if (b > 0 && a < lo + b) return lo;
+    return static_cast<Int>(a - b);
+  } else {
+    return a < b ? Int{0} : static_cast<Int>(a - b);
+  }
+}
+
+// a * b held at Int's bounds instead of overflowing.
+template <WholeNumberType Int>
+Int SaturatingMul(Int a, std::type_identity_t<Int> b) {
+  Int product{};
+  if (!__builtin_mul_overflow(a, b, &product)) return product;
+  if constexpr (std::is_signed_v<Int>)
+    if ((a < 0) != (b < 0)) return std::numeric_limits<Int>::min();
+  return std::numeric_limits<Int>::max();
+}
+
+// A balance after a grant: a grant of 0 or less changes nothing (it never takes away), and the
+// balance stops at Int's maximum.
+template <WholeNumberType Int>
+Int Granted(Int balance, std::type_identity_t<Int> amount) {
+  return amount > 0 ? SaturatingAdd(balance, amount) : balance;
+}
+
+// A balance after a spend: a spend of 0 or less changes nothing, and the balance stops at 0.
+template <WholeNumberType Int>
+Int Spent(Int balance, std::type_identity_t<Int> amount) {
+  if (amount <= 0) return balance;
+  return balance > amount ? static_cast<Int>(balance - amount) : Int{0};
 }
 
 }  // namespace Tessarine::Platform

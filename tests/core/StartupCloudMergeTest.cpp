@@ -175,6 +175,8 @@ TEST(HeadlessRun, FromTheCommandLineReachesTheLobbyWithTheCloudCopyAndStampsToda
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
   };
   standIn.server().SetCloudCopy("u1", "g", Json{{"hints", 50}, {"lastUpdatedtime", LOCAL_AT + 99}});
+  // A slow server: frames that raced its reply would run out on the splash.
+  standIn.server().SetKnob("/getData", DevServer::Knob{.delaySeconds = 6});
   TempFolder folder("headless-run");
   const auto settingsFile = folder.path / "settings.json";
   const auto dataDir = folder.path / "data";

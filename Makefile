@@ -5,7 +5,7 @@ ARGS ?=
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 
-.PHONY: run test deps build-release build-ci bench build-fuzz fuzz fuzz-merge clean
+.PHONY: run test test-busy deps build-release build-ci bench build-fuzz fuzz fuzz-merge clean
 
 deps:
 	@scripts/install-deps.sh
@@ -23,6 +23,10 @@ build-ci: deps
 
 test: build-ci
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --preset ci -j $(JOBS)
+
+# The same suite with more busy processes than cores (scripts/test-busy.sh).
+test-busy: build-ci
+	TEST_JOBS=$(JOBS) scripts/test-busy.sh ci
 
 build-fuzz: deps
 	cmake --preset fuzz

@@ -34,12 +34,8 @@ int main(int argc, char** argv) {
     }
     return cl.help ? 0 : 2;
   }
-  EngineOptions options;
-  options.headless = cl.headless;
-  options.settingsFile = cl.settingsFile;
-  options.dataDir = cl.dataDir;
   std::string error;
-  auto engine = Engine::Create(options, error);
+  auto engine = Engine::Create(EngineOptionsFor(cl), error);
   if (!engine) {
     std::fprintf(stderr, "tessarine: %s\n", error.c_str());
     return 1;
@@ -57,7 +53,7 @@ int main(int argc, char** argv) {
       if (auto* main = game->mainManager())
         main->startUpEntry = [main, start = *devStart] { Tessarine::Core::StartDevPuzzle(*main, start); };
   }
-  const int frames = cl.frames > 0 ? cl.frames : (cl.headless ? 60 : -1);
+  const int frames = cl.FrameLimit();
   if (cl.screenshot.empty()) {
     engine->Run(frames);
     return 0;

@@ -56,7 +56,6 @@ using Constants::ScreenState;
 namespace {
 
 constexpr double NO_LIMIT = -1;
-constexpr double SERVICE_LIMIT_SECONDS = 25;
 constexpr double FIREBASE_LIMIT_SECONDS = 60;
 
 // The tail every start-up message shares.
@@ -317,7 +316,7 @@ Routine MainManager::InitApp() {
   Task<void> localDataTask;
   if (!Guard("RetentionManager.InitLocalAndCloudDataAsync", [&] { localDataTask = retentionManager->InitLocalAndCloudDataAsync(); }))
     localDataTask = Task<void>::Completed();
-  stage = WaitForStage([&] { return localDataTask.IsDone(); }, SERVICE_LIMIT_SECONDS,
+  stage = WaitForStage([&] { return localDataTask.IsDone(); }, serviceLimitSeconds,
                         [] { return std::string("Process (retrieve cloud progress)") + CHECK_INTERNET; }, {});
   co_await std::move(stage);
   if (localDataTask.IsFaulted()) ReportCaughtError("RetentionManager.InitLocalAndCloudDataAsync", localDataTask.Error());
@@ -331,7 +330,7 @@ Routine MainManager::InitApp() {
              [&] { playerDetailsTask = multiplayerScreenManager->InitPlayerDetailsAsync(); }))
     playerDetailsTask = Task<void>::Completed();
   stage = WaitForStage(
-      [&] { return playerDetailsTask.IsDone(); }, SERVICE_LIMIT_SECONDS,
+      [&] { return playerDetailsTask.IsDone(); }, serviceLimitSeconds,
       [] { return std::string("Process (multiplayer initialization)") + CHECK_INTERNET; },
       [&] {
         if (firebaseManager)
@@ -346,14 +345,14 @@ Routine MainManager::InitApp() {
   // 5. The gaming services.
   stageStartTime = RealtimeSinceStartup();
   Task<void> gamingServicesTask = InitGamingServices();
-  stage = WaitForStage([&] { return gamingServicesTask.IsDone(); }, SERVICE_LIMIT_SECONDS,
+  stage = WaitForStage([&] { return gamingServicesTask.IsDone(); }, serviceLimitSeconds,
                         [] { return std::string("Process (init gaming services)") + CHECK_INTERNET; }, {});
   co_await std::move(stage);
 
   // 6. Achievements.
   stageStartTime = RealtimeSinceStartup();
   Guard("AchievementsManager.InitAchievements", [&] { achievementsManager->InitAchievements(); });
-  stage = WaitForStage([&] { return !achievementsManager->isBusy; }, SERVICE_LIMIT_SECONDS,
+  stage = WaitForStage([&] { return !achievementsManager->isBusy; }, serviceLimitSeconds,
                         [] {
                           return std::string(
                               "Process (achievements init) is taking unusually long. If the game never loads, check "
@@ -402,7 +401,7 @@ Routine MainManager::InitApp() {
   if (app && app->isInternetReachable) {
     stageStartTime = RealtimeSinceStartup();
     Guard("AdsManager.InitConsent", [&] { adsManager->InitConsent(); });
-    stage = WaitForStage([&] { return adsManager->isConsentInitialized; }, SERVICE_LIMIT_SECONDS,
+    stage = WaitForStage([&] { return adsManager->isConsentInitialized; }, serviceLimitSeconds,
                           [] {
                             return std::string(
                                 "Process (consent init) is taking unusually long. If game never loads, try restarting "
@@ -478,7 +477,7 @@ Routine MainManager::ContinueInitApp() {
   // 1. The ad network's SDK.
   stageStartTime = RealtimeSinceStartup();
   Guard("AdsManager.InitSDK", [&] { adsManager->InitSDK(); });
-  stage = WaitForStage([&] { return adsManager->isSDKInitialized(); }, SERVICE_LIMIT_SECONDS,
+  stage = WaitForStage([&] { return adsManager->isSDKInitialized(); }, serviceLimitSeconds,
                         [] {
                           return std::string(
                               "Process (ads init) is taking unusually long. If game never loads, try restarting the "
@@ -490,14 +489,14 @@ Routine MainManager::ContinueInitApp() {
   // 2. The Facebook SDK.
   stageStartTime = RealtimeSinceStartup();
   Guard("FBMetaManager.InitFBMeta", [&] { fbMetaManager->InitFBMeta(); });
-  stage = WaitForStage([&] { return fbMetaManager->isFBMetaInitialized; }, SERVICE_LIMIT_SECONDS,
+  stage = WaitForStage([&] { return fbMetaManager->isFBMetaInitialized; }, serviceLimitSeconds,
                         [] { return std::string("Process (fbmeta init)") + CHECK_INTERNET; }, {});
   co_await std::move(stage);
 
   // 3. The notification permission.
   stageStartTime = RealtimeSinceStartup();
   Guard("NotifManager.InitNotificationPermission", [&] { notifManager->InitNotificationPermission(); });
-  stage = WaitForStage([&] { return notifManager->isReady; }, SERVICE_LIMIT_SECONDS,
+  stage = WaitForStage([&] { return notifManager->isReady; }, serviceLimitSeconds,
                         [] { return std::string("Process (notif initialization)") + CHECK_INTERNET; }, {});
   co_await std::move(stage);
 

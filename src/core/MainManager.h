@@ -75,6 +75,8 @@ class MainManager : public Platform::Component {
   // The poll of a start-up stage, and the shortest time the splash stays up (real seconds).
   static constexpr float STAGE_POLL_SECONDS = 0.066f;
   static constexpr double SPLASH_MIN_SECONDS = 2.5;
+  // How long a service stage of start-up waits before it alerts (seconds).
+  static constexpr double SERVICE_LIMIT_SECONDS = 25;
 
   // Finds every manager, initialises them all, places the header background and starts the
   // start-up chain; once, when the scene starts.
@@ -211,6 +213,8 @@ class MainManager : public Platform::Component {
   // and whether the ad back end was chosen.
   double splashShowStartTime = 0;
   double stageStartTime = 0;
+  // The limit of each service stage; a test against a stalled server shortens it.
+  double serviceLimitSeconds = SERVICE_LIMIT_SECONDS;
   bool isAdsTypeInitialized = false;
   // Whether the player has been told this run that their progress is not being kept.
   bool isToldProgressNotKept = false;

@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <random>
 
 #include "platform/motion/MainThreadQueue.h"
 #include "platform/motion/RoutineScheduler.h"
+#include "platform/net/NetworkActivity.h"
 #include "platform/scene/Camera.h"
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/render/RenderContext.h"
@@ -16,6 +18,14 @@
 #include "platform/system/WebView.h"
 
 namespace Tessarine::Platform {
+
+EngineOptions EngineOptionsFor(const CommandLine& commandLine) {
+  EngineOptions options;
+  options.headless = commandLine.headless;
+  options.settingsFile = commandLine.settingsFile;
+  options.dataDir = commandLine.dataDir;
+  return options;
+}
 
 std::unique_ptr<Engine> Engine::Create(const EngineOptions& options, std::string& error) {
   std::unique_ptr<Engine> e(new Engine());
@@ -41,7 +51,9 @@ std::unique_ptr<Engine> Engine::Create(const EngineOptions& options, std::string
   e->random_.Seed(options.seed ? *options.seed : std::random_device{}());
 
   if (options.headless || options.virtualClockInWindow) {
-    auto clock = std::make_unique<VirtualClock>();
+    const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    auto clock = std::make_unique<VirtualClock>(options.clockStart.value_or(now));
+    clock->followRealTimeWhile = [] { return NetworkActivity::Busy(); };
     e->virtualClock_ = clock.get();
     e->clock_ = std::move(clock);
   } else {

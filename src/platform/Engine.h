@@ -7,7 +7,8 @@
 // view the scene was given, where the view draws them), presenting. In a window it aims at the
 // target frame rate; headless
 // it steps a virtual clock as fast as the machine allows, and loads run at once instead of on
-// threads, so that the clock never runs ahead of them.
+// threads, so that the clock never runs ahead of them; while network work is in flight the
+// virtual clock runs no faster than real time, so that a server's time limits mean real seconds.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "platform/system/AssetStore.h"
 #include "platform/system/Audio.h"
 #include "platform/motion/Clock.h"
+#include "platform/system/CommandLine.h"
 #include "platform/system/Haptics.h"
 #include "platform/system/Input.h"
 #include "platform/system/Preferences.h"
@@ -53,12 +55,17 @@ struct EngineOptions {
   std::filesystem::path dataDir;
   // The random seed (none: a fresh one).
   std::optional<uint64_t> seed;
+  // Where the virtual clock of a headless run starts, in Unix seconds (none: the real time now).
+  std::optional<double> clockStart;
   // Headless frames are drawn only when a picture is asked for (DrawFrame, SaveScreenshot),
   // which keeps long headless runs fast; true draws every frame as the window does.
   bool drawHeadlessFrames = false;
   // A window on a virtual clock that moves only when stepped (tests of the window's loop).
   bool virtualClockInWindow = false;
 };
+
+// The options of a run started from the command line (a headless run's clock starts now).
+EngineOptions EngineOptionsFor(const CommandLine& commandLine);
 
 class Engine {
  public:

@@ -3,8 +3,12 @@
 // network; and that no credential ends up in a file or the log.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
+#include "core/GameScene.h"
+#include "platform/Engine.h"
+#include "platform/system/CommandLine.h"
 #include "platform/system/Crypto.h"
 #include "support/CloudGame.h"
 
@@ -86,25 +90,33 @@ TEST(StartupCloudMerge, DecisionTable) {
   }
 }
 
-TEST(StartupCloudMerge, HeldFetchAlertsOnceAfter25SecondsAndStartUpEndsWhenReleased) {
+TEST(StartupCloudMerge, AStalledServerAlertsOnceAfterTheStageLimitInRealSecondsAndStartUpEndsWhenReleased) {
   CloudGame cloud;
+  // The server takes the request and never answers it.
   cloud.server().SetKnob("/getData", DevServer::Knob{.hold = true});
   cloud.game().WriteSavedState(SignedInState(LOCAL_AT));
   Core::MainManager& main = cloud.game().Start();
+  EXPECT_EQ(main.serviceLimitSeconds, 25);
+  // Short, so that the test waits seconds rather than the limit's real 25.
+  constexpr double LIMIT = 3;
+  main.serviceLimitSeconds = LIMIT;
   auto& harness = cloud.game().harness();
-  ASSERT_TRUE(StepUntilReal([&] { harness.Step(); }, [&] { return cloud.server().heldCount() == 1; }, 60));
-  const double stageStart = main.stageStartTime;
-  ASSERT_LT(cloud.game().Now() - stageStart, 24.0) << "the request arrived late on this machine";
-  harness.StepSeconds(24.5 - (cloud.game().Now() - stageStart));
-  EXPECT_TRUE(cloud.game().alerts().empty()) << cloud.game().alerts().front().message;
-  harness.StepSeconds(12);
+  ASSERT_TRUE(StepUntilReal([&] { harness.Step(); }, [&] { return cloud.server().heldCount() == 1; }));
+  const auto heldAt = std::chrono::steady_clock::now();
+  const double gameBeforeHold = cloud.game().Now() - main.stageStartTime;
+  ASSERT_TRUE(StepUntilReal([&] { harness.Step(); }, [&] { return !cloud.game().alerts().empty(); }));
+  // While the request is in flight the game's seconds are real ones: the alert comes no sooner
+  // than the limit after the stage began (what of it passed before the request arrived aside).
+  const double realUntilAlert = std::chrono::duration<double>(std::chrono::steady_clock::now() - heldAt).count();
+  EXPECT_GE(realUntilAlert, LIMIT - gameBeforeHold - 0.05);
+  EXPECT_GE(cloud.game().Now() - main.stageStartTime, LIMIT);
   ASSERT_EQ(cloud.game().alerts().size(), 1u);
   EXPECT_EQ(cloud.game().alerts()[0].message.rfind("Process (retrieve cloud progress)", 0), 0u);
   EXPECT_FALSE(main.isAppFullyInitialized);
   EXPECT_TRUE(harness.Screenshot(PictureFile("startup-retrieve-cloud-progress-alert.png")));
   cloud.server().ClearKnobs();
   cloud.server().Release();
-  ASSERT_TRUE(StepUntilReal([&] { harness.Step(); }, [&] { return main.isAppFullyInitialized; }, 60));
+  ASSERT_TRUE(StepUntilReal([&] { harness.Step(); }, [&] { return main.isAppFullyInitialized; }));
   EXPECT_EQ(cloud.game().alerts().size(), 1u) << "the stage alerts once";
   EXPECT_EQ(cloud.server().CloudCopy("u1", "g").size(), 9u) << "then the whole local state went up";
 }
@@ -115,12 +127,12 @@ TEST(StartupCloudMerge, StageWaitsForTheUploadToo) {
   cloud.game().WriteSavedState(SignedInState(LOCAL_AT));
   Core::MainManager& main = cloud.game().Start();
   auto& harness = cloud.game().harness();
-  ASSERT_TRUE(StepUntilReal([&] { harness.Step(); }, [&] { return cloud.server().heldCount() == 1; }, 60));
+  ASSERT_TRUE(StepUntilReal([&] { harness.Step(); }, [&] { return cloud.server().heldCount() == 1; }));
   harness.StepSeconds(10);
   EXPECT_FALSE(main.isAppFullyInitialized);
   cloud.server().ClearKnobs();
   cloud.server().Release();
-  ASSERT_TRUE(StepUntilReal([&] { harness.Step(); }, [&] { return main.isAppFullyInitialized; }, 60));
+  ASSERT_TRUE(StepUntilReal([&] { harness.Step(); }, [&] { return main.isAppFullyInitialized; }));
 }
 
 TEST(StartupCloudMerge, NoCredentialReachesTheDataFolderOrTheLog) {
@@ -153,6 +165,52 @@ TEST(StartupCloudMerge, NoCredentialReachesTheDataFolderOrTheLog) {
     EXPECT_EQ(files.find(secret), std::string::npos);
     EXPECT_EQ(log.find(secret), std::string::npos);
   }
+}
+
+// A run started from the command line against a live server: its clock waits for the real reply
+// instead of racing past the stage's limit, and it starts at the real date.
+TEST(HeadlessRun, FromTheCommandLineReachesTheLobbyWithTheCloudCopyAndStampsToday) {
+  StandIn standIn;
+  const auto realNow = [] {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  };
+  standIn.server().SetCloudCopy("u1", "g", Json{{"hints", 50}, {"lastUpdatedtime", LOCAL_AT + 99}});
+  // A slow server: frames that raced its reply would run out on the splash.
+  standIn.server().SetKnob("/getData", DevServer::Knob{.delaySeconds = 6});
+  TempFolder folder("headless-run");
+  const auto settingsFile = folder.path / "settings.json";
+  const auto dataDir = folder.path / "data";
+  WriteFile(settingsFile, GameSettings(standIn.Settings()).values().dump());
+  Json state = SignedInState(LOCAL_AT);
+  state["isTutorialDone"] = true;
+  std::filesystem::create_directories(dataDir / "sdata");
+  WriteFile(dataDir / "sdata" / "state.json", state.dump());
+
+  const auto commandLine = Platform::CommandLine::Parse(
+      {"--headless", "--frames", "900", "--settings", settingsFile.string(), "--data-dir", dataDir.string()});
+  ASSERT_EQ(commandLine.error, "");
+  std::string error;
+  auto engine = Platform::Engine::Create(Platform::EngineOptionsFor(commandLine), error);
+  ASSERT_TRUE(engine) << error;
+  Core::GameRuntime game(*engine);
+  ASSERT_EQ(game.error(), "");
+  const double startedAt = realNow();
+  engine->Run(commandLine.FrameLimit());
+
+  EXPECT_EQ(engine->frameCount(), 900u);
+  Core::MainManager& main = *game.mainManager();
+  EXPECT_TRUE(main.isAppFullyInitialized);
+  EXPECT_EQ(main.navScreenManager->screenState, Core::Constants::ScreenState::LOBBY);
+  EXPECT_TRUE(engine->alerts().shown.empty()) << engine->alerts().shown.front().message;
+  EXPECT_EQ(main.retentionManager->GetHighlighterCount(), 50) << "the cloud copy, newer, is applied";
+  const std::string file = ReadFile(dataDir / "sdata" / "state.json");
+  const std::optional<Json> plain = Platform::ParseJson(file);
+  const Json saved = plain ? *plain : Json::parse(main.retentionManager->DecryptAES(file));
+  EXPECT_EQ(saved["highlighterCount"], 50);
+  // Saved at today's date: within a minute of the real time of the run.
+  const double savedAt = saved["localDataLastSaveTime"].get<double>();
+  EXPECT_GE(savedAt, startedAt - 60);
+  EXPECT_LE(savedAt, realNow() + 60);
 }
 
 }  // namespace

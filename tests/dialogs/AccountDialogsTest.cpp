@@ -4,6 +4,7 @@
 // two deletes. Pictures of each state in every language.
 #include <gtest/gtest.h>
 
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -50,8 +51,8 @@ class AccountDialogs : public ::testing::Test {
   Core::MainManager& main() { return game().main(); }
   DialogsScreen::DialogsScreenManager& dialogs() { return *main().dialogsScreenManager; }
   Retention::RetentionManager& retention() { return cloud->retention(); }
-  bool Until(const std::function<bool()>& condition) {
-    return StepUntilReal([&] { game().harness().Step(); }, condition, 20);
+  testing::AssertionResult Until(const std::function<bool()>& condition, Where where = Where::current()) {
+    return StepUntilReal([&] { game().harness().Step(); }, condition, where);
   }
   bool Tap(const std::string& path) { return game().harness().Tap(std::string(kSafeArea) + "/" + path); }
   // An element that is on screen (active), or null.

@@ -2,6 +2,8 @@
 // or a granted reward goes up, a lost run stays in the local save only.
 #include <gtest/gtest.h>
 
+#include <source_location>
+
 #include "DialogsRig.h"
 #include "dialogs/ChallengeCompleteDialog.h"
 #include "dialogs/InfinityDialog.h"
@@ -25,7 +27,9 @@ class DialogCloudSaves : public ::testing::Test {
   Core::MainManager& main() { return cloud.game().main(); }
   DialogsScreen::DialogsScreenManager& dialogs() { return *main().dialogsScreenManager; }
   void Step() { cloud.game().harness().Step(); }
-  bool StepUntil(const std::function<bool()>& condition) { return StepUntilReal([&] { Step(); }, condition, 20); }
+  testing::AssertionResult StepUntil(const std::function<bool()>& condition, Where where = Where::current()) {
+    return StepUntilReal([&] { Step(); }, condition, where);
+  }
   bool Tap(const std::string& path) { return cloud.game().harness().Tap(std::string(kSafeArea) + "/" + path); }
   size_t Uploads() { return cloud.RequestsTo("/saveData").size(); }
   Json CloudValue(std::string_view key) { return cloud.server().CloudCopy("u1", "g").value(std::string(key), Json()); }

@@ -126,8 +126,9 @@ class MatchInvite : public ::testing::Test {
   DevServer::StandInServices& server() { return cloud->server(); }
   DialogsScreen::DialogsScreenManager& dialogs() { return *main().dialogsScreenManager; }
   DialogsScreen::MatchInviteDialog& dialog() { return *dialogs().matchInviteDialog; }
-  bool Until(const std::function<bool()>& condition) {
-    return StepUntilReal([&] { game().harness().Step(); }, condition, 20);
+  testing::AssertionResult Until(const std::function<bool()>& condition,
+                                 Where where = Where::current()) {
+    return StepUntilReal([&] { game().harness().Step(); }, condition, where);
   }
   bool Tap(const std::string& path) { return game().harness().Tap(std::string(kSafeArea) + "/MatchInviteDialog/" + path); }
   bool IsDefaultPic() { return dialog().badges->picImage->sprite == dialog().badges->defaultPicSprite; }
@@ -145,13 +146,8 @@ class MatchInvite : public ::testing::Test {
     dialogs().HideDialog(dialog(), {});
     ASSERT_TRUE(Until([&] { return !dialogs().isShowing; }));
   }
-  // Runs frames with real time between them for the stand-in, for longer than its replies take.
-  void Settle() {
-    for (int i = 0; i < 10; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(30));
-      game().harness().Step();
-    }
-  }
+  // Runs frames until every request they made has been answered and taken.
+  void Settle(Where where = Where::current()) { EXPECT_TRUE(cloud->Settle(0.2, where)); }
   void Picture(const std::string& name) {
     const auto file = PictureFile("dialogs/" + name + ".png");
     std::filesystem::create_directories(file.parent_path());
@@ -202,9 +198,10 @@ TEST_F(MatchInvite, PictureFollowsTheInvitersDetails) {
 TEST_F(MatchInvite, AFastPictureReplyShowsDuringTheSlideIn) {
   server().SetPlayerRecord("friend-1", Json{{"picURL", server().origin() + "/pics/trophy.png"}});
   Open("friend-1");
-  // Less than the slide's 18 frames, each with time for the stand-in to answer.
+  // Less than the slide's 18 frames, each once the stand-in has answered what the last asked.
+  const auto& http = *game().engine().scene().Service<Platform::HttpClient>();
   for (int frame = 0; frame < 15 && IsDefaultPic(); ++frame) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    ASSERT_TRUE(StepUntilReal([] {}, [&] { return http.awaitingNetwork() == 0; }));
     game().harness().Step();
   }
   EXPECT_FALSE(IsDefaultPic());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -81,14 +82,12 @@ class FriendsGame {
   DialogsScreen::AddFriendDialog& addFriend() { return *dialogs().addFriendDialog; }
   Platform::ScreenKeyboard& keyboard() { return harness().keyboard(); }
 
-  bool Until(const std::function<bool()>& condition, double realSeconds = 20) {
-    return StepUntilReal([&] { harness().Step(); }, condition, realSeconds);
+  testing::AssertionResult Until(const std::function<bool()>& condition,
+                                 Where where = Where::current()) {
+    return StepUntilReal([&] { harness().Step(); }, condition, where);
   }
-  // Real time for the network and a few frames, with nothing else expected.
-  void Settle(double realSeconds = 0.5) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-    Until([&] { return std::chrono::steady_clock::now() > until; }, realSeconds + 5);
-  }
+  // Half a second of frames and every request answered, with nothing else expected.
+  void Settle(Where where = Where::current()) { EXPECT_TRUE(cloud.Settle(0.5, where)); }
   // The lobby's play-with-friends entry, as the multiplayer dialog leads there.
   void OpenFriendsPanel() {
     game().main().ToMultiplayerPlayFriendsScreen();

@@ -35,7 +35,7 @@ struct Pair {
         for (const auto& f : frames)
           if (f.playerID == id && f.text.find("create_room") != std::string::npos) return true;
         return false;
-      }));
+      }, PUMP_LIMIT_SECONDS));
     }
     EXPECT_TRUE(a.PumpUntil([&] { return a.HasCommand("room_connected"); }));
     EXPECT_TRUE(b.PumpUntil([&] { return b.HasCommand("room_connected"); }));
@@ -72,8 +72,9 @@ TEST(MatchConnection, APlayerIsNeverPairedWithItself) {
     ASSERT_TRUE(peer->PumpUntil([&] { return peer->HasCommand("auth"); }));
     peer->client->Send(R"({"command":"create_room","data":{"xp":1}})");
   }
-  second.PumpFor(0.3);
-  first.PumpFor(0.1);
+  // Round trips after both requests: a pairing would have reached both before their answers.
+  ASSERT_TRUE(second.RoundTrip());
+  ASSERT_TRUE(first.RoundTrip());
   EXPECT_FALSE(first.HasCommand("room_connected"));
   EXPECT_FALSE(second.HasCommand("room_connected"));
 }
@@ -164,12 +165,14 @@ TEST(MatchConnection, SendsBeforeOpenAndAfterCloseAreDropped) {
   peer.client->Send(R"({"command":"before-open"})");
   ASSERT_TRUE(peer.PumpUntil([&] { return peer.opens == 1; }));
   peer.client->Send(R"({"command":"while-open"})");
-  ASSERT_TRUE(rig.server().WaitForFrames([](const auto& frames) { return !frames.empty(); }));
+  ASSERT_TRUE(rig.server().WaitForFrames([](const auto& frames) { return !frames.empty(); }, PUMP_LIMIT_SECONDS));
   const auto started = std::chrono::steady_clock::now();
   peer.client->Close();
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(50));
+  // At once: no wait for the server's answer (a pause of the busy machine aside).
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
   peer.client->Send(R"({"command":"after-close"})");
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // Ended once the server has answered the close, which comes after anything sent before it.
+  ASSERT_TRUE(peer.PumpUntil([&] { return peer.client->HasEnded(); }));
   const auto frames = rig.server().framesReceived();
   ASSERT_EQ(frames.size(), 1u);
   EXPECT_EQ(frames[0].text, R"({"command":"while-open"})");
@@ -179,13 +182,15 @@ TEST(MatchConnection, NothingQueuedReachesAHandlerAfterClose) {
   MatchServerRig rig;
   Pair pair(rig);
   pair.b.messages.clear();
+  const size_t before = pair.b.client->messagesReceived();
   for (int i = 0; i < 3; ++i) rig.server().SendRaw("bob", "frame " + std::to_string(i));
   // All three are queued before one drain; the first handler closes.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(StepUntilReal([] {}, [&] { return pair.b.client->messagesReceived() >= before + 3; }));
   pair.b.onEachMessage = [&](const std::string&) { pair.b.client->Close(); };
   pair.b.client->DispatchEvents();
   rig.server().SendRaw("bob", "frame later");
-  pair.b.PumpFor(0.3);
+  ASSERT_TRUE(pair.b.PumpUntil([&] { return pair.b.client->HasEnded(); }));
+  pair.b.client->DispatchEvents();
   EXPECT_EQ(pair.b.messages, std::vector<std::string>{"frame 0"});
   EXPECT_TRUE(pair.b.closes.empty());
 }
@@ -220,8 +225,8 @@ TEST(MatchConnection, KnobsHoldTheAuthReplyAndDelayTheAnnouncement) {
   silent.client->Connect();
   ASSERT_TRUE(silent.PumpUntil([&] { return silent.opens == 1; }));
   silent.SignIn("quiet", rig.salt());
-  silent.PumpFor(0.3);
-  EXPECT_TRUE(silent.messages.empty());
+  ASSERT_TRUE(silent.RoundTrip());
+  EXPECT_FALSE(silent.HasCommand("auth"));
 
   knobs.noAuthReply = false;
   knobs.roomConnectedDelaySeconds = 0.6;

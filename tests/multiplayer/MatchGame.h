@@ -2,6 +2,7 @@
 // The whole game booted headless against the test's match server, with short ways to the
 // multiplayer screen, and a scripted opponent paired with it by quick match.
 #include <memory>
+#include <source_location>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,13 +53,14 @@ class MatchGame {
   }
 
   // Steps frames, letting real time pass for the network, until the condition holds.
-  bool StepUntil(const std::function<bool()>& condition, double realSeconds = 15) {
-    return StepUntilReal([this] { game_.harness().Step(); }, condition, realSeconds);
+  testing::AssertionResult StepUntil(const std::function<bool()>& condition,
+                                     Where where = Where::current()) {
+    return StepUntilReal([this] { game_.harness().Step(); }, condition, where);
   }
   // Steps frames for so many seconds of game time while the network runs.
-  void StepSeconds(double seconds) {
+  void StepSeconds(double seconds, Where where = Where::current()) {
     const double until = game_.Now() + seconds;
-    StepUntil([&] { return game_.Now() >= until; }, 60);
+    EXPECT_TRUE(StepUntil([&] { return game_.Now() >= until; }, where));
   }
 
   // What the server received from this game, in order.

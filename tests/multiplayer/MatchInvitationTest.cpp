@@ -5,6 +5,8 @@
 // go to the build folder's pictures/multiplayer/.
 #include <gtest/gtest.h>
 
+#include <source_location>
+
 #include "core/GameHarness.h"
 #include "devserver/PlayServer.h"
 #include "dialogs/DialogsScreenManager.h"
@@ -99,13 +101,13 @@ class Player {
 
 class TwoAccounts : public ::testing::Test {
  protected:
-  bool StepUntil(const std::function<bool()>& condition, double realSeconds = 30) {
+  testing::AssertionResult StepUntil(const std::function<bool()>& condition, Where where = Where::current()) {
     return StepUntilReal(
         [this] {
           a.game().harness().Step();
           b.game().harness().Step();
         },
-        condition, realSeconds);
+        condition, where);
   }
   // a invites b from the multiplayer screen; b's invitation dialog comes up in the lobby.
   void Invite() {
@@ -149,7 +151,7 @@ class TwoAccounts : public ::testing::Test {
 
 TEST_F(TwoAccounts, AnInvitedFriendInTheLobbyAcceptsAndBothReachTheMatchThenDeclinesTheNext) {
   std::filesystem::create_directories(PictureFile("multiplayer"));
-  ASSERT_TRUE(StepUntil([&] { return a.IsReady() && b.IsReady(); }, 60));
+  ASSERT_TRUE(StepUntil([&] { return a.IsReady() && b.IsReady(); }));
   EndTutorial(a.main());
   EndTutorial(b.main());
 

@@ -179,8 +179,10 @@ TEST(MatchProtocol, ServerFramesChangeOnlyWhatTheyMay) {
     Snapshot expected = Take(game);
     if (c.change) c.change(expected);
     const size_t crashesBefore = game.crashReports().size();
+    const size_t received = game.mp().websocket->messagesReceived();
     rig.server().SendRaw("m-player", c.frame);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // The frame is in the game's hands before the frames that would act on it.
+    ASSERT_TRUE(StepUntilReal([] {}, [&] { return game.mp().websocket->messagesReceived() > received; }));
     game.StepSeconds(0.5);
     EXPECT_EQ(Take(game), expected);
     if (expected.crashReports > static_cast<int>(crashesBefore)) {

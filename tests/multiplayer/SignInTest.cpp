@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,9 @@ class SignInGame {
  public:
   explicit SignInGame(const Settings& settings) : cloud(With(GOOGLE_ACCOUNT, settings)) {}
 
-  bool Start(const Json& state = SignedOutState()) { return cloud.StartToLobby(state); }
+  testing::AssertionResult Start(const Json& state = SignedOutState(), Where where = Where::current()) {
+    return cloud.StartToLobby(state, where);
+  }
   DialogsScreen::DialogsScreenManager& dialogs() { return *cloud.game().main().dialogsScreenManager; }
   // Opens the dialog and presses a provider, as the player does; true once it has started.
   bool PressProvider(const std::string& button) {
@@ -57,11 +60,11 @@ class SignInGame {
            dialogs().signInDialog->isBusy;
   }
   // Steps until the sign-in has ended with the dialog gone.
-  bool StepUntilEnded() {
-    return Until([&] { return !dialogs().isShowing; });
+  testing::AssertionResult StepUntilEnded(Where where = Where::current()) {
+    return Until([&] { return !dialogs().isShowing; }, where);
   }
-  bool Until(const std::function<bool()>& condition) {
-    return StepUntilReal([&] { cloud.game().harness().Step(); }, condition, 20);
+  testing::AssertionResult Until(const std::function<bool()>& condition, Where where = Where::current()) {
+    return StepUntilReal([&] { cloud.game().harness().Step(); }, condition, where);
   }
   const std::vector<Platform::AlertRequest>& alerts() { return cloud.game().alerts(); }
   // The saved file: as written before the start while nothing has saved it since, else decrypted.

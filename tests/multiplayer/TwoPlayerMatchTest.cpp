@@ -3,6 +3,8 @@
 // and each side's screens go to the build folder's pictures/multiplayer/.
 #include <gtest/gtest.h>
 
+#include <source_location>
+
 #include "MatchGame.h"
 #include "gamescreen/BankItem.h"
 #include "gamescreen/Board.h"
@@ -26,8 +28,8 @@ class TwoPlayers {
         b(rig, {}, "b-player", 22) {}
 
   // Steps both games, letting real time pass for the network, until the condition holds.
-  bool StepUntil(const std::function<bool()>& condition, double realSeconds = 20) {
-    return StepUntilReal([this] { StepBoth(); }, condition, realSeconds);
+  testing::AssertionResult StepUntil(const std::function<bool()>& condition, Where where = Where::current()) {
+    return StepUntilReal([this] { StepBoth(); }, condition, where);
   }
   void StepBoth() {
     a.game().harness().Step();

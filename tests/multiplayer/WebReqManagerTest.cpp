@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <source_location>
 #include <string>
 
 #include "content/AssetsManager.h"
@@ -61,8 +62,8 @@ class ClientRig {
   }
 
   template <typename T>
-  bool Await(const Platform::Task<T>& task, double realSeconds = 15) {
-    return StepUntilReal([this] { harness_.Step(); }, [&] { return task.IsDone(); }, realSeconds);
+  testing::AssertionResult Await(const Platform::Task<T>& task, Where where = Where::current()) {
+    return StepUntilReal([this] { harness_.Step(); }, [&] { return task.IsDone(); }, where);
   }
   Testing::Harness& harness() { return harness_; }
 
@@ -225,7 +226,7 @@ TEST(WebServicesClient, HeldReplyPastTheTimeOutFails) {
   rig.web->requestTimeoutSeconds = 0.5;
   standIn.server().SetKnob("/getData", DevServer::Knob{.hold = true});
   auto task = rig.web->GetCloudDataAsync("u1", "g");
-  ASSERT_TRUE(rig.Await(task, 10));
+  ASSERT_TRUE(rig.Await(task));
   EXPECT_EQ(task.Result(), "");
   standIn.server().Release();
 }

@@ -2,12 +2,14 @@
 // The whole game booted headless against the loopback stand-in of its web services, with a saved
 // state written before the start (signed in or not) and short ways to the saved file and the
 // requests the stand-in saw.
+#include <source_location>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/GameHarness.h"
 #include "multiplayer/WebReqManager.h"
+#include "platform/net/HttpClient.h"
 #include "platform/system/Json.h"
 #include "retention/RetentionManager.h"
 #include "support/StandIn.h"
@@ -46,14 +48,29 @@ class CloudGame {
   Retention::RetentionManager& retention() { return *game_.main().retentionManager; }
 
   // Starts the game over a saved state (none: a new player) and runs it to the lobby.
-  bool StartToLobby(const std::optional<Platform::Json>& state = std::nullopt, double realSeconds = 60) {
+  testing::AssertionResult StartToLobby(const std::optional<Platform::Json>& state = std::nullopt,
+                                        Where where = Where::current()) {
     if (state) game_.WriteSavedState(*state);
     Core::MainManager& main = game_.Start();
-    return StepUntilReal([this] { game_.harness().Step(); }, [&] { return main.isAppFullyInitialized; }, realSeconds);
+    return StepUntilReal([this] { game_.harness().Step(); }, [&] { return main.isAppFullyInitialized; }, where);
   }
   template <typename T>
-  bool Await(const Platform::Task<T>& task, double realSeconds = 15) {
-    return StepUntilReal([this] { game_.harness().Step(); }, [&] { return task.IsDone(); }, realSeconds);
+  testing::AssertionResult Await(const Platform::Task<T>& task, Where where = Where::current()) {
+    return StepUntilReal([this] { game_.harness().Step(); }, [&] { return task.IsDone(); }, where);
+  }
+  // Runs frames for at least minSeconds of game time and until the game has had no request in
+  // flight for a few frames: every request it made has been answered and its reply taken, so
+  // what a test then finds missing did not happen.
+  testing::AssertionResult Settle(double minSeconds = 0.5, Where where = Where::current()) {
+    const auto* http = game_.engine().scene().Service<Platform::HttpClient>();
+    const double until = game_.Now() + minSeconds;
+    int quietFrames = 0;
+    return StepUntilReal(
+        [&] {
+          game_.harness().Step();
+          quietFrames = http && http->inFlight() > 0 ? 0 : quietFrames + 1;
+        },
+        [&] { return quietFrames >= 3 && game_.Now() >= until; }, where);
   }
   // The saved file, decrypted.
   Platform::Json SavedState() {

@@ -33,6 +33,7 @@ Harness::Harness(HarnessOptions options) : dataDir_(MakeTempDir()) {
   eo.width = options.width;
   eo.height = options.height;
   eo.seed = options.seed;
+  eo.clockStart = options.clockStart;
   eo.settings = options.settings;
   eo.assetsRoot = options.assetsRoot;
   eo.dataDir = dataDir_;

@@ -16,6 +16,8 @@ struct HarnessOptions {
   int width = 450;   // pixels of the headless screen
   int height = 720;
   uint64_t seed = 1;
+  // Where the virtual clock starts (Unix seconds): a fixed date, so that dates in tests repeat.
+  double clockStart = Platform::VirtualClock::FIXED_START;
   // Settings instead of assets/settings.json (the data folder is still the harness's own).
   std::optional<Platform::Settings> settings;
   // The assets folder (e.g. a test's copy with one file changed).

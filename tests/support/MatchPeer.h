@@ -1,22 +1,25 @@
 #pragma once
 // A scripted player for match tests: a websocket client of its own against the test's match
 // server, with everything its handlers saw.
-#include <chrono>
 #include <functional>
 #include <memory>
+#include <source_location>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/Helper.h"
 #include "platform/net/WebSocketClient.h"
 #include "platform/system/Json.h"
 #include "support/MatchServerRig.h"
+#include "support/Pump.h"
 
 namespace Tessarine::Tests {
 
 // One client with everything its handlers saw.
 struct Peer {
+  // The command of a round trip.
+  static constexpr const char* ROUND_TRIP = "round-trip";
+
   Peer(MatchServerRig& rig, std::string caFile = "", std::string host = "localhost") {
     Platform::WebSocketOptions o;
     o.host = std::move(host);
@@ -32,20 +35,23 @@ struct Peer {
     client->onClose = [this](int code) { closes.push_back(code); };
   }
 
-  // Dispatches until the condition holds; false after the real seconds.
-  bool PumpUntil(const std::function<bool()>& condition, double seconds = 10) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      client->DispatchEvents();
-      if (alsoStep) alsoStep();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+  // Dispatches (and runs alsoStep) until the condition holds.
+  testing::AssertionResult PumpUntil(const std::function<bool()>& condition,
+                                     Where where = Where::current()) {
+    return StepUntilReal(
+        [this] {
+          client->DispatchEvents();
+          if (alsoStep) alsoStep();
+        },
+        condition, where);
   }
-  void PumpFor(double seconds) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    PumpUntil([&] { return std::chrono::steady_clock::now() > until; }, seconds + 1);
+  // A round trip through the server: a command it does not know, answered in order after
+  // everything this peer sent before. Once its answer is here, whatever the server sent this
+  // peer in answer to those frames is here too.
+  testing::AssertionResult RoundTrip(Where where = Where::current()) {
+    const size_t before = CountCommand(ROUND_TRIP);
+    client->Send(Platform::Json{{"command", ROUND_TRIP}}.dump());
+    return PumpUntil([&] { return CountCommand(ROUND_TRIP) > before; }, where);
   }
 
   void SignIn(const std::string& id, const std::string& salt) {
@@ -60,10 +66,14 @@ struct Peer {
                      .dump());
   }
   Platform::Json Last() const { return Platform::Json::parse(messages.back()); }
-  bool HasCommand(const std::string& command) const {
-    for (const auto& m : messages)
-      if (Platform::Json::parse(m).value("command", "") == command) return true;
-    return false;
+  bool HasCommand(const std::string& command) const { return CountCommand(command) > 0; }
+  size_t CountCommand(const std::string& command) const {
+    size_t n = 0;
+    for (const auto& m : messages) {
+      const auto frame = Platform::Json::parse(m, nullptr, false);
+      n += frame.is_object() && frame.value("command", "") == command ? 1 : 0;
+    }
+    return n;
   }
 
   std::unique_ptr<Platform::WebSocketClient> client;
@@ -74,9 +84,9 @@ struct Peer {
   // Run with each pump (a game's frame, when a game plays against this peer).
   std::function<void()> alsoStep;
   // Connects and signs in as id.
-  bool Join(const std::string& id, const std::string& salt) {
+  testing::AssertionResult Join(const std::string& id, const std::string& salt) {
     client->Connect();
-    if (!PumpUntil([&] { return opens == 1; })) return false;
+    if (auto opened = PumpUntil([&] { return opens == 1; }); !opened) return opened;
     SignIn(id, salt);
     return PumpUntil([&] { return HasCommand("auth"); });
   }

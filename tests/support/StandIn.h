@@ -1,16 +1,14 @@
 #pragma once
 // The loopback stand-in of the web services for a test: fresh certificates in the test's own
 // folder, the server on a free port, and the settings that point the game at it.
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "devserver/StandInServices.h"
 #include "platform/system/Json.h"
+#include "support/Pump.h"
 #include "support/TestFiles.h"
 
 namespace Tessarine::Tests {
@@ -59,18 +57,5 @@ class StandIn {
   DevServer::Certificates certificates_;
   std::unique_ptr<DevServer::StandInServices> server_;
 };
-
-// Steps frames until the condition holds, letting real time pass for the network; false if it
-// did not within the real seconds.
-inline bool StepUntilReal(const std::function<void()>& step, const std::function<bool()>& condition,
-                          double realSeconds = 15) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
 
 }  // namespace Tessarine::Tests

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <thread>
 
 namespace Tessarine::Platform {
 
@@ -39,6 +40,10 @@ int64_t SystemClock::LocalUtcOffsetSeconds(int64_t unixSeconds) const { return P
 VirtualClock::VirtualClock(double unixStart, double frameStep_) : frameStep(frameStep_), unix_(unixStart) {}
 
 void VirtualClock::BeginFrame() {
+  if (followRealTimeWhile && followRealTimeWhile())
+    std::this_thread::sleep_until(lastFrameAt_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                     std::chrono::duration<double>(frameStep)));
+  lastFrameAt_ = std::chrono::steady_clock::now();
   const double step = frameStep + pendingSkip_;
   pendingSkip_ = 0;
   Advance(step);

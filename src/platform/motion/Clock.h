@@ -3,6 +3,7 @@
 // time since start and the current Unix time. Tests use VirtualClock and step it.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 namespace Tessarine::Platform {
 
@@ -55,7 +56,9 @@ class SystemClock final : public Clock {
 // A clock that moves only when told to: each BeginFrame advances by the frame step.
 class VirtualClock final : public Clock {
  public:
-  explicit VirtualClock(double unixStart = 1767225600.0 /* 2026-01-01T00:00:00Z */, double frameStep = 1.0 / 60.0);
+  static constexpr double FIXED_START = 1767225600.0;  // 2026-01-01T00:00:00Z
+
+  explicit VirtualClock(double unixStart = FIXED_START, double frameStep = 1.0 / 60.0);
   void BeginFrame() override;
   int64_t UnixSeconds() const override;
   double UnixTime() const override { return unix_; }
@@ -68,9 +71,14 @@ class VirtualClock final : public Clock {
   // A fixed local offset, or -1 to follow the TZ environment of the process.
   void SetLocalUtcOffset(int64_t seconds) { fixedOffset_ = seconds; hasFixedOffset_ = true; }
   void UseProcessTimeZone() { hasFixedOffset_ = false; }
+  // While this answers true, a frame waits until its step of real time has passed since the
+  // last frame began, so that the clock runs no faster than real time (a skip is not waited
+  // for); otherwise frames come as fast as they are asked for.
+  std::function<bool()> followRealTimeWhile;
 
  private:
   double unix_;
+  std::chrono::steady_clock::time_point lastFrameAt_ = std::chrono::steady_clock::now();
   double pendingSkip_ = 0;
   int64_t fixedOffset_ = 0;
   bool hasFixedOffset_ = true;

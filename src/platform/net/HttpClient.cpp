@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/motion/MainThreadQueue.h"
+#include "platform/net/NetworkActivity.h"
 #include "platform/system/Log.h"
 
 namespace Tessarine::Platform {
@@ -18,6 +19,8 @@ struct HttpClient::Job {
   HttpRequest request;
   Promise<HttpReply> promise;
   HttpReply reply;
+  // In flight until the reply's completion has run on the main thread (or is dropped).
+  std::shared_ptr<NetworkActivity::Mark> activity = std::make_shared<NetworkActivity::Mark>();
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   bool tooLarge = false;
@@ -88,6 +91,7 @@ Task<HttpReply> HttpClient::Send(HttpRequest request) {
   job->request = std::move(request);
   Task<HttpReply> task = job->promise.GetTask();
   ++*inFlight_;
+  ++awaitingNetwork_;
   {
     std::lock_guard lock(mutex_);
     incoming_.push_back(std::move(job));
@@ -97,8 +101,10 @@ Task<HttpReply> HttpClient::Send(HttpRequest request) {
 }
 
 void HttpClient::Finish(std::unique_ptr<Job> job) {
+  --awaitingNetwork_;
   // The reply travels by value: nothing of the client is touched once it is posted.
-  queue_.Post([promise = job->promise, reply = std::move(job->reply), count = inFlight_]() mutable {
+  queue_.Post([promise = job->promise, reply = std::move(job->reply), count = inFlight_,
+               activity = job->activity]() mutable {
     promise.SetResult(std::move(reply));
     --*count;
   });

@@ -56,6 +56,8 @@ class HttpClient {
   Task<HttpReply> Send(HttpRequest request);
   // Requests started and not yet handed back to the main thread.
   size_t inFlight() const { return inFlight_->load(); }
+  // Requests whose reply (or failure) has not come back from the network yet.
+  size_t awaitingNetwork() const { return awaitingNetwork_.load(); }
 
  struct Job;  // one request on its way (HttpClient.cpp)
 
@@ -70,6 +72,7 @@ class HttpClient {
   std::vector<std::unique_ptr<Job>> incoming_;
   // Shared with the posted completions, which may run after the client has gone.
   std::shared_ptr<std::atomic<size_t>> inFlight_ = std::make_shared<std::atomic<size_t>>(0);
+  std::atomic<size_t> awaitingNetwork_{0};
   std::atomic<bool> stopping_{false};
   void* multi_ = nullptr;
   std::thread worker_;

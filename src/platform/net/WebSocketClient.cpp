@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/net/NetworkActivity.h"
 #include "platform/system/Log.h"
 
 namespace Tessarine::Platform {
@@ -92,6 +93,9 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<WebSocketClient::Imp
 
   std::atomic<State> state{State::Idle};
   std::atomic<bool> closedByOwner{false};
+  std::atomic<size_t> messagesReceived{0};
+  // In flight from Connect until the connection ends or its owner closes it.
+  NetworkActivity::Mark activity{false};
   std::mutex mutex;
   std::vector<Event> events;
 
@@ -105,6 +109,7 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<WebSocketClient::Imp
   // The end of the connection, reported once.
   void End(int code, const std::string& error) {
     if (state.exchange(State::Ended) == State::Ended) return;
+    activity.End();
     deadline.cancel();
     if (!error.empty()) Queue({Event::Kind::Error, error});
     Queue({Event::Kind::Close, "", code});
@@ -200,8 +205,10 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<WebSocketClient::Imp
                                                  " bytes dropped"});
         else if (!self->ws.got_text())
           self->Queue({Event::Kind::Dropped, "a binary message dropped"});
-        else
+        else {
           self->Queue({Event::Kind::Message, beast::buffers_to_string(self->readBuffer.data())});
+          ++self->messagesReceived;
+        }
         self->readBuffer.consume(self->readBuffer.size());
         self->isDroppingMessage = false;
       }
@@ -244,6 +251,7 @@ WebSocketClient::~WebSocketClient() {
 void WebSocketClient::Connect() {
   State expected = State::Idle;
   if (!impl_->state.compare_exchange_strong(expected, State::Connecting)) return;
+  impl_->activity.Begin();
   asio::post(impl_->io, [self = impl_] { self->Start(); });
   // The thread keeps the connection's state alive until its last operation has finished, so
   // that neither closing nor destroying the client waits for the network.
@@ -264,6 +272,7 @@ void WebSocketClient::Send(std::string text) {
 
 void WebSocketClient::Close() {
   if (impl_->closedByOwner.exchange(true)) return;
+  impl_->activity.End();  // nothing it receives from now on reaches a handler
   State state = impl_->state.load();
   if (state == State::Idle) {
     impl_->state = State::Ended;
@@ -314,5 +323,9 @@ void WebSocketClient::DispatchEvents() {
 }
 
 bool WebSocketClient::IsOpen() const { return impl_->state.load() == State::Open; }
+
+bool WebSocketClient::HasEnded() const { return impl_->state.load() == State::Ended; }
+
+size_t WebSocketClient::messagesReceived() const { return impl_->messagesReceived.load(); }
 
 }  // namespace Tessarine::Platform

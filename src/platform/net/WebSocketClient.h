@@ -51,6 +51,11 @@ class WebSocketClient {
   void DispatchEvents();
   // Whether the connection is open (the open event may still be waiting in the queue).
   bool IsOpen() const;
+  // Whether the connection has ended: refused, lost, or closed by both sides (after Close, once
+  // the server has answered it or the close limit has passed).
+  bool HasEnded() const;
+  // The messages the I/O thread has received so far, dispatched or not.
+  size_t messagesReceived() const;
 
   struct Impl;
 

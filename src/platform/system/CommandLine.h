@@ -16,6 +16,9 @@ struct CommandLine {
   bool help = false;
   std::string error;  // set when the arguments cannot be understood
 
+  // The frames to run: --frames, else one second of them headless and no limit in a window.
+  int FrameLimit() const { return frames > 0 ? frames : (headless ? 60 : -1); }
+
   // Reads the arguments after the program name.
   static CommandLine Parse(const std::vector<std::string>& args);
   // The usage text.

@@ -315,22 +315,7 @@ std::optional<LocalData> RetentionManager::RetrieveLocalData() {
 }
 
 std::string RetentionManager::KeepUnreadableFileAside(const std::filesystem::path& file) {
-  const int64_t now = clock().UnixSeconds();
-  std::filesystem::path aside;
-  std::error_code ec;
-  for (int n = 0; n < 1000; ++n) {
-    aside = file;
-    aside += ".unreadable-" + std::to_string(now) + (n > 0 ? "-" + std::to_string(n) : "");
-    if (!std::filesystem::exists(aside, ec)) break;
-  }
-  const std::string name = aside.filename().string();
-  if (fileSystem().Rename(file, aside) == 0) {
-    fileSystem().SyncFolder(file.parent_path());
-    return "the unreadable file was kept as " + name;
-  }
-  // A rename that fails still leaves a copy to try before the next save replaces the file.
-  if (std::filesystem::copy_file(file, aside, ec)) return "the unreadable file was copied to " + name;
-  return "the unreadable file could not be kept aside (" + ec.message() + ")";
+  return Platform::KeepUnreadableFileAside(fileSystem(), file, clock().UnixSeconds());
 }
 
 void RetentionManager::ReportError(std::string_view operation, std::string_view message, std::string_view inner,

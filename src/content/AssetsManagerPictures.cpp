@@ -17,6 +17,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/text/TextEngine.h"
 #include "platform/render/TextureCache.h"
+#include "platform/system/JsonRead.h"
 
 namespace Tessarine::Content {
 
@@ -275,9 +276,9 @@ bool AssetsManager::GetPlayerStats(const std::string& playerID, int& winCount, i
   winCount = lossCount = xp = 0;
   auto it = playerStatsObjDict.find(playerID);
   if (it == playerStatsObjDict.end()) return false;
-  winCount = it->second.value("wins", 0);
-  lossCount = it->second.value("losses", 0);
-  xp = it->second.value("xp", 0);
+  winCount = Platform::JsonRead(it->second, "wins", 0);
+  lossCount = Platform::JsonRead(it->second, "losses", 0);
+  xp = Platform::JsonRead(it->second, "xp", 0);
   return true;
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/system/Crypto.h"
 #include "platform/system/DurableFile.h"
+#include "platform/system/JsonRead.h"
 
 namespace Tessarine::DevServer {
 
@@ -150,9 +151,9 @@ struct StandInServices::Impl {
         if (id.empty()) continue;
         auto s = stats.find(id);
         auto p = players.find(id);
-        out[id] = Json{{"wins", s != stats.end() ? s->value("wins", 0) : 0},
-                       {"losses", s != stats.end() ? s->value("losses", 0) : 0},
-                       {"xp", s != stats.end() ? s->value("xp", 0) : 0},
+        out[id] = Json{{"wins", s != stats.end() ? Platform::JsonRead(*s, "wins", 0) : 0},
+                       {"losses", s != stats.end() ? Platform::JsonRead(*s, "losses", 0) : 0},
+                       {"xp", s != stats.end() ? Platform::JsonRead(*s, "xp", 0) : 0},
                        {"picURL", p != players.end() ? Text(*p, "picURL") : ""}};
       }
       return {200, out.dump()};

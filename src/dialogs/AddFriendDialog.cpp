@@ -21,6 +21,7 @@
 #include "platform/text/Text.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/system/JsonRead.h"
 
 namespace Tessarine::DialogsScreen {
 
@@ -37,10 +38,7 @@ constexpr size_t UID_LENGTH = 9;
 
 AddFriendDialog& Self(Dialog& dialog) { return static_cast<AddFriendDialog&>(dialog); }
 
-std::string StringOf(const Json& obj, const char* key) {
-  const auto it = obj.find(key);
-  return it != obj.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+std::string StringOf(const Json& obj, const char* key) { return Platform::JsonRead(obj, key, ""); }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SkeletonGraphic.h"
+#include "platform/system/JsonRead.h"
 #include "retention/RetentionManager.h"
 #include "screens/NavScreenManager.h"
 #include "services/AdsManager.h"
@@ -52,7 +53,7 @@ void ChallengeCompleteDialog::Set(const Screens::StoredChallenge& challenge_) {
   challenge = challenge_;
   auto& m = manager();
   const Screens::ChallengeInfo info =
-      m.dailyChallengeManager ? m.dailyChallengeManager->GetChallengeInfo(challenge.record.value("id", -1))
+      m.dailyChallengeManager ? m.dailyChallengeManager->GetChallengeInfo(Platform::JsonRead(challenge.record, "id", -1))
                               : Screens::ChallengeInfo{};
   rarity = info.rarity;
   rewardCount = info.rewards;
@@ -93,7 +94,7 @@ void DialogsScreenManager::ShowChallengeCompleteDialog(const Platform::Json& cha
   Screens::StoredChallenge challenge{-1, challengeObj};
   if (dailyChallengeManager)
     for (const auto& stored : dailyChallengeManager->GetCompleteAndUnrewardedChallengeObjList())
-      if (stored.record.value("id", -1) == challengeObj.value("id", -2)) challenge = stored;
+      if (Platform::JsonRead(stored.record, "id", -1) == Platform::JsonRead(challengeObj, "id", -2)) challenge = stored;
   ShowChallengeCompleteDialog(challenge);
 }
 

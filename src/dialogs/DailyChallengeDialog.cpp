@@ -20,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UITweens.h"
+#include "platform/system/JsonRead.h"
 #include "retention/RetentionManager.h"
 #include "screens/NuLobbyScreenManager.h"
 
@@ -34,16 +35,6 @@ using Platform::Vec2;
 namespace {
 
 constexpr const char* BLURRED_SPRITE_PREFIX = "dialog-daily-challenge-blurred-button-";
-
-int IntField(const Json& record, const char* key) {
-  const auto it = record.find(key);
-  return it != record.end() && it->is_number_integer() ? it->get<int>() : 0;
-}
-
-std::string TextField(const Json& record, const char* key) {
-  const auto it = record.find(key);
-  return it != record.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
 
 Platform::Text* TextAt(Platform::GameObject& root, const std::string& path) {
   auto* o = root.FindChild(path);
@@ -75,7 +66,7 @@ void DailyChallengeDialogChallengeButton::Init(DailyChallengeDialog* dialog, con
   auto& m = dialog->manager();
   auto& card = gameObject();
   const Json& record = challenge.record;
-  const bool isRewarded = record.value("is_rewarded", false) == true;
+  const bool isRewarded = Platform::JsonRead(record, "is_rewarded", false);
   const Look look = LookOf(rarity);
   if (auto* label = TextAt(card, "GoButton/LabelText")) label->text = PlayerLangString(m, "dialog-dailychallenge-go");
   if (auto* bg = card.FindChild(std::string(isRewarded ? "CompletedBG/" : "BG/") + look.background)) bg->SetActive(true);
@@ -90,7 +81,8 @@ void DailyChallengeDialogChallengeButton::Init(DailyChallengeDialog* dialog, con
     t->color = look.titleColor;
   }
   if (auto* t = TextAt(card, "CountText")) {
-    t->text = std::to_string(IntField(record, "current_count")) + "/" + std::to_string(IntField(record, "target_count"));
+    t->text = std::to_string(Platform::JsonRead(record, "current_count", 0)) + "/" +
+              std::to_string(Platform::JsonRead(record, "target_count", 0));
     t->color = look.countColor;
   }
   if (auto* t = TextAt(card, "RewardBG/RewardText")) t->text = ChallengeRewardText(m, info.rewards);
@@ -99,9 +91,9 @@ void DailyChallengeDialogChallengeButton::Init(DailyChallengeDialog* dialog, con
 }
 
 void DailyChallengeDialogChallengeButton::OnGoButtonClicked() {
-  const std::string action = TextField(challengeObj.record, "action");
+  const std::string action = Platform::JsonRead(challengeObj.record, "action", "");
   std::vector<std::string> params{action};
-  if (action == C::CHALLENGE_ACTION_COMPLETE_CATEGORY) params.push_back(TextField(challengeObj.record, "target_category"));
+  if (action == C::CHALLENGE_ACTION_COMPLETE_CATEGORY) params.push_back(Platform::JsonRead(challengeObj.record, "target_category", ""));
   if (dailyChallengeDialog) dailyChallengeDialog->OnChallengeGoButtonClicked(std::move(params));
 }
 
@@ -169,7 +161,7 @@ DailyChallengeDialogChallengeButton* DailyChallengeDialog::AddChallengeCard(cons
     return nullptr;
   }
   auto* daily = manager().dailyChallengeManager;
-  card->Init(this, challenge, daily ? daily->GetChallengeInfo(challenge.record.value("id", -1)) : Screens::ChallengeInfo{});
+  card->Init(this, challenge, daily ? daily->GetChallengeInfo(Platform::JsonRead(challenge.record, "id", -1)) : Screens::ChallengeInfo{});
   Place(card->gameObject(), pos);
   return card;
 }

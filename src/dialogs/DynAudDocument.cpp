@@ -7,6 +7,7 @@
 #include "core/Constants.h"
 #include "core/Helper.h"
 #include "platform/system/Json.h"
+#include "platform/system/JsonRead.h"
 
 namespace Tessarine::DialogsScreen {
 
@@ -19,22 +20,10 @@ constexpr std::string_view CUSTOM_COLOR_RED = "red";
 constexpr std::string_view CUSTOM_COLOR_MARKUP = "#E84855";
 constexpr std::string_view DEFAULT_MAX_IMPRESSIONS = "1,3,48";
 
-const Json* Member(const Json& object, std::string_view key) {
-  if (!object.is_object()) return nullptr;
-  auto it = object.find(std::string(key));
-  return it == object.end() ? nullptr : &*it;
-}
+const Json* Member(const Json& object, std::string_view key) { return Platform::JsonMember(object, key); }
 
 std::optional<int> IntegerOf(const Json* value) {
-  if (!value || !value->is_number_integer()) return std::nullopt;
-  if (value->is_number_unsigned()) {
-    const auto n = value->get<uint64_t>();
-    if (n > static_cast<uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
-    return static_cast<int>(n);
-  }
-  const auto n = value->get<int64_t>();
-  if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return std::nullopt;
-  return static_cast<int>(n);
+  return value ? Platform::IntegerFromJson<int>(*value) : std::nullopt;
 }
 
 const std::string* StringOf(const Json* value) { return value && value->is_string() ? value->get_ptr<const std::string*>() : nullptr; }

@@ -23,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/system/JsonRead.h"
 #include "retention/RetentionManager.h"
 #include "screens/NavScreenManager.h"
 
@@ -55,18 +56,10 @@ void SetTextAt(Platform::GameObject* root, const char* path, const std::string& 
   if (auto* t = o ? o->GetComponent<Platform::Text>() : nullptr) t->text = text;
 }
 
-std::string StringOf(const Json& obj, const char* key) {
-  const auto it = obj.find(key);
-  return it != obj.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+std::string StringOf(const Json& obj, const char* key) { return Platform::JsonRead(obj, key, ""); }
 
-// A count from the service; 0 when absent or not an integer.
-int IntOf(const Json& obj, const char* key) {
-  const auto it = obj.find(key);
-  if (it == obj.end() || !it->is_number_integer()) return 0;
-  const auto value = it->get<long long>();
-  return value < INT32_MIN || value > INT32_MAX ? 0 : static_cast<int>(value);
-}
+// A count from the service; 0 when absent or not a whole number an int holds.
+int IntOf(const Json& obj, const char* key) { return Platform::JsonRead(obj, key, 0); }
 
 bool IsBlank(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });

@@ -28,6 +28,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/system/Application.h"
+#include "platform/system/JsonRead.h"
 #include "platform/system/Log.h"
 #include "platform/system/Numbers.h"
 #include "platform/system/Random.h"
@@ -377,7 +378,7 @@ void MultiplayerScreenManager::ConnectToWebSocket(const std::string& opponentID_
         SendToWebSocket(Json{{"command", "create_room"}, {"data", {{"xp", userXP}}}});
       return;
     }
-    OnSocketMessage(text);
+    OnSocketMessage(*frame);
   };
   client->onError = [](const std::string& error) { Platform::Log::Info("socket on error " + error); };
   client->onClose = [this, self](int code) {
@@ -394,33 +395,32 @@ void MultiplayerScreenManager::Update() {
   current->DispatchEvents();
 }
 
-void MultiplayerScreenManager::OnSocketMessage(const std::string& text) {
-  const Json frame = Json::parse(text);
+void MultiplayerScreenManager::OnSocketMessage(const Json& frame) {
   const std::string command = Text(frame, "command");
-  const Json* data = frame.contains("data") && frame["data"].is_object() ? &frame["data"] : nullptr;
+  const Json* data = Platform::JsonObjectMember(frame, "data");
   if (command == "create_room_friend") {
-    if (data && (*data).contains("room_id") && (*data)["room_id"].is_string()) sentInviteRoomID = (*data)["room_id"];
+    if (data) sentInviteRoomID = Platform::JsonRead(*data, "room_id", sentInviteRoomID);
     return;
   }
   if (command == "room_connected") {
     if (matchState != MatchState::SEARCHING || !data) return;
-    const auto players = data->find("players");
-    if (players == data->end() || !players->is_array()) return;
+    const Json* players = Platform::JsonArrayMember(*data, "players");
+    if (!players) return;
     const size_t index = Text(*data, "creator_id") == userID ? 1 : 0;
     if (players->size() <= index) return;
     const Json& entry = (*players)[index];
     // The whole entry is checked before anything changes.
     if (!entry.is_object()) return;
     for (const char* key : {"player_id", "player_name", "player_pic", "player_device"})
-      if (!entry.contains(key) || !entry[key].is_string()) return;
+      if (const Json* field = Platform::JsonMember(entry, key); !field || !field->is_string()) return;
     (void)OnRoomConnectedAsync(entry);
     return;
   }
   if (command == "got_message") {
     if (!data) return;
-    const auto message = data->find("message");
-    if (message == data->end() || !message->is_string()) return;
-    const std::optional<Json> relay = Platform::ParseJson(message->get<std::string>());
+    const Json* message = Platform::JsonMember(*data, "message");
+    if (!message || !message->is_string()) return;
+    const std::optional<Json> relay = Platform::ParseJson(message->get_ref<const std::string&>());
     if (!relay || !relay->is_object()) return;
     OnRelayMessage(*relay);
     return;
@@ -573,9 +573,8 @@ Platform::Task<void> MultiplayerScreenManager::OnRoomConnectedAsync(Json opponen
     const std::optional<Json> stats = co_await mainManager->webReqManager->GetPlayerStatsAsync(opponentID);
     // Applies only to the search it was asked for.
     if (search != searchNumber_) co_return;
-    if (stats && stats->is_object() && stats->contains("xp")) {
-      if (const std::optional<int> statsXP = IntegerOf((*stats)["xp"])) opponentXP = *statsXP;
-    }
+    if (const Json* statsXP = stats ? Platform::JsonMember(*stats, "xp") : nullptr)
+      if (const std::optional<int> xpValue = IntegerOf(*statsXP)) opponentXP = *xpValue;
   }
   if (matchPanel) matchPanel->OnRoomConnected();
   SendInitialGameDataAfterDelay(3);

@@ -136,7 +136,7 @@ class MultiplayerScreenManager : public Platform::Component {
 
  private:
   // The message, error and close handlers of the connection.
-  void OnSocketMessage(const std::string& text);
+  void OnSocketMessage(const Platform::Json& frame);
   void OnSocketClose(int code);
   void OnRelayMessage(const Platform::Json& relay);
   void SendRelay(const std::string& key, Platform::Json value);

@@ -11,6 +11,7 @@
 #include "core/MainManager.h"
 #include "multiplayer/PlayerCardBadges.h"
 #include "platform/net/HttpClient.h"
+#include "platform/render/PictureHeader.h"
 #include "platform/render/TextureCache.h"
 #include "platform/scene/Scene.h"
 #include "platform/system/Application.h"
@@ -41,8 +42,32 @@ std::optional<Json> ParseRecord(const std::optional<std::string>& text) {
   return json;
 }
 
-// A picture from encoded bytes, as a texture; none when SDL2_image cannot read them.
+// The largest picture of another player the game decodes, by side and by decoded bytes: a small
+// file can declare a picture of gigabytes, and its decoding would also hold a frame for seconds.
+constexpr uint32_t PLAYER_PICTURE_MAX_SIDE = 2048;
+constexpr uint64_t PLAYER_PICTURE_MAX_BYTES = 16u << 20;
+
+// Whether the picture's header declares a size the game decodes; a refusal is logged once here.
+bool IsDecodableSize(const std::string& bytes) {
+  const std::optional<Platform::PictureSize> size = Platform::ReadPictureSize(bytes);
+  if (!size) {
+    Platform::Log::Warn("player picture refused: not a PNG, JPEG, WebP or GIF picture");
+    return false;
+  }
+  const uint64_t decoded = uint64_t{size->width} * size->height * 4;
+  if (size->width == 0 || size->height == 0 || size->width > PLAYER_PICTURE_MAX_SIDE ||
+      size->height > PLAYER_PICTURE_MAX_SIDE || decoded > PLAYER_PICTURE_MAX_BYTES) {
+    Platform::Log::Warn("player picture refused: it declares " + std::to_string(size->width) + "x" +
+                        std::to_string(size->height) + " pixels");
+    return false;
+  }
+  return true;
+}
+
+// A picture from encoded bytes, as a texture; none when its header declares a size beyond the
+// bounds above or SDL2_image cannot read it.
 Platform::TexturePtr DecodePicture(Platform::TextureCache& textures, const std::string& bytes) {
+  if (!IsDecodableSize(bytes)) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return nullptr;
   SDL_Surface* loaded = IMG_Load_RW(rw, 1);

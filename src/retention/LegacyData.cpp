@@ -9,6 +9,7 @@
 #include "content/AssetsManager.h"
 #include "core/Constants.h"
 #include "platform/system/Preferences.h"
+#include "platform/system/JsonRead.h"
 
 namespace Tessarine::Retention {
 
@@ -156,20 +157,18 @@ void AddInfiniteRecord(const Source& s, const Content::AssetsManager& assets, Le
       Json{{"completions", count}, {"bestseconds", Clamp(s.Int(secondsKey, 0), 0, INT_MAX_32)}};
 }
 
+int64_t ChallengeId(const Json& entry) { return Platform::JsonRead(entry, "id", int64_t{-1}); }
+
 void AddChallenge(const Source& s, LegacyData& d, const Json& entry, const std::string& key) {
-  const int32_t target = entry.value("target_count", 0);
+  const int32_t target = std::max(Platform::JsonRead(entry, "target_count", 0), 0);
   const int32_t current = Clamp(s.Int(key, 0), 0, target);
-  d.challengeArray.push_back(Json{{"id", entry.at("id")},
-                                  {"action", entry.at("action")},
+  d.challengeArray.push_back(Json{{"id", ChallengeId(entry)},
+                                  {"action", Platform::JsonRead(entry, "action", "")},
                                   {"target_count", target},
                                   {"current_count", current},
                                   {"is_rewarded", current == target}});
 }
 
-int64_t ChallengeId(const Json& entry) {
-  auto it = entry.find("id");
-  return it != entry.end() && it->is_number_integer() ? it->get<int64_t>() : -1;
-}
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "platform/system/Numbers.h"
 #include "platform/system/Preferences.h"
 #include "platform/system/Settings.h"
+#include "platform/system/JsonRead.h"
 #include "retention/RetentionManager.h"
 #include "services/FirebaseManager.h"
 
@@ -347,15 +348,18 @@ void RetentionManager::ConvertCloudAndSetLocalCategoryData(const Json& cloudCate
     for (const std::string& key : assetsManager->GetCategoryKeyArray(langCode)) {
       const Content::CategoryDef* def = assetsManager->GetCategoryDef(key, langCode, true);
       if (!def) continue;
-      auto member = cloudCategoryData.find("L" + std::to_string(def->id));
-      if (member == cloudCategoryData.end() || !member->contains("unlocked") || !member->contains("progress")) continue;
+      // A record whose members are missing or of another type is left out, as a missing one is.
+      const Json* member = Platform::JsonObjectMember(cloudCategoryData, "L" + std::to_string(def->id));
+      const Json* unlocked = member ? Platform::JsonMember(*member, "unlocked") : nullptr;
+      const Json* progress = member ? Platform::JsonMember(*member, "progress") : nullptr;
+      if (!unlocked || !unlocked->is_boolean() || !progress) continue;
       const bool isUnlockedLocally = GetProgressionLevelNum(key, langCode) > 0;
-      if (!member->at("unlocked").get<bool>()) {
+      if (!unlocked->get<bool>()) {
         if (isUnlockedLocally) Data().categoryData[langCode].erase(key);
         continue;
       }
       if (!isUnlockedLocally) SetCategoryDefaults(key, langCode, true);
-      SetProgressionLevelNum(key, std::clamp(WholeInt(member->at("progress")), 1, 61), langCode, true);
+      SetProgressionLevelNum(key, std::clamp(WholeInt(*progress), 1, 61), langCode, true);
     }
   }
 }

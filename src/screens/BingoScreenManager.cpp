@@ -16,6 +16,7 @@
 #include "platform/motion/Clock.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/system/JsonRead.h"
 #include "platform/system/Log.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Button.h"
@@ -281,7 +282,7 @@ void BingoScreenManager::SetBoard() {
   std::vector<const Content::CategoryDef*> list;
   if (records.is_array()) {
     for (const Json& record : records) {
-      const std::string key = record.is_object() ? record.value("ck", std::string()) : std::string();
+      const std::string key = Platform::JsonRead(record, "ck", "");
       if (key == FREE_TILE_KEY) continue;
       const auto* def = mainManager->assetsManager->GetCategoryDef(key, langCode, true);
       if (!def) {
@@ -327,18 +328,18 @@ void BingoScreenManager::SetBoard() {
       tile->Set(def, isFree ? "" : LETTERS[col], row, col, isFree ? 0 : backgroundNum);
       const std::string key = isFree ? FREE_TILE_KEY : (def ? def->key : "");
       const Json* data = records.is_array() && record < records.size() ? &records[record] : nullptr;
-      if (data && data->is_object() && data->value("ck", std::string()) == key) {
+      const std::string stored = data ? Platform::JsonRead(*data, "ck", "") : std::string();
+      if (data && data->is_object() && stored == key) {
         ++record;
-        const bool earned = data->contains("e") && (*data)["e"] == 1;
-        const bool opened = data->contains("o") && (*data)["o"] == 1;
-        const int target = data->contains("pl") && (*data)["pl"].is_number_integer() ? (*data)["pl"].get<int>() : 0;
+        const bool earned = Platform::JsonRead(*data, "e", 0) == 1;
+        const bool opened = Platform::JsonRead(*data, "o", 0) == 1;
+        const int target = Platform::JsonRead(*data, "pl", 0);
         if (earned) {
           tile->SetAsEarned();
           if (opened) tile->SetAsOpenedChest();
         }
         tile->SetProgLevelNum(target);
       } else {
-        const std::string stored = data && data->is_object() ? data->value("ck", std::string()) : std::string();
         Platform::Log::Error("bingo screen: stored cell " + stored + " does not match " + key);
         GameScreen::ReportError(mainManager->firebaseManager,
                                 "bingo screen: could not find corresponding tileData for boardTile [" + stored + "]");
@@ -397,7 +398,7 @@ bool BingoScreenManager::CheckIfUnopenedChest() const {
   const Json records = mainManager->retentionManager->GetBingoTileDataArray(LangCode());
   if (records.is_array()) {
     for (auto it = records.rbegin(); it != records.rend(); ++it)
-      if (it->is_object() && it->contains("e") && (*it)["e"] == 1 && !it->contains("o")) return true;
+      if (Platform::JsonRead(*it, "e", 0) == 1 && !Platform::JsonMember(*it, "o")) return true;
     return false;
   }
   // No stored card (a mismatch cleared it): the cells in memory answer.

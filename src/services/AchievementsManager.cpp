@@ -10,9 +10,9 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/GamingServices.h"
-#include "platform/system/Json.h"
-#include "platform/system/Log.h"
+#include "platform/system/JsonRead.h"
 #include "platform/system/Numbers.h"
+#include "platform/system/Log.h"
 #include "platform/system/Settings.h"
 #include "retention/RetentionManager.h"
 
@@ -32,16 +32,48 @@ const std::map<std::string, int> CATEGORY_SLOTS = {
 const std::map<std::string, int> PROGRESSION_SLOTS = {
     {"brands", 3}, {"celebrities", 23}, {"games", 15}, {"movies", 10}, {"science", 5}};
 
-// A value of the stored record in the type it must have; one of another type (a damaged or
-// older save) starts again as at its first use.
-Json& Field(Json& data, const char* key, const Json& initial) {
-  Json& value = data[key];
-  if (value.type() != initial.type() && !(value.is_number_integer() && initial.is_number_integer())) value = initial;
-  return value;
+// The stored achievements record as the counters use it. It is read whole through the checked
+// reader, so a member missing or of another type (a damaged or older save) starts again as at its
+// first use; it is changed here and written back member by member, so no reference into the
+// stored JSON is held while members are added to it.
+struct AchievementsRecord {
+  std::string pending;
+  Json solvedByCategory = Json::object();  // category key -> puzzles solved
+  int64_t uniqueCount = 0;
+  std::string uniqueCategories;  // the categories solved, joined by commas
+  int64_t dailyDays = 0;
+  int64_t dailyTime = 0;
+  int64_t completedMatches = 0;
+  int64_t wonMatches = 0;
+  int64_t multiplayerWins = 0;
+  int64_t premiumMultiplayerWins = 0;
+
+  static AchievementsRecord Read(const Json& data) {
+    using Platform::JsonRead;
+    AchievementsRecord r;
+    r.pending = JsonRead(data, "pending", "");
+    if (const Json* counts = Platform::JsonObjectMember(data, "solved-puzzle-category")) r.solvedByCategory = *counts;
+    const Json* unique = Platform::JsonObjectMember(data, "solved-puzzle-unique-category");
+    r.uniqueCount = unique ? JsonRead(*unique, "count", int64_t{0}) : 0;
+    r.uniqueCategories = unique ? JsonRead(*unique, "categories", "") : "";
+    const Json* daily = Platform::JsonObjectMember(data, "solved-puzzle-daily");
+    r.dailyDays = daily ? JsonRead(*daily, "days", int64_t{0}) : 0;
+    r.dailyTime = daily ? JsonRead(*daily, "time", int64_t{0}) : 0;
+    r.completedMatches = JsonRead(data, "completed-multiplayer-matches", int64_t{0});
+    r.wonMatches = JsonRead(data, "won-multiplayer-matches", int64_t{0});
+    r.multiplayerWins = JsonRead(data, "lb-multiplayer-wins", int64_t{0});
+    r.premiumMultiplayerWins = JsonRead(data, "lb-premium-multiplayer-wins", int64_t{0});
+    return r;
+  }
+};
+
+// The stored record as an object: anything else (a damaged save) starts again empty.
+Json StoredRecord(const Retention::RetentionManager& retention) {
+  Json data = retention.GetAchievementsData();
+  return data.is_object() ? data : Json::object();
 }
 
-// A stored counter plus one, held at its maximum.
-int64_t OneMore(const Json& counter) { return Platform::SaturatingAdd(counter.get<int64_t>(), 1); }
+int64_t Incremented(int64_t count) { return Platform::SaturatingAdd(count, int64_t{1}); }
 
 std::vector<std::string> SplitList(const std::string& list) {
   std::vector<std::string> out;
@@ -132,9 +164,8 @@ void AchievementsManager::OnSideMenuAchievementsButtonClicked() {
     return;
   }
   if (!retentionManager) return;
-  Json data = retentionManager->GetAchievementsData();
-  if (!data.is_object()) data = Json::object();
-  const std::vector<std::string> pending = SplitList(Field(data, "pending", "").get<std::string>());
+  Json data = StoredRecord(*retentionManager);
+  const std::vector<std::string> pending = SplitList(AchievementsRecord::Read(data).pending);
   if (pending.empty()) {
     playGames->ShowAchievementsUI();
     return;
@@ -157,9 +188,8 @@ void AchievementsManager::UnlockAchievement(const std::string& achievementID) {
     }
     auto* retention = self->retentionManager;
     if (!retention) return;
-    Json data = retention->GetAchievementsData();
-    if (!data.is_object()) data = Json::object();
-    std::vector<std::string> pending = SplitList(Field(data, "pending", "").get<std::string>());
+    Json data = StoredRecord(*retention);
+    std::vector<std::string> pending = SplitList(AchievementsRecord::Read(data).pending);
     if (std::find(pending.begin(), pending.end(), achievementID) != pending.end()) return;
     pending.push_back(achievementID);
     data["pending"] = JoinList(pending);
@@ -174,47 +204,45 @@ void AchievementsManager::SendUnlocks(const std::vector<int>& slots) {
 
 void AchievementsManager::OnCompletePuzzle(const std::string& categoryKey) {
   if (!IsCounting() || !retentionManager) return;
-  Json data = retentionManager->GetAchievementsData();
-  if (!data.is_object()) data = Json::object();
+  Json data = StoredRecord(*retentionManager);
+  AchievementsRecord record = AchievementsRecord::Read(data);
   bool isStored = false;
   std::vector<int> queued;
 
   if (const auto slot = CATEGORY_SLOTS.find(categoryKey); slot != CATEGORY_SLOTS.end() && IsOpen(slot->second)) {
-    Json& counts = Field(data, "solved-puzzle-category", Json::object());
-    Json& count = Field(counts, categoryKey.c_str(), 0);
-    count = OneMore(count);
+    const int64_t count = Incremented(Platform::JsonRead(record.solvedByCategory, categoryKey, int64_t{0}));
+    record.solvedByCategory[categoryKey] = count;
+    data["solved-puzzle-category"] = record.solvedByCategory;
     isStored = true;
-    if (count.get<int64_t>() >= 5) queued.push_back(slot->second);
+    if (count >= 5) queued.push_back(slot->second);
   }
 
   if (IsOpen(16) || IsOpen(17)) {
-    Json& unique = Field(data, "solved-puzzle-unique-category", Json{{"count", 0}, {"categories", ""}});
-    Json& count = Field(unique, "count", 0);
-    Json& list = Field(unique, "categories", "");
-    std::vector<std::string> categories = SplitList(list.get<std::string>());
+    std::vector<std::string> categories = SplitList(record.uniqueCategories);
     if (std::find(categories.begin(), categories.end(), categoryKey) == categories.end()) categories.push_back(categoryKey);
-    list = JoinList(categories);
-    count = OneMore(count);
+    record.uniqueCategories = JoinList(categories);
+    record.uniqueCount = Incremented(record.uniqueCount);
+    data["solved-puzzle-unique-category"] = Json{{"count", record.uniqueCount}, {"categories", record.uniqueCategories}};
     isStored = true;
-    const int64_t n = count.get<int64_t>();
+    const int64_t n = record.uniqueCount;
     const size_t distinct = categories.size();
     if (n >= 5 && distinct >= 3 && IsOpen(16)) queued.push_back(16);
     else if (n >= 10 && distinct >= 6 && IsOpen(17)) queued.push_back(17);
   }
 
   if (IsOpen(14) || IsOpen(18) || IsOpen(9)) {
-    Json& daily = Field(data, "solved-puzzle-daily", Json{{"days", 0}, {"time", 0}});
-    Json& days = Field(daily, "days", 0);
-    Json& time = Field(daily, "time", 0);
     const auto* clock = scene().Service<Platform::Clock>();
     const int64_t now = clock ? clock->UnixSeconds() : 0;
-    const int64_t gap = Platform::SaturatingSub(now, time.get<int64_t>());
+    // A stored time outside 0 to now (a damaged save) counts as no solve yet.
+    const int64_t last = record.dailyTime >= 0 && record.dailyTime <= now ? record.dailyTime : 0;
+    const int64_t gap = now - last;
     // A streak counts solves at least a day and at most two days apart.
     if (gap > DAY_SECONDS) {
-      days = gap <= 2 * DAY_SECONDS ? OneMore(days) : 0;
-      time = now;
+      record.dailyDays = gap <= 2 * DAY_SECONDS ? Incremented(record.dailyDays) : 0;
+      record.dailyTime = now;
+      data["solved-puzzle-daily"] = Json{{"days", record.dailyDays}, {"time", record.dailyTime}};
       isStored = true;
-      const int64_t streak = days.get<int64_t>();
+      const int64_t streak = record.dailyDays;
       if (streak >= 5 && IsOpen(14)) queued.push_back(14);
       else if (streak >= 14 && IsOpen(18)) queued.push_back(18);
       else if (streak >= 30 && IsOpen(9)) queued.push_back(9);
@@ -230,33 +258,33 @@ void AchievementsManager::OnCompletePuzzle(const std::string& categoryKey) {
 
 void AchievementsManager::OnCompleteMultiplayerGame(bool isUserWon) {
   if (!IsCounting() || !retentionManager) return;
-  Json data = retentionManager->GetAchievementsData();
-  if (!data.is_object()) data = Json::object();
+  Json data = StoredRecord(*retentionManager);
+  AchievementsRecord record = AchievementsRecord::Read(data);
   bool isStored = false;
   std::vector<int> queued;
   if (IsOpen(11) || IsOpen(12)) {
-    Json& count = Field(data, "completed-multiplayer-matches", 0);
-    count = OneMore(count);
+    record.completedMatches = Incremented(record.completedMatches);
+    data["completed-multiplayer-matches"] = record.completedMatches;
     isStored = true;
-    if (count.get<int64_t>() >= 5 && IsOpen(11)) queued.push_back(11);
-    else if (count.get<int64_t>() >= 20 && IsOpen(12)) queued.push_back(12);
+    if (record.completedMatches >= 5 && IsOpen(11)) queued.push_back(11);
+    else if (record.completedMatches >= 20 && IsOpen(12)) queued.push_back(12);
   }
   if (isUserWon) {
     // The win counter only runs while one of its slots is open; the leaderboards advance on
     // every win, so that a board does not stop at 100.
     if (IsOpen(13) || IsOpen(8) || IsOpen(6)) {
-      Json& wins = Field(data, "won-multiplayer-matches", 0);
-      wins = OneMore(wins);
-      const int64_t n = wins.get<int64_t>();
+      record.wonMatches = Incremented(record.wonMatches);
+      data["won-multiplayer-matches"] = record.wonMatches;
+      const int64_t n = record.wonMatches;
       if (n >= 10 && IsOpen(13)) queued.push_back(13);
       else if (n >= 50 && IsOpen(8)) queued.push_back(8);
       else if (n >= 100 && IsOpen(6)) queued.push_back(6);
     }
-    userMPWinsCount = Platform::SaturatingAdd(userMPWinsCount, 1);
+    userMPWinsCount = Incremented(userMPWinsCount);
     data["lb-multiplayer-wins"] = userMPWinsCount;
     PostScoreToLeaderboard(userMPWinsCount, multiplayerWinsLeaderboardID);
     if (retentionManager->CheckIfAuthPropsSet()) {
-      userPremiumMPWinsCount = Platform::SaturatingAdd(userPremiumMPWinsCount, 1);
+      userPremiumMPWinsCount = Incremented(userPremiumMPWinsCount);
       data["lb-premium-multiplayer-wins"] = userPremiumMPWinsCount;
       PostScoreToLeaderboard(userPremiumMPWinsCount, premiumMultiplayerWinsLeaderboardID);
     }
@@ -297,12 +325,10 @@ void AchievementsManager::LoadAchievementsAndLeaderBoards() {
     isBusy = false;
     return;
   }
-  const Json data = retentionManager ? retentionManager->GetAchievementsData() : Json::object();
-  const auto stored = [&data](const char* key) -> int64_t {
-    return data.is_object() && data.contains(key) && data[key].is_number_integer() ? data[key].get<int64_t>() : 0;
-  };
-  userMPWinsCount = stored("lb-multiplayer-wins");
-  userPremiumMPWinsCount = stored("lb-premium-multiplayer-wins");
+  const AchievementsRecord record =
+      AchievementsRecord::Read(retentionManager ? retentionManager->GetAchievementsData() : Json::object());
+  userMPWinsCount = record.multiplayerWins;
+  userPremiumMPWinsCount = record.premiumMultiplayerWins;
 
   // Three requests at once; the last of them to answer ends the busy state.
   Platform::Ref<AchievementsManager> self(this);

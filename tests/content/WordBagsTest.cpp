@@ -84,6 +84,22 @@ TEST(WordBags, TooDeepFileGivesFreshBagsAndItsError) {
   }
 }
 
+TEST(WordBags, AFileOfFiftyMegabytesOrOfTooManyListsGivesFreshBagsAndItsError) {
+  // A 50 MB file once took 1.1 GB at every start.
+  Tests::TempFolder folder;
+  const auto file = folder.path / "wordsindexes.json";
+  std::string huge = R"({"en": {"ANIMALS": [0)";
+  while (huge.size() < (50u << 20)) huge += ",1,2,3,4,5,6,7,8,9";
+  std::string wide = R"({"en": {)";
+  for (int i = 0; i < 100000; ++i) wide += (i ? ",\"L" : "\"L") + std::to_string(i) + "\":[1]";
+  for (const std::string& text : {huge + "]}}", wide + "}}"}) {
+    Tests::WriteFile(file, text);
+    Content::WordBags bags;
+    EXPECT_TRUE(bags.Load(file).has_value());
+    EXPECT_EQ(bags.collection().dump(), R"({"en":{},"es":{},"fr":{}})");
+  }
+}
+
 namespace {
 
 // Bags whose one list of wordCount words has been drawn from once, saved to file.

@@ -124,6 +124,39 @@ TEST(DailyChallengeDialog, AtRestTheCardsTakeTheirRowsAndLooks) {
   rig.Picture("daily-challenge-at-rest-es");
 }
 
+TEST(DailyChallengeDialog, AStoredFieldOfAnotherTypeReadsAsMissingAndTheCardIsWhole) {
+  // "is_rewarded": "no" once threw halfway through building the card: a blank card.
+  DialogsRig rig;
+  Json wrongFlag = Record(1, "find_words", 25, 4);
+  wrongFlag["is_rewarded"] = "no";
+  Json wrongCounts = Record(25, "find_words", 60, 60);
+  wrongCounts["target_count"] = "60";
+  wrongCounts["current_count"] = Json::array();
+  const Json wrongEverything = Json::parse(
+      R"({"id":"36","action":5,"target_count":{},"current_count":"x","is_rewarded":null,"target_category":7})");
+  Open(rig, {wrongFlag, wrongCounts, wrongEverything}, false);
+  auto& dialog = *rig.dialogs().dailyChallengeDialog;
+  ASSERT_TRUE(rig.StepUntilShown(dialog));
+  struct Look {
+    const char* background;
+    const char* title;
+    const char* count;
+  };
+  // An id that is no number names no challenge: the common look, no title.
+  const Look looks[] = {{"BG/Common", "Find 25 words", "4/25"}, {"BG/Rare", "Find 60 words", "0/0"}, {"BG/Common", "", "0/0"}};
+  for (int slot = 0; slot < 3; ++slot) {
+    auto* card = CardOfSlot(rig, slot);
+    ASSERT_NE(card, nullptr) << slot;
+    auto& o = card->gameObject();
+    EXPECT_TRUE(o.FindChild(looks[slot].background)->activeSelf()) << slot;
+    EXPECT_FALSE(o.FindChild("Check")->activeSelf()) << slot;
+    EXPECT_TRUE(o.FindChild("GoButton")->GetComponent<Platform::Button>()->interactable) << slot;
+    EXPECT_EQ(o.FindChild("TitleText")->GetComponent<Platform::Text>()->text, looks[slot].title) << slot;
+    EXPECT_EQ(o.FindChild("CountText")->GetComponent<Platform::Text>()->text, looks[slot].count) << slot;
+  }
+  rig.Picture("daily-challenge-damaged-records");
+}
+
 TEST(DailyChallengeDialog, ARevealOfThreeRunsOnItsTimelineAfterSavingTheFlagCleared) {
   DialogsRig rig;
   auto& audio = rig.harness().audio();

@@ -41,6 +41,22 @@ std::string PngBytes(int w, int h) {
   return bytes;
 }
 
+// The PNG with its header changed to declare w by h pixels (its checksum made right again).
+std::string PngDeclaring(std::string png, uint32_t w, uint32_t h) {
+  const auto put = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) png[at + static_cast<size_t>(i)] = static_cast<char>(v >> (24 - 8 * i));
+  };
+  put(16, w);
+  put(20, h);
+  uint32_t crc = 0xFFFFFFFFu;  // over the chunk's type and data: bytes 12 to 28
+  for (size_t i = 12; i < 29; ++i) {
+    crc ^= static_cast<uint8_t>(png[i]);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  put(29, ~crc);
+  return png;
+}
+
 class ClientRig {
  public:
   explicit ClientRig(StandIn& standIn, std::vector<std::pair<std::string, Json>> changes = {},
@@ -351,6 +367,36 @@ TEST(PlayerPictures, DownloadsHttpsFollowsRedirectAndReplacesTheCachedPicture) {
       "p3", origin + "/redirect?to=http://localhost:" + std::to_string(standIn.server().port()) + "/a.png");
   ASSERT_TRUE(rig.Await(downgraded));
   EXPECT_EQ(downgraded.Result(), nullptr);
+}
+
+TEST(PlayerPictures, APictureDeclaringMoreThan2048PixelsASideIsRefusedBeforeItIsDecoded) {
+  // A 97 KB PNG declaring 10000x10000 pixels once took the game from 65 MB to 1.2 GB.
+  StandIn standIn;
+  ClientRig rig(standIn);
+  const std::string origin = standIn.server().origin();
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"a small PNG declaring 10000x10000", PngDeclaring(PngBytes(4, 3), 10000, 10000), false},
+      {"2049 pixels wide", PngBytes(2049, 1), false},
+      {"2049 pixels high", PngBytes(1, 2049), false},
+      {"2048 pixels wide", PngBytes(2048, 1), true},
+      {"a header cut short", PngBytes(4, 3).substr(0, 20), false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string player = "p" + std::to_string(++n);
+    const std::string path = "/" + player + ".png";
+    standIn.server().SetPicture(path, c.bytes);
+    auto pic = rig.web->DownloadPlayerPicAsync(player, origin + path);
+    ASSERT_TRUE(rig.Await(pic)) << c.name;
+    EXPECT_EQ(pic.Result() != nullptr, c.shown) << c.name;
+    // A refused picture leaves the card's default: no picture of the player is kept.
+    EXPECT_EQ(rig.assets->GetPlayerPicTexture(player) != nullptr, c.shown) << c.name;
+  }
 }
 
 TEST(WebServicesClient, ShutdownWithRequestsInFlightCancelsThem) {

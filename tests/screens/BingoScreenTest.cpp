@@ -250,6 +250,38 @@ TEST(BingoCard, StoredKeyUnknownToTheContentGivesANewCard) {
   EXPECT_EQ(rig.retention().GetBingoTileDataArray(rig.lang()).size(), 25u);
 }
 
+TEST(BingoCard, ACellOfAnotherTypeIsAStaleCardNeverAnAlert) {
+  // {"ck": 5} once threw at every start: an "Error" alert, and the BINGO button opened nothing.
+  struct Case {
+    const char* name;
+    Json cell;
+  };
+  const Case cases[] = {
+      {"a number as the key", Json::parse(R"({"ck":5})")},
+      {"a key of null", Json::parse(R"({"ck":null})")},
+      {"a cell that is no object", Json(7)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Json cells = FirstCardCells();
+    cells[0] = c.cell;
+    Restored r(cells);
+    auto& rig = *r.rig;
+    EXPECT_FALSE(rig.harness().alerts().isShowing());
+    EXPECT_EQ(Cell(rig, 0, 0).categoryDef->key, "animals");
+    EXPECT_EQ(rig.retention().GetBingoTileDataArray(rig.lang()).size(), 25u);
+  }
+  // Flags and targets of another type read as absent: a closed cell that takes any level.
+  Json cells = FirstCardCells();
+  cells[1] = Json::parse(R"({"ck":"countries","e":"1","o":true,"pl":"3"})");
+  Restored r(cells);
+  auto& rig = *r.rig;
+  EXPECT_FALSE(rig.harness().alerts().isShowing());
+  EXPECT_FALSE(Cell(rig, 0, 1).isEarned || Cell(rig, 0, 1).isChestOpened);
+  EXPECT_EQ(Cell(rig, 0, 1).progLevelNum, 0);
+  EXPECT_TRUE(rig.CrashReports().empty());
+}
+
 TEST(BingoCard, ResetTimeZeroDiscardsTheCardAtTheNextShowing) {
   Json cells = FirstCardCells();
   cells[0]["e"] = 1;

@@ -10,6 +10,7 @@
 
 #include "dialogs/DialogsRig.h"
 #include "platform/services/ShellServices.h"
+#include "platform/system/JsonRead.h"
 #include "platform/system/TextFiles.h"
 #include "retention/RetentionManager.h"
 #include "services/AchievementsManager.h"
@@ -238,6 +239,46 @@ TEST(Achievements, CountersAndTimesAtTheLimitsSaturate) {
   EXPECT_EQ(r.Data()["completed-multiplayer-matches"], kMax);
   EXPECT_EQ(r.Data()["won-multiplayer-matches"], kMax);
   EXPECT_EQ(r.Data()["lb-multiplayer-wins"], kMax);
+}
+
+TEST(Achievements, AMemberMissingOrOfAnotherTypeCountsFromItsStartAndAWinWritesOnlyWhatIsLive) {
+  // A member added to a half-written sub-record once moved the members a counter still pointed
+  // at (AddressSanitizer: heap-use-after-free on the win).
+  struct Case {
+    const char* name;
+    Json stored;
+  };
+  const Case cases[] = {
+      {"a streak without its time", Json::parse(R"({"solved-puzzle-daily":{"days":1}})")},
+      {"distinct categories without their list", Json::parse(R"({"solved-puzzle-unique-category":{"count":2}})")},
+      {"every member of another type",
+       Json::parse(R"({"pending":5,"solved-puzzle-category":{"animals":"x"},
+           "solved-puzzle-unique-category":{"count":"2","categories":7},"solved-puzzle-daily":{"days":[],"time":{}},
+           "completed-multiplayer-matches":"x","won-multiplayer-matches":null,"lb-multiplayer-wins":"x"})")},
+      {"sub-records that are no objects",
+       Json::parse(R"({"solved-puzzle-category":[1],"solved-puzzle-unique-category":"x","solved-puzzle-daily":3})")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig r;
+    const double now = 1'800'000'000;
+    r.rig.harness().clock().SetUnixTime(now);
+    r.rig.retention().SetAchievementsData(c.stored);
+    ASSERT_NO_THROW(r.ach().OnCompletePuzzle("animals"));
+    r.Answer();
+    const Json data = r.Data();
+    EXPECT_EQ(data["solved-puzzle-category"]["animals"], 1);
+    const int64_t uniqueBefore = Platform::JsonRead(
+        c.stored.contains("solved-puzzle-unique-category") ? c.stored["solved-puzzle-unique-category"] : Json(), "count",
+        int64_t{0});
+    EXPECT_EQ(data["solved-puzzle-unique-category"], (Json{{"count", uniqueBefore + 1}, {"categories", "animals"}}));
+    // No solve stored at a time before now: the streak starts again.
+    EXPECT_EQ(data["solved-puzzle-daily"], (Json{{"days", 0}, {"time", static_cast<int64_t>(now)}}));
+    ASSERT_NO_THROW(r.ach().OnCompleteMultiplayerGame(true));
+    r.Answer();
+    EXPECT_EQ(r.Data()["completed-multiplayer-matches"], 1);
+    EXPECT_EQ(r.Data()["won-multiplayer-matches"], 1);
+  }
 }
 
 TEST(Achievements, TheLoadKeepsTheLargerScoreAndARestartReloadsTheStandInsStates) {

@@ -22,6 +22,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/UIParticleSystem.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "platform/system/JsonRead.h"
 
 namespace Tessarine::Platform {
 
@@ -241,7 +242,7 @@ void SceneBuilder::RegisterBuiltIns() {
           ok = false;
           break;
         }
-        p.bursts.push_back({b.value("time", 0.0f), b["count"].get<int>()});
+        p.bursts.push_back({JsonRead(b, "time", 0.0f), JsonRead(b, "count", 0)});
       }
       if (!ok) f.Error("bursts", "expected a list of {\"time\": seconds, \"count\": particles}");
     }

@@ -1,11 +1,13 @@
 #include "platform/services/GamingServices.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/LocalOverlayParts.h"
 #include "platform/system/DurableFile.h"
+#include "platform/system/JsonRead.h"
 #include "platform/system/Log.h"
 #include "platform/system/TextFiles.h"
 #include "platform/text/Text.h"
@@ -34,9 +36,18 @@ constexpr const char* LOG_FILE = "playgames-log.jsonl";
 
 LocalPlayGamesService::LocalPlayGamesService(LocalPlayGamesSettings settings_) : settings(std::move(settings_)) {
   kept_ = Json::object();
-  if (const auto text = settings.dataFolder.empty() ? std::nullopt : TextFiles::Read(settings.dataFolder / KEPT_FILE)) {
-    Json read = Json::parse(*text, nullptr, false);
-    if (read.is_object()) kept_ = std::move(read);
+  const std::filesystem::path file = settings.dataFolder / KEPT_FILE;
+  if (const auto text = settings.dataFolder.empty() ? std::nullopt : TextFiles::Read(file)) {
+    JsonError error;
+    std::optional<Json> read = ParseJson(*text, &error);
+    if (read && read->is_object()) {
+      kept_ = std::move(*read);
+    } else {
+      // A damaged file would be replaced by the next state kept: it is moved aside first.
+      const std::string why = read ? std::string("it is not an object") : error.message;
+      Log::Warn("the Play Games stand-in's states are unreadable (" + why + "): " +
+                KeepUnreadableFileAside(FileSystem::Real(), file, static_cast<int64_t>(std::time(nullptr))));
+    }
   }
   if (!kept_["achievements"].is_object()) kept_["achievements"] = Json::object();
   if (!kept_["scores"].is_object()) kept_["scores"] = Json::object();
@@ -101,8 +112,8 @@ void LocalPlayGamesService::LoadScores(const std::string& leaderboardId, const P
   answers.Post([this, leaderboardId, onDone = std::move(onDone)] {
     PlayGamesScores scores;
     scores.valid = signedIn_ && !leaderboardId.empty();
-    if (scores.valid && kept_["scores"].contains(leaderboardId) && kept_["scores"][leaderboardId].is_number_integer())
-      scores.playerScore = kept_["scores"][leaderboardId].get<int64_t>();
+    if (const Json* best = scores.valid ? JsonMember(kept_["scores"], leaderboardId) : nullptr)
+      scores.playerScore = IntegerFromJson<int64_t>(*best);
     onDone(scores);
   });
 }
@@ -121,8 +132,8 @@ void LocalPlayGamesService::ReportScore(int64_t score, const std::string& leader
 }
 
 bool LocalPlayGamesService::IsUnlocked(const std::string& id) const {
-  const Json& states = kept_["achievements"];
-  return states.contains(id) && states[id] == true;
+  const Json* states = JsonMember(kept_, "achievements");
+  return states && JsonRead(*states, id, false);
 }
 
 GameObject* LocalPlayGamesService::achievementsScreen() const { return screen_.Get(); }

@@ -4,7 +4,7 @@
 
 #include "platform/motion/Clock.h"
 #include "platform/services/MessagingService.h"
-#include "platform/system/Json.h"
+#include "platform/system/JsonRead.h"
 #include "platform/system/Log.h"
 
 namespace Tessarine::Platform {
@@ -51,20 +51,25 @@ void MessagingRelay::Connect() {
   client_->Connect();
 }
 
-void MessagingRelay::OnMessage(const std::string& text) {
+RelayMessage MessagingRelay::Read(const std::string& text) {
   const std::optional<Json> frame = ParseJson(text);
-  if (!frame || !frame->is_object()) return;
-  const std::string command = frame->value("command", std::string());
-  if (command == "register_push") {
-    isRegistered_ = true;
-    return;
+  const std::string command = frame ? JsonRead(*frame, "command", "") : std::string();
+  if (command == "register_push") return {true, std::nullopt};
+  const Json* data = frame ? JsonObjectMember(*frame, "data") : nullptr;
+  if (command != "push" || !data) {
+    Log::Warn("push relay: a message that is no push, or names no text command, is dropped");
+    return {};
   }
-  auto data = frame->find("data");
-  if (command != "push" || data == frame->end() || !data->is_object()) return;
   MessagingMessage message;
   message.from = "relay";
   for (const auto& [key, value] : data->items()) message.data[key] = value.is_string() ? value.get<std::string>() : value.dump();
-  messaging_.DeliverMessage(std::move(message));
+  return {false, std::move(message)};
+}
+
+void MessagingRelay::OnMessage(const std::string& text) {
+  RelayMessage message = Read(text);
+  if (message.registered) isRegistered_ = true;
+  if (message.push) messaging_.DeliverMessage(std::move(*message.push));
 }
 
 void MessagingRelay::Tick() {

@@ -8,11 +8,19 @@
 
 #include "platform/net/WebSocketClient.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/MessagingService.h"
 
 namespace Tessarine::Platform {
 
 class Clock;
 class LocalMessagingService;
+
+// What one message from the relay says: that it took the token, a push to hand over, or neither
+// (a message that is not JSON, has no text command or names another one is dropped).
+struct RelayMessage {
+  bool registered = false;
+  std::optional<MessagingMessage> push;
+};
 
 class MessagingRelay final : public SceneSystem {
  public:
@@ -21,6 +29,9 @@ class MessagingRelay final : public SceneSystem {
 
   // The relay's address: "wss://host[:port][/...]"; nothing for any other text.
   static std::optional<WebSocketOptions> ParseUrl(const std::string& url);
+
+  // Reads one message received from the relay; never throws.
+  static RelayMessage Read(const std::string& text);
 
   MessagingRelay(LocalMessagingService& messaging, const Clock& clock, WebSocketOptions options);
   ~MessagingRelay() override;

@@ -5,6 +5,7 @@
 #include "platform/motion/MainThreadQueue.h"
 #include "platform/system/Numbers.h"
 #include "platform/system/TextFiles.h"
+#include "platform/system/JsonRead.h"
 
 namespace Tessarine::Platform {
 
@@ -84,9 +85,10 @@ LocalRemoteConfigService::FetchResult LocalRemoteConfigService::RunFetch(FileSys
   FetchResult result;
   if (auto text = TextFiles::Read(cacheFile)) {
     const Json cache = ParseJson(*text).value_or(Json());
-    if (cache.is_object() && cache.contains("fetchTime") && cache["fetchTime"].is_number_integer()) {
-      const std::optional<int64_t> fetchTime = IntegerFromJson<int64_t>(cache["fetchTime"]);
-      auto values = ValuesOf(cache.value("values", Json()));
+    if (const Json* fetchTimeValue = JsonMember(cache, "fetchTime"); fetchTimeValue && fetchTimeValue->is_number_integer()) {
+      const std::optional<int64_t> fetchTime = IntegerFromJson<int64_t>(*fetchTimeValue);
+      const Json* cachedValues = JsonMember(cache, "values");
+      auto values = ValuesOf(cachedValues ? *cachedValues : Json());
       if (values && fetchTime && IsFresh(*fetchTime, now, expiration)) {
         result.info = {RemoteConfigFetchStatus::Success, RemoteConfigFailureReason::None, *fetchTime, 0};
         result.values = std::move(values);

@@ -170,22 +170,4 @@ std::string PlainFileError(int error) {
   }
 }
 
-std::string KeepUnreadableFileAside(FileSystem& fs, const std::filesystem::path& file, int64_t now) {
-  std::filesystem::path aside;
-  std::error_code ec;
-  for (int n = 0; n < 1000; ++n) {
-    aside = file;
-    aside += ".unreadable-" + std::to_string(now) + (n > 0 ? "-" + std::to_string(n) : "");
-    if (!std::filesystem::exists(aside, ec)) break;
-  }
-  const std::string name = aside.filename().string();
-  if (fs.Rename(file, aside) == 0) {
-    fs.SyncFolder(file.parent_path());
-    return "the unreadable file was kept as " + name;
-  }
-  // A rename that fails still leaves a copy to try before the next save replaces the file.
-  if (std::filesystem::copy_file(file, aside, ec)) return "the unreadable file was copied to " + name;
-  return "the unreadable file could not be kept aside (" + ec.message() + ")";
-}
-
 }  // namespace Tessarine::Platform

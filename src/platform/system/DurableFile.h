@@ -75,10 +75,4 @@ std::string KeepUnreadableFileAside(FileSystem& fs, const std::filesystem::path&
 // The cause of a failed file operation (an errno value) in words a player understands.
 std::string PlainFileError(int error);
 
-// Moves a file whose content cannot be read out of the way, beside it under the name
-// "<name>.unreadable-<now>" (with "-n" added when taken), so the next write does not destroy
-// what may still be mended by hand; a file that cannot be renamed is copied. Answers what was
-// done, in words for a report.
-std::string KeepUnreadableFileAside(FileSystem& fs, const std::filesystem::path& file, int64_t now);
-
 }  // namespace Tessarine::Platform

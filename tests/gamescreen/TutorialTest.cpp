@@ -147,6 +147,10 @@ class FirstRun {
     ASSERT_TRUE(SettleOn(ScreenState::GAME));
     ASSERT_TRUE(h().StepUntil([&] { return screen->CheckIfPuzzleIsLive(); }, 120));
   }
+  // The saved file, decrypted.
+  Json SavedState() {
+    return Json::parse(retention->DecryptAES(ReadFile(game.harness().dataDir() / "sdata" / "state.json")));
+  }
   std::vector<std::string> TutorialEvents() {
     std::vector<std::string> names;
     for (const auto& e : game.services().analytics.recorded)
@@ -331,7 +335,10 @@ TEST(Tutorial, AFirstRunPlayedByTouchesEndsOnTheNextLevelWithTheTutorialDone) {
     const auto played = run.h().audio().PlayedClips();
     for (size_t i = soundsBefore; i < played.size(); ++i) EXPECT_EQ(played[i].find("puzzleComplete"), std::string::npos);
 
-    // The map hands over to the next level, whose clock runs; the last bubble points at it.
+    // The map hands over to the next level, whose clock runs; the last bubble points at it. The
+    // tutorial is saved as done at that step itself: a game stopped there starts past it.
+    ASSERT_TRUE(run.h().StepUntil([&] { return tutorial->stepNum == 7; }, 600));
+    EXPECT_TRUE(run.SavedState().value("isTutorialDone", false));
     ASSERT_TRUE(run.SettleOn(ScreenState::GAME));
     EXPECT_EQ(tutorial->stepNum, 7);
     EXPECT_FALSE(tutorial->isTutorialActive);

@@ -23,16 +23,17 @@ TEST(StoredDarkMode, EachNewPuzzleTakesTheStoredModeOnItsBoardAndLetters) {
     const Color& shown = g.board->backgroundSR->color;
     EXPECT_EQ(shown.WithAlpha(1), background);
     const Color letter = isDark ? Color::FromBytes(191, 191, 191) : Color::FromBytes(0, 0, 0);
-    int unselected = 0;
+    int unselected = 0, otherColour = 0;
     for (const auto& row : g.board->tileMap)
       for (auto* tile : row) {
         auto* t = dynamic_cast<GameScreen::BoardTileLetter*>(tile);
         ASSERT_NE(t, nullptr);
         if (t->isUseSelectedColorForNot) continue;
         ++unselected;
-        EXPECT_EQ(t->letterText->color, letter) << t->col << "," << t->row;
+        otherColour += t->letterText->color == letter ? 0 : 1;
       }
     EXPECT_GT(unselected, 0);
+    EXPECT_EQ(otherColour, 0) << "letters of another colour";
   }
 }
 

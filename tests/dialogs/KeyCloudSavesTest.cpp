@@ -13,15 +13,9 @@ namespace {
 
 using Platform::Json;
 
-constexpr int64_t SAVED_AT = 1767000000;
-
-// A signed-in player with keys, in the lobby; the cloud copy is the device's.
+// A signed-in player in the lobby, the saved state changed as given.
 struct KeysGame {
-  explicit KeysGame(Json state) {
-    cloud.server().SetCloudCopy("u1", "g", Json{{"hints", 10}, {"lastUpdatedtime", SAVED_AT}});
-    EXPECT_TRUE(cloud.StartToLobby(state));
-    EndTutorial(main());
-  }
+  explicit KeysGame(const Json& changes) { EXPECT_TRUE(cloud.StartSignedInToLobby(changes)); }
   Core::MainManager& main() { return cloud.game().main(); }
   DialogsScreen::DialogsScreenManager& dialogs() { return *main().dialogsScreenManager; }
   bool StepUntil(const std::function<bool()>& condition) {
@@ -33,11 +27,7 @@ struct KeysGame {
 };
 
 TEST(KeyCloudSaves, TheFirstKeysAfterASolvedPuzzleAreSavedAndSentUp) {
-  Json state = SignedInState(SAVED_AT);
-  state["keyCount"] = 3;
-  state["solvedSPPuzzlesCount"] = 1;
-  state["isFirstKeyDone"] = false;
-  KeysGame g(state);
+  KeysGame g({{"keyCount", 3}, {"solvedSPPuzzlesCount", 1}, {"isFirstKeyDone", false}});
   // The lobby's entry at the start gives "free_keys_given" keys, 1 by default.
   ASSERT_TRUE(g.StepUntil([&] { return g.dialogs().earnKeyDialog->isShowing; }));
   EXPECT_EQ(g.cloud.retention().GetKeyCount(), 4);
@@ -47,9 +37,7 @@ TEST(KeyCloudSaves, TheFirstKeysAfterASolvedPuzzleAreSavedAndSentUp) {
 }
 
 TEST(KeyCloudSaves, KeepingAnInfinityRunGoingSpendsTwoKeysInTheCloudCopy) {
-  Json state = SignedInState(SAVED_AT);
-  state["isTutorialDone"] = true;
-  KeysGame g(state);
+  KeysGame g(Json::object());
   auto& r = g.cloud.retention();
   r.SetKeyCount(3);
   r.SetInfinityLevelNum(12);

@@ -10,17 +10,11 @@
 namespace Tessarine::Tests {
 namespace {
 
-using Platform::Json;
-
 TEST(HighlighterCloudCopy, ASpentHighlighterGoesUpToTheCloudCopy) {
-  constexpr int64_t kSavedAt = 1767000000;
   CloudGame cloud;
-  cloud.server().SetCloudCopy("u1", "g", Json{{"hints", 10}, {"lastUpdatedtime", kSavedAt}});
-  Json state = SignedInState(kSavedAt, 10);
-  state["isTutorialDone"] = true;
-  ASSERT_TRUE(cloud.StartToLobby(state));
+  ASSERT_TRUE(cloud.StartSignedInToLobby());
+  ASSERT_EQ(cloud.retention().GetHighlighterCount(), 10);
   auto& main = cloud.game().main();
-  EndTutorial(main);
   auto& harness = cloud.game().harness();
   const auto step = [&] { harness.Step(); };
   auto& screen = *main.gameScreenManager;

@@ -14,14 +14,9 @@ namespace {
 using Platform::Json;
 
 TEST(BingoChestCloudCopy, AnOpenedChestSendsItsRewardToTheCloudCopy) {
-  constexpr int64_t kSavedAt = 1767000000;
   CloudGame cloud;
-  cloud.server().SetCloudCopy("u1", "g", Json{{"hints", 10}, {"lastUpdatedtime", kSavedAt}});
-  Json state = SignedInState(kSavedAt);
-  state["isTutorialDone"] = true;
-  ASSERT_TRUE(cloud.StartToLobby(state));
+  ASSERT_TRUE(cloud.StartSignedInToLobby());
   auto& main = cloud.game().main();
-  EndTutorial(main);
   auto& r = cloud.retention();
   auto& bingo = *main.bingoScreenManager;
   const std::string lang = r.GetLangCode();

@@ -196,7 +196,7 @@ void DynAudDialog::UpdateImpressionLimits() {
   const bool isProduction = isUseProductionJSON;
   const int64_t now = Core::Helper::GetUnixTimeSeconds(*clock);
   const int64_t windowStart = isProduction ? r->GetDynAudDialogLimitShowLastSetTime() : r->GetTestDynAudDialogLimitShowLastSetTime();
-  // In 64 bits: hours past 596 would wrap a 32-bit product.
+  // In 64 bits: a window past 596,523 hours would wrap a 32-bit product of seconds.
   if (now - windowStart > static_cast<int64_t>(document.windowHours) * SECONDS_PER_HOUR) {
     if (isProduction) {
       r->SetDynAudDialogRemainingShowSessionsCount(document.maxRuns);

@@ -205,6 +205,27 @@ TEST(DynAudDialog, ARunThatStartsWithNoRunsLeftNeverShows) {
   EXPECT_FALSE(rig.dialogs().SetAndCheckIfNeedToShowDynAudDialog("lobby-return"));
 }
 
+// A run 30 days (720 hours) after the window began with no runs left: a 700-hour window has
+// ended and refills the runs; a window of 600,000 hours, whose seconds pass what 32 bits hold,
+// has not.
+TEST(DynAudDialog, TheWindowIsMeasuredInFullForWindowsOfManyHours) {
+  for (const auto& [hours, isRefilled] : {std::pair{700, true}, std::pair{600000, false}}) {
+    SCOPED_TRACE(hours);
+    Json d = Document();
+    d["maxImpressions"] = "2,1," + std::to_string(hours);
+    DialogsRig rig(WithDocuments(d));
+    const int64_t now = Core::Helper::GetUnixTimeSeconds(rig.harness().clock());
+    rig.retention().SetDynAudDialogRemainingShowSessionsCount(0);
+    rig.retention().SetDynAudDialogLimitShowLastSetTime(now - 720 * 3600);
+    SolvePuzzles(rig, 4);
+    rig.retention().SaveLocalData();
+    rig.game().Start();
+    ASSERT_TRUE(rig.game().StepUntilLobby());
+    EXPECT_EQ(rig.dialogs().SetAndCheckIfNeedToShowDynAudDialog("lobby-return"), isRefilled);
+    EXPECT_EQ(rig.retention().GetDynAudDialogRemainingShowSessionsCount(), isRefilled ? 1 : 0);
+  }
+}
+
 TEST(DynAudDialog, TheProductionGateWantsFourSolvedPuzzlesAndTheTestGateDoesNot) {
   DialogsRig rig(WithDocuments(Document(), Document("keys")));
   auto& m = rig.dialogs();

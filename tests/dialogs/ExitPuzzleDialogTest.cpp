@@ -178,6 +178,7 @@ TEST(ExitInfinityDialog, ConfirmLosesTheRunAndGoesWhereTheEntryLeadsTheCrossKeep
     rig.main().ToProgressionGameScreen(&rig.Category(8), false, 0, false, false, false);
     rig.gameScreen().mode = GameMode::INFINITY_;
     rig.retention().SetInfinityLevelNum(12);
+    rig.retention().SaveLocalData();
     m.ShowExitInfinityDialog(c.action);
     ASSERT_TRUE(rig.StepUntilShown(*m.exitInfinityDialog)) << row;
     if (c.button == std::string("ExitButton") && c.action == CustomExitGameAction::NONE) rig.Picture("exit-infinity");
@@ -190,6 +191,8 @@ TEST(ExitInfinityDialog, ConfirmLosesTheRunAndGoesWhereTheEntryLeadsTheCrossKeep
     ASSERT_TRUE(rig.StepUntilClosed()) << row;
     EXPECT_EQ(rig.main().navScreenManager->screenState, c.screen) << row;
     EXPECT_EQ(rig.retention().GetInfinityLevelNum(), c.runAfter) << row;
+    // Saved at once: the statistics screen saves nothing after it, and a restart keeps no lost run.
+    EXPECT_EQ(rig.SavedState().value("infinityLevelNum", -1), c.runAfter) << row;
   }
   for (const char* lang : {"es", "fr"}) {
     rig.retention().SetLangCode(lang);

@@ -19,6 +19,7 @@
 #include "dialogs/ProgWinRewardDialog.h"
 #include "dialogs/ProgWinRewardDialogReward.h"
 #include "dialogs/ProgWinRewardOldDialog.h"
+#include "gamescreen/HeaderClock.h"
 #include "platform/text/Text.h"
 #include "platform/ui/SkeletonGraphic.h"
 #include "screens/ChestRoomScreenManager.h"
@@ -337,6 +338,36 @@ TEST(ProgWinRewardDialog, FailedVideoRestoresThePromptAndTheClaimPaysUnmultiplie
   EXPECT_EQ(VideoPlacement(rig), "MORE_TIME_BEFORE");
   EXPECT_EQ(rig.retention().GetProgressionExtendTimeCount(def.key, rig.lang()), extended + 1);
   EXPECT_TRUE(rig.gameScreen().isGameActive);
+}
+
+// The extra-time offer after the claim on level 6: closed, level 7 starts with its own time; the
+// video watched, with 30 seconds more on its clock, flashed at its first running frame.
+TEST(ProgWinRewardDialog, TheExtraTimeVideoGivesTheNextLevelThirtySecondsMore) {
+  int closedSeconds = -1;
+  for (const bool isWatched : {false, true}) {
+    SCOPED_TRACE(isWatched ? "watched" : "closed");
+    DialogsRig rig(WithVideos(RewardOptions({{6, PRESENT}})));
+    auto& dialog = *rig.dialogs().progWinRewardDialog;
+    ASSERT_TRUE(StepUntilVideoReady(rig));
+    ShowReward(rig, 7, false);
+    ASSERT_TRUE(rig.Tap("ProgWinRewardDialog/ClaimButton"));
+    ASSERT_TRUE(rig.harness().StepUntil([&] { return !dialog.isBusy; }, 240));
+    rig.StepSeconds(0.5);
+    ASSERT_TRUE(StepUntilVideoReady(rig));
+    ASSERT_TRUE(rig.Tap(isWatched ? "ProgWinRewardDialog/WatchAdExtendTimeButton" : "ProgWinRewardDialog/ExitButtonContainer/ExitButton"));
+    ASSERT_TRUE(rig.StepUntilClosed());
+    auto& game = rig.gameScreen();
+    ASSERT_TRUE(game.isGameActive);
+    EXPECT_EQ(game.progressionLevelNum, 7);
+    if (!isWatched) {
+      closedSeconds = game.clockExtraSeconds;
+      continue;
+    }
+    EXPECT_EQ(game.clockExtraSeconds, closedSeconds + 30);
+    auto& clock = *rig.main().navScreenManager->headerClock;
+    ASSERT_TRUE(rig.harness().StepUntil([&] { return clock.extraTimeText->gameObject().activeSelf(); }, 60));
+    EXPECT_EQ(clock.extraTimeText->text, "+" + GameScreen::HeaderClock::SecondsToTimeString(closedSeconds + 30));
+  }
 }
 
 TEST(ProgWinRewardDialog, BusyStepsRefuseEveryTapAndGrantOnce) {

@@ -156,20 +156,29 @@ TEST(SettingsDialog, ATapDuringALoadIsIgnoredAndAFailedLoadPutsTheFrameBack) {
   rig.dialogs().ShowSettingsDialog();
   ASSERT_TRUE(rig.StepUntilShown(dialog));
   const int stored = rig.retention().GetWallpaperIndex();
+  ASSERT_NE(stored, 4);
+  ASSERT_NE(stored, 2);
+  const auto tap = [&](int wallpaper) {
+    rig.harness().Tap(rig.harness().CentreOf(dialog.wpButtonList[static_cast<size_t>(wallpaper)]->gameObject()));
+  };
 
-  dialog.isBusy = true;
-  dialog.wpButtonList[4]->OnButtonClicked();
-  EXPECT_EQ(Selected(dialog), std::vector<int>{stored}) << "ignored while another loads";
-  dialog.isBusy = false;
-
-  // A store without the backgrounds: the load fails and its alert shows.
+  // A store without the backgrounds whose loads wait for the test: the load stays under way for
+  // as long as the test takes, then fails with its alert.
   const auto empty = rig.harness().dataDir() / "no-wallpapers";
   std::filesystem::create_directories(empty);
-  Platform::AssetStore store(empty);
+  Platform::AssetStore store(empty, true);
+  store.HoldLoads();
   rig.main().assetsManager->SetAssetStore(&store);
   const size_t alerts = rig.harness().alerts().shown.size();
-  dialog.wpButtonList[4]->OnButtonClicked();
+  tap(4);
   EXPECT_EQ(Selected(dialog), std::vector<int>{4}) << "the frame moves at the tap";
+  rig.StepSeconds(1);
+  ASSERT_TRUE(dialog.isBusy);
+  tap(2);
+  EXPECT_EQ(Selected(dialog), std::vector<int>{4}) << "ignored while another loads";
+  EXPECT_EQ(rig.harness().alerts().shown.size(), alerts);
+
+  store.ReleaseLoads();
   ASSERT_TRUE(rig.harness().StepUntil([&] { return !dialog.isBusy; }, 600));
   rig.main().assetsManager->SetAssetStore(nullptr);
   EXPECT_EQ(rig.harness().alerts().shown.size(), alerts + 1);

@@ -147,6 +147,27 @@ TEST_F(GameClock, TimeAddedAtZeroRefillsTheBarsAndFlashes) {
   EXPECT_TRUE(IsWarningLoopPlaying());
 }
 
+// The flash holds 1.8 s at full strength, then fades and shrinks for 0.35 s and is gone.
+TEST_F(GameClock, ExtraTimeFlashHoldsItsSecondsBeforeItFades) {
+  StartPuzzle(GameMode::PROGRESSION, 40, 30);
+  puzzle.harness().Step();
+  ASSERT_TRUE(clock->extraTimeText->gameObject().activeSelf());
+  const double start = puzzle.game.Now();
+  auto& text = clock->extraTimeText->gameObject();
+  auto& flash = *clock->extraTimeBackground;
+  puzzle.harness().StepUntil([&] { return puzzle.game.Now() >= start + 1.75; });
+  EXPECT_TRUE(text.activeSelf());
+  EXPECT_FLOAT_EQ(text.transform().localScale.x, 1) << "still held at 1.75 s";
+  EXPECT_FLOAT_EQ(flash.color.a, 1);
+  puzzle.harness().StepUntil([&] { return puzzle.game.Now() >= start + 1.8 + 0.2; });
+  EXPECT_TRUE(text.activeSelf());
+  EXPECT_LT(flash.color.a, 1) << "fading at 2.0 s";
+  EXPECT_GT(flash.color.a, 0);
+  puzzle.harness().StepUntil([&] { return puzzle.game.Now() >= start + 1.8 + 0.35 + 0.05; });
+  EXPECT_FALSE(text.activeSelf());
+  EXPECT_FALSE(flash.gameObject().activeSelf());
+}
+
 TEST_F(GameClock, StartBonusFlashesAtTheFirstRunningFrame) {
   StartPuzzle(GameMode::PROGRESSION, 30, 90);
   EXPECT_EQ(Shown(), "2:00");

@@ -58,9 +58,11 @@ class GameControls : public ::testing::Test {
 TEST_F(GameControls, HighlighterOfOneRevealsAWordThenAsksForMore) {
   retention->SetHighlighterCount(1);
   SetPuzzle();
+  retention->SaveLocalData();
   TapHighlighter();
   EXPECT_TRUE(IsHintShown());
   EXPECT_EQ(retention->GetHighlighterCount(), 0);
+  EXPECT_EQ(retention->RetrieveLocalData()->highlighterCount, 0) << "the spend is saved at once";
   EXPECT_EQ(puzzle.screen->highlighter->countText->text, "0");
   EXPECT_EQ(OutOfHighlightsAsks(), 0);
   TapHighlighter();

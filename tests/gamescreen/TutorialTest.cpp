@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,8 @@
 #include "gamescreen/Highlighter.h"
 #include "gamescreen/TutorialScreenManager.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/AnalyticsService.h"
 #include "platform/system/Json.h"
 #include "platform/system/Log.h"
 #include "platform/text/Text.h"
@@ -147,6 +151,10 @@ class FirstRun {
     ASSERT_TRUE(SettleOn(ScreenState::GAME));
     ASSERT_TRUE(h().StepUntil([&] { return screen->CheckIfPuzzleIsLive(); }, 120));
   }
+  // The saved file, decrypted.
+  Json SavedState() {
+    return Json::parse(retention->DecryptAES(ReadFile(game.harness().dataDir() / "sdata" / "state.json")));
+  }
   std::vector<std::string> TutorialEvents() {
     std::vector<std::string> names;
     for (const auto& e : game.services().analytics.recorded)
@@ -160,6 +168,31 @@ class FirstRun {
   GameScreen::GameScreenManager* screen = nullptr;
   Retention::RetentionManager* retention = nullptr;
   Screens::NuLobbyScreenManager* lobby = nullptr;
+};
+
+// Runs a step when the game logs an event, passing every event on to the run's analytics.
+class OnEvent final : public Platform::AnalyticsService {
+ public:
+  OnEvent(FirstRun& run, std::string name, std::function<void()> step)
+      : scene_(run.game.engine().scene()), name_(std::move(name)), step_(std::move(step)) {
+    inner_ = scene_.Service<Platform::AnalyticsService>();
+    scene_.Provide<Platform::AnalyticsService>(this);
+  }
+  // A restarted game provides its own service, which stays.
+  ~OnEvent() override {
+    if (scene_.Service<Platform::AnalyticsService>() == this) scene_.Provide<Platform::AnalyticsService>(inner_);
+  }
+  void SetAnalyticsCollectionEnabled(bool enabled) override { inner_->SetAnalyticsCollectionEnabled(enabled); }
+  void LogEvent(const std::string& name, const std::vector<Platform::AnalyticsParameter>& parameters) override {
+    if (name == name_) step_();
+    inner_->LogEvent(name, parameters);
+  }
+
+ private:
+  Platform::Scene& scene_;
+  Platform::AnalyticsService* inner_ = nullptr;
+  std::string name_;
+  std::function<void()> step_;
 };
 
 TEST(Tutorial, TheTypeChoosesBetweenTheOneFlowAndNoneAtTheFirstStart) {
@@ -322,6 +355,9 @@ TEST(Tutorial, AFirstRunPlayedByTouchesEndsOnTheNextLevelWithTheTutorialDone) {
     EXPECT_FALSE(run.main->dialogsScreenManager->isShowing);
     EXPECT_FALSE(run.main->navScreenManager->CheckIfSideMenuIsShown());
 
+    // The saved file as the tutorial reports its end, as a game stopped right then leaves it.
+    std::optional<bool> isDoneOnDisk;
+    OnEvent atEnd(run, "tutorial_complete", [&] { isDoneOnDisk = run.SavedState().value("isTutorialDone", false); });
     const size_t soundsBefore = run.h().audio().PlayedClips().size();
     words = run.Unfound();
     for (size_t i = 0; i < words.size(); ++i) run.DragWord(*words[i], i % 2 == 1);
@@ -369,6 +405,7 @@ TEST(Tutorial, AFirstRunPlayedByTouchesEndsOnTheNextLevelWithTheTutorialDone) {
     for (size_t i = 1; i <= run.screen->bank->itemList.size(); ++i) expected.push_back("tutorial_word_" + std::to_string(i));
     expected.push_back("tutorial_complete");
     EXPECT_EQ(run.TutorialEvents(), expected);
+    EXPECT_EQ(isDoneOnDisk, std::optional<bool>(true)) << "saved at the last step itself";
 
     // The header acts again.
     EXPECT_TRUE(run.main->navScreenManager->exitButton->activeInHierarchy());

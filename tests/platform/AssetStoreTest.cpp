@@ -78,3 +78,19 @@ TEST(AssetStore, FinishedLoadsDoNotKeepTheirThreads) {
   // An unjoined thread holds a stack of several megabytes; a few spare ones are allowed for.
   EXPECT_LT(MappedKb() - before, 150L * 1024) << "mapped memory grew by " << (MappedKb() - before) << " kB";
 }
+
+TEST(AssetStore, HeldLoadsStartOnlyOnceReleased) {
+  AssetsFolder folder;
+  AssetStore store(folder.root, true);
+  store.HoldLoads();
+  auto file = store.LoadAsync("Sub/file.txt");
+  auto missing = store.LoadAsync("Sub/none.txt");
+  EXPECT_FALSE(file->IsDone());
+  EXPECT_FALSE(missing->IsDone());
+  store.ReleaseLoads();
+  ASSERT_TRUE(file->Succeeded()) << file->error();
+  EXPECT_EQ(file->Bytes(), "hello");
+  EXPECT_TRUE(missing->IsDone());
+  EXPECT_FALSE(missing->Succeeded());
+  EXPECT_TRUE(store.LoadAsync("Sub/file.txt")->Succeeded()) << "no more held";
+}

@@ -276,6 +276,33 @@ TEST_F(Lobby, FiltersCombineAndTheLastDeselectedBringsBackAll) {
   EXPECT_EQ(Events("filter_button_clicked"), 7);
 }
 
+// Filters, a search and the hidden completed categories are the player's for one visit: the
+// lobby left for the statistics screen and entered again shows every tile with nothing set.
+TEST_F(Lobby, LeavingTheLobbyClearsTheFiltersAndTheSearch) {
+  const std::vector<std::string> all = AllKeys();
+  retention().SetCategoryIsFavorite(all[0], true, lang());
+  retention().SetProgressionLevelNum(all[1], 61, lang(), true);
+  lobby->UpdateCategoryButtonsState();
+  TapObject(Filter(CategoryFilterType::FAVORITES)->gameObject());
+  TapObject(lobby->showCompletedButton->gameObject());
+  TapObject(lobby->searchField->inputField->gameObject());
+  h().input().TypeText("zz");
+  Settle();
+  ASSERT_NE(ShownKeys(), all);
+  ASSERT_FALSE(lobby->showCompletedButton->isSelected);
+
+  main->ToStatsScreen();
+  game.StepSeconds(3);
+  main->ToLobbyScreen();
+  game.StepSeconds(3);
+  EXPECT_EQ(ShownKeys(), all);
+  EXPECT_EQ(lobby->searchField->GetInputText(), "");
+  EXPECT_FALSE(lobby->searchField->clearButtonGO->activeSelf());
+  EXPECT_TRUE(Filter(CategoryFilterType::ALL)->isSelected);
+  EXPECT_FALSE(Filter(CategoryFilterType::FAVORITES)->isSelected);
+  EXPECT_TRUE(lobby->showCompletedButton->isSelected);
+}
+
 TEST_F(Lobby, TypedSearchFiltersByTitleAndTheClearButtonBringsEveryTileBack) {
   auto* input = lobby->searchField->inputField;
   TapObject(input->gameObject());

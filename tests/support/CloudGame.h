@@ -54,6 +54,19 @@ class CloudGame {
     Core::MainManager& main = game_.Start();
     return StepUntilReal([this] { game_.harness().Step(); }, [&] { return main.isAppFullyInitialized; }, where);
   }
+  // A signed-in player past the tutorial, saved at SIGNED_IN_AT with the state's fields changed
+  // as given, over a cloud copy of the same highlighters; run to the lobby.
+  static constexpr int64_t SIGNED_IN_AT = 1767000000;
+  bool StartSignedInToLobby(const Platform::Json& changes = Platform::Json::object()) {
+    Platform::Json state = SignedInState(SIGNED_IN_AT);
+    state["isTutorialDone"] = true;
+    for (const auto& [key, value] : changes.items()) state[key] = value;
+    server().SetCloudCopy(state.value("userID", std::string()), "g",
+                          Platform::Json{{"hints", state["highlighterCount"]}, {"lastUpdatedtime", SIGNED_IN_AT}});
+    if (!StartToLobby(state)) return false;
+    EndTutorial(game_.main());
+    return true;
+  }
   template <typename T>
   testing::AssertionResult Await(const Platform::Task<T>& task, Where where = Where::current()) {
     return StepUntilReal([this] { game_.harness().Step(); }, [&] { return task.IsDone(); }, where);

@@ -53,8 +53,19 @@ std::shared_ptr<AssetLoad> AssetStore::LoadNow(const std::string& address) {
 std::shared_ptr<AssetLoad> AssetStore::LoadAsync(const std::string& address) {
   auto load = std::make_shared<AssetLoad>();
   load->address_ = address;
+  if (isHoldingLoads_) {
+    heldLoads_.push_back(load);
+    return load;
+  }
   work_.Run([this, load] { Fill(*load); });
   return load;
+}
+
+void AssetStore::ReleaseLoads() {
+  isHoldingLoads_ = false;
+  std::vector<std::shared_ptr<AssetLoad>> held;
+  held.swap(heldLoads_);
+  for (auto& load : held) work_.Run([this, load] { Fill(*load); });
 }
 
 }  // namespace Tessarine::Platform

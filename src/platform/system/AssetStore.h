@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/motion/BackgroundWork.h"
 
@@ -52,10 +53,17 @@ class AssetStore {
   const std::filesystem::path& root() const { return root_; }
   // Worker threads not yet joined.
   size_t workerCount() const { return work_.threadCount(); }
+  // Keeps back every load started from now on until ReleaseLoads, so that a test sees a load
+  // under way for as many frames as it takes, whatever the machine's speed.
+  void HoldLoads() { isHoldingLoads_ = true; }
+  // Starts the loads kept back, in order, and holds no more.
+  void ReleaseLoads();
 
  private:
   void Fill(AssetLoad& load) const;
   std::filesystem::path root_;
+  bool isHoldingLoads_ = false;
+  std::vector<std::shared_ptr<AssetLoad>> heldLoads_;
   BackgroundWork work_;  // last: its threads end before what they read goes
 };
 

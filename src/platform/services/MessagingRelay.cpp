@@ -35,12 +35,31 @@ MessagingRelay::~MessagingRelay() {
   if (client_) client_->Close();
 }
 
+namespace {
+
+std::string TextOf(const Json& object, const char* key) {
+  auto it = object.find(key);
+  return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+}  // namespace
+
+void MessagingRelay::SignInAs(const std::string& playerID, const std::string& loginKey) {
+  if (playerID == playerID_ && loginKey == loginKey_) return;
+  playerID_ = playerID;
+  loginKey_ = loginKey;
+  if (client_) client_->Close();
+  client_.reset();
+  retryAt_ = 0;
+  isRegistered_ = false;
+}
+
 void MessagingRelay::Connect() {
   isRegistered_ = false;
   client_ = std::make_unique<WebSocketClient>(options_);
   WebSocketClient* self = client_.get();
   client_->onOpen = [this, self] {
-    self->Send(Json{{"command", "register_push"}, {"data", {{"token", messaging_.token()}}}}.dump());
+    self->Send(Json{{"command", "auth"}, {"data", {{"key", loginKey_}, {"player_id", playerID_}}}}.dump());
   };
   client_->onMessage = [this](const std::string& text) { OnMessage(text); };
   client_->onError = [](const std::string& error) { Log::Warn("push relay: " + error); };
@@ -54,9 +73,14 @@ void MessagingRelay::Connect() {
 void MessagingRelay::OnMessage(const std::string& text) {
   const std::optional<Json> frame = ParseJson(text);
   if (!frame || !frame->is_object()) return;
-  const std::string command = frame->value("command", std::string());
+  const std::string command = TextOf(*frame, "command");
+  const bool success = TextOf(*frame, "status") == "success";
+  if (command == "auth") {
+    if (success) client_->Send(Json{{"command", "register_push"}, {"data", {{"token", messaging_.token()}}}}.dump());
+    return;
+  }
   if (command == "register_push") {
-    isRegistered_ = true;
+    isRegistered_ = success;
     return;
   }
   auto data = frame->find("data");
@@ -68,6 +92,7 @@ void MessagingRelay::OnMessage(const std::string& text) {
 }
 
 void MessagingRelay::Tick() {
+  if (playerID_.empty()) return;
   if (!client_ || (retryAt_ > 0 && clock_.realtimeSinceStartup() >= retryAt_)) {
     retryAt_ = 0;
     Connect();

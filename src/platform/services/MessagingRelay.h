@@ -1,7 +1,7 @@
 #pragma once
 // Push messages between game instances on the desktop: a wss connection to the development
-// server's relay that registers this device's token and hands every data map pushed to it to the
-// messaging stand-in. A lost connection is opened again after a pause.
+// server's relay that signs in as the player, registers this device's token and hands every data
+// map pushed to it to the messaging stand-in. A lost connection is opened again after a pause.
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,7 +25,11 @@ class MessagingRelay final : public SceneSystem {
   MessagingRelay(LocalMessagingService& messaging, const Clock& clock, WebSocketOptions options);
   ~MessagingRelay() override;
 
-  // Connects at the first tick, runs what the connection received, and reconnects when due.
+  // The player the relay signs in as (the server takes a token from its own player only), with
+  // the login key of the match server; a new player starts a new connection.
+  void SignInAs(const std::string& playerID, const std::string& loginKey);
+  // Connects at the first tick after SignInAs, runs what the connection received, and reconnects
+  // when due.
   void Tick() override;
   // Whether the relay has taken this device's token.
   bool isRegistered() const { return isRegistered_; }
@@ -37,6 +41,7 @@ class MessagingRelay final : public SceneSystem {
   LocalMessagingService& messaging_;
   const Clock& clock_;
   WebSocketOptions options_;
+  std::string playerID_, loginKey_;
   std::unique_ptr<WebSocketClient> client_;
   double retryAt_ = 0;
   bool isRegistered_ = false;

@@ -37,8 +37,6 @@ namespace {
 
 // How much of a message is read at a time, so that one over the limit is never held whole.
 constexpr size_t READ_CHUNK_BYTES = 16 * 1024;
-// A close that cannot reach a peer that does not read ends the connection after this.
-constexpr double CLOSE_GRACE_SECONDS = 5;
 constexpr const char* OVER_SIZE_LIMIT = "the message is over the size limit";
 
 std::string Md5Hex(const std::string& text) {
@@ -488,9 +486,9 @@ void MatchServer::Impl::End(const std::shared_ptr<Session>& session, std::option
   if (auto owner = pushOwners.find(session->pushToken); owner != pushOwners.end() && owner->second.lock() == session)
     pushOwners.erase(owner);
   if (!code) return session->Drop();
-  // A peer that reads nothing never takes the close frame.
+  // A peer that reads nothing never takes the close frame: it has as long as for an upgrade.
   session->closeCode = code;
-  session->dropTimer.expires_after(Seconds(CLOSE_GRACE_SECONDS));
+  session->dropTimer.expires_after(Seconds(options.limits.upgradeSeconds));
   session->dropTimer.async_wait([session](const beast::error_code& e) {
     if (!e) session->Drop();
   });

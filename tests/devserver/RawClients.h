@@ -33,13 +33,30 @@ inline constexpr auto PATIENCE = std::chrono::seconds(30);
 
 inline tcp::endpoint Loopback(uint16_t port) { return {asio::ip::make_address("127.0.0.1"), port}; }
 
+// Runs one asynchronous operation of a stream on io to its end; the stream's expiry (PATIENCE)
+// bounds it, since blocking reads would wait for ever on a server that never answers.
+template <class Start>
+beast::error_code Await(asio::io_context& io, Start start) {
+  beast::error_code result;
+  bool done = false;
+  start([&](const beast::error_code& e, size_t = 0) {
+    result = e;
+    done = true;
+  });
+  io.restart();
+  while (!done && io.run_one() > 0) {
+  }
+  return result;
+}
+
 // Whether the server ends the connection (EOF or reset) before PATIENCE, reading and dropping
 // whatever comes.
 inline bool EndedByServer(beast::tcp_stream& stream) {
   stream.expires_after(PATIENCE);
   char data[4096];
   beast::error_code e;
-  while (!e) stream.read_some(asio::buffer(data), e);
+  while (!e) e = Await(static_cast<asio::io_context&>(stream.get_executor().context()),
+                       [&](auto done) { stream.async_read_some(asio::buffer(data), done); });
   return e != beast::error::timeout;
 }
 
@@ -66,7 +83,7 @@ struct Tls {
 // A signed-in websocket client under the test's control: it reads only when told.
 struct Socket {
   Socket(asio::io_context& io, const DevServer::Certificates& certificates, uint16_t port, int receiveBuffer = 0)
-      : context(asio::ssl::context::tls_client), ws(io, Tls::Context(context, certificates)) {
+      : io(io), context(asio::ssl::context::tls_client), ws(io, Tls::Context(context, certificates)) {
     auto& tcpStream = beast::get_lowest_layer(ws);
     tcpStream.socket().open(tcp::v4());
     if (receiveBuffer > 0) tcpStream.socket().set_option(asio::socket_base::receive_buffer_size(receiveBuffer));
@@ -87,8 +104,7 @@ struct Socket {
   std::string Read() {
     beast::get_lowest_layer(ws).expires_after(PATIENCE);
     beast::flat_buffer buffer;
-    beast::error_code e;
-    ws.read(buffer, e);
+    const beast::error_code e = Await(io, [&](auto done) { ws.async_read(buffer, done); });
     if (e) {
       closeCode = ws.reason().code;
       return "";
@@ -107,6 +123,7 @@ struct Socket {
     Send(Platform::Json{{"command", "auth"},
                         {"data", {{"key", Core::Helper::ConvertToMD5(id + salt)}, {"player_id", id}, {"player_name", id}}}});
   }
+  asio::io_context& io;
   asio::ssl::context context;
   beast::websocket::stream<beast::ssl_stream<beast::tcp_stream>> ws;
   int closeCode = 0;

@@ -2,7 +2,10 @@
 
 namespace Tessarine::DevServer {
 
-PlayServer::PlayServer(MatchServerOptions matchOptions, StandInOptions servicesOptions) {
+PlayServer::PlayServer(MatchServerOptions matchOptions, StandInOptions servicesOptions)
+    : pool_(std::make_shared<IoPool>()) {
+  matchOptions.pool = pool_;
+  servicesOptions.pool = pool_;
   // The services start first; a push that comes before the match server is up reaches nobody.
   servicesOptions.onPush = [this](const std::string& token, const std::map<std::string, std::string>& data) {
     std::lock_guard lock(matchMutex_);
@@ -14,13 +17,16 @@ PlayServer::PlayServer(MatchServerOptions matchOptions, StandInOptions servicesO
     auto token = record.find("new_FCMtoken");
     return token != record.end() && token->is_string() ? token->get<std::string>() : std::string();
   };
+  matchOptions.claimPushToken = [this](const std::string& playerID, const std::string& token) {
+    return services_->ClaimPushToken(playerID, token);
+  };
   auto match = std::make_unique<MatchServer>(std::move(matchOptions));
   std::lock_guard lock(matchMutex_);
   match_ = std::move(match);
 }
 
-// The match server stops first, while the store its thread reads is still there; a push the
-// services take after that reaches nobody.
+// The match server stops first, while the store its hooks read is still there; a push the
+// services take after that reaches nobody. The threads stop last.
 PlayServer::~PlayServer() {
   std::unique_ptr<MatchServer> match;
   {

@@ -1,6 +1,7 @@
 #pragma once
 // The one development server for play by hand and for tests of two instances: the match server,
-// the stand-in of the web services and the push relay over one store of players. A friend room
+// the stand-in of the web services and the push relay over one store of players and one pool of
+// threads. A signed-in connection takes the pushes to its player's own token only. A friend room
 // made on the match server pushes the invitation to the invited player's push token, and the
 // services' "/sendPush" reaches the addressed player's token, both through the relay of the
 // match server's connections.
@@ -24,6 +25,7 @@ class PlayServer {
   StandInServices& services() { return *services_; }
 
  private:
+  std::shared_ptr<IoPool> pool_;
   std::unique_ptr<StandInServices> services_;
   // Guards match_ against the services' threads while the server stops.
   std::mutex matchMutex_;

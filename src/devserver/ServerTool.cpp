@@ -4,6 +4,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <sstream>
+#include <limits>
+#include <type_traits>
+#include <variant>
+
+#include "platform/system/Settings.h"
 
 namespace Tessarine::DevServer::Tool {
 
@@ -28,7 +34,51 @@ sigset_t StopSignals() {
   return stop;
 }
 
+// Each limit with its setting.
+struct LimitSetting {
+  const char* key;
+  std::variant<size_t ServerLimits::*, int ServerLimits::*, double ServerLimits::*> member;
+};
+const LimitSetting LIMIT_SETTINGS[] = {
+    {"matchServer.maxMessageBytes", &ServerLimits::maxMessageBytes},
+    {"devServer.maxConnections", &ServerLimits::maxConnections},
+    {"devServer.queueBytes", &ServerLimits::queueBytes},
+    {"devServer.recordLength", &ServerLimits::recordLength},
+    {"devServer.tlsHandshakeSeconds", &ServerLimits::tlsHandshakeSeconds},
+    {"devServer.requestReadSeconds", &ServerLimits::requestReadSeconds},
+    {"devServer.upgradeSeconds", &ServerLimits::upgradeSeconds},
+    {"devServer.signInSeconds", &ServerLimits::signInSeconds},
+    {"devServer.idleSeconds", &ServerLimits::idleSeconds},
+};
+
 }  // namespace
+
+ServerLimits LimitsFrom(const Platform::Settings& settings) {
+  ServerLimits limits;
+  for (const LimitSetting& setting : LIMIT_SETTINGS) {
+    std::visit(
+        [&](auto member) {
+          auto& value = limits.*member;
+          using Value = std::remove_reference_t<decltype(value)>;
+          if constexpr (std::is_floating_point_v<Value>) {
+            if (const double read = settings.GetDouble(setting.key, 0); read > 0) value = read;
+          } else {
+            const int64_t read = settings.GetInt(setting.key, 0);
+            if (read > 0 && static_cast<uint64_t>(read) <= static_cast<uint64_t>(std::numeric_limits<Value>::max()))
+              value = static_cast<Value>(read);
+          }
+        },
+        setting.member);
+  }
+  return limits;
+}
+
+std::string DescribeLimits(const ServerLimits& limits) {
+  std::ostringstream out;
+  for (const LimitSetting& setting : LIMIT_SETTINGS)
+    std::visit([&](auto member) { out << "  " << setting.key << " = " << limits.*member << "\n"; }, setting.member);
+  return out.str();
+}
 
 std::optional<std::map<std::string, std::string>> ParseOptions(int argc, char** argv,
                                                                const std::vector<std::string>& names,

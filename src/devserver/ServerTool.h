@@ -9,6 +9,10 @@
 
 #include "devserver/StandInServices.h"
 
+namespace Tessarine::Platform {
+class Settings;
+}
+
 namespace Tessarine::DevServer::Tool {
 
 // The values of the known options, each "--name value"; "--port" and names ending in "-port"
@@ -20,6 +24,11 @@ std::optional<std::map<std::string, std::string>> ParseOptions(int argc, char** 
 uint16_t PortOption(const std::map<std::string, std::string>& options, const std::string& name, uint16_t byDefault);
 // The CA and localhost certificate kept in folder, made there at the first start.
 Certificates CertificatesIn(const std::filesystem::path& folder);
+// The servers' limits from the settings ("matchServer.maxMessageBytes", shared with the game, and
+// "devServer.*"), each missing or non-positive one at its default.
+ServerLimits LimitsFrom(const Platform::Settings& settings);
+// The limits as "name = value" lines, for the programs to print at their start.
+std::string DescribeLimits(const ServerLimits& limits);
 // Ctrl-C and termination are taken by WaitForStop rather than ending the process; call before
 // any server thread starts, so that every thread inherits it.
 void HoldStopSignals();

@@ -1,17 +1,20 @@
 #include "devserver/StandInServices.h"
 
-#include <sys/socket.h>
-
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/ssl.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 #include <chrono>
+#include <deque>
 #include <fstream>
 #include <set>
+#include <shared_mutex>
 #include <sstream>
 
+#include "devserver/Listener.h"
 #include "platform/system/Crypto.h"
 #include "platform/system/DurableFile.h"
 #include "platform/system/JsonRead.h"
@@ -20,6 +23,7 @@ namespace Tessarine::DevServer {
 
 namespace asio = boost::asio;
 namespace ssl = boost::asio::ssl;
+namespace beast = boost::beast;
 namespace http = boost::beast::http;
 using tcp = asio::ip::tcp;
 using Platform::Json;
@@ -46,22 +50,23 @@ const std::set<std::string> DETAILS_PATHS{"/getUserDetails", "/setUserDetails", 
 
 }  // namespace
 
-struct StandInServices::Impl {
+struct Connection;
+
+struct StandInServices::Impl : std::enable_shared_from_this<StandInServices::Impl> {
   StandInOptions options;
-  asio::io_context io;
   ssl::context tls{ssl::context::tls_server};
-  tcp::acceptor acceptor{io};
-  std::thread acceptThread;
-  std::vector<std::thread> connections;
-  std::set<int> openSockets;
+  std::shared_ptr<Listener> listener;
+
+  // The hooks run under a shared hold of this; stopping takes it whole, so no hook runs after.
+  std::shared_mutex hooks;
   bool stopping = false;
 
   mutable std::mutex mutex;
-  std::condition_variable released;
-  uint64_t releaseCount = 0;
-  int held = 0;
+  std::vector<std::weak_ptr<Connection>> connections;
+  // Replies held until Release, each the rest of its connection's work.
+  std::vector<std::pair<std::weak_ptr<Connection>, std::function<void()>>> held;
   std::map<std::string, Knob> knobs;
-  std::vector<RecordedRequest> recorded;
+  std::deque<RecordedRequest> recorded;
   std::map<std::string, std::pair<std::string, std::string>> pictures;
   Json cloudStore = Json::object();  // {usrID + "|" + authP: copy}
   Json players = Json::object();     // {id: record}
@@ -172,28 +177,23 @@ struct StandInServices::Impl {
     return {404, "{}"};
   }
 
-  // Builds the reply to one request; false when the connection is to be dropped.
-  bool Respond(const http::request<http::string_body>& request, http::response<http::string_body>& response) {
+  // Records the request and tells of it; the knob that decides its answer. Under a hold of hooks.
+  Knob Take(const http::request<http::string_body>& request, RecordedRequest& record) {
     const std::string target(request.target());
-    const std::string path = target.substr(0, target.find('?'));
-    RecordedRequest record{std::string(request.method_string()), target, {}, request.body()};
+    record = RecordedRequest{std::string(request.method_string()), target, {}, request.body()};
     for (const auto& field : request) record.headers[ToLower(std::string(field.name_string()))] = std::string(field.value());
     if (options.onRequest) options.onRequest(record);
-    Knob knob;
-    {
-      std::unique_lock lock(mutex);
-      recorded.push_back(record);
-      knob = KnobFor(path);
-      if (knob.hold) {
-        const uint64_t seen = releaseCount;
-        ++held;
-        released.wait(lock, [&] { return releaseCount != seen || stopping; });
-        --held;
-      }
-    }
-    if (knob.delaySeconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(knob.delaySeconds));
-    if (knob.drop) return false;
+    std::lock_guard lock(mutex);
+    recorded.push_back(record);
+    while (recorded.size() > options.limits.recordLength) recorded.pop_front();
+    return KnobFor(target.substr(0, target.find('?')));
+  }
 
+  // Builds the reply to one request. Under a hold of hooks.
+  void Build(const http::request<http::string_body>& request, const RecordedRequest& record, const Knob& knob,
+             http::response<http::string_body>& response) {
+    const std::string& target = record.target;
+    const std::string path = target.substr(0, target.find('?'));
     int status = 404;
     std::string body = "{}";
     std::string contentType = "application/json";
@@ -236,49 +236,95 @@ struct StandInServices::Impl {
     if (status == 204 || status == 304 || status < 200) body.clear();
     response.body() = std::move(body);
     response.prepare_payload();
-    return true;
-  }
-
-  void Serve(tcp::socket socket) {
-    const int fd = socket.native_handle();
-    boost::beast::ssl_stream<tcp::socket&> stream(socket, tls);
-    boost::system::error_code ec;
-    stream.handshake(ssl::stream_base::server, ec);
-    if (!ec) {
-      boost::beast::flat_buffer buffer;
-      while (true) {
-        http::request<http::string_body> request;
-        http::read(stream, buffer, request, ec);
-        if (ec) break;
-        http::response<http::string_body> response;
-        if (!Respond(request, response)) break;
-        http::write(stream, response, ec);
-        if (ec || !request.keep_alive()) break;
-      }
-      if (!ec) stream.shutdown(ec);
-    }
-    std::lock_guard lock(mutex);
-    openSockets.erase(fd);
-    socket.close(ec);
-  }
-
-  void Accept() {
-    while (true) {
-      tcp::socket socket(io);
-      boost::system::error_code ec;
-      acceptor.accept(socket, ec);
-      std::lock_guard lock(mutex);
-      if (stopping) return;
-      if (ec) continue;
-      openSockets.insert(socket.native_handle());
-      connections.emplace_back([this, s = std::move(socket)]() mutable { Serve(std::move(s)); });
-    }
   }
 };
 
-StandInServices::StandInServices(StandInOptions options) : impl_(std::make_unique<Impl>()) {
+// One HTTPS connection: the TLS handshake, then requests read and answered in turn, each step
+// with its time-out, the hold and the delay of a knob waited for without a thread.
+struct Connection : std::enable_shared_from_this<Connection> {
+  std::shared_ptr<StandInServices::Impl> server;
+  const ServerLimits& limits;
+  beast::ssl_stream<beast::tcp_stream> stream;
+  Listener::Slot slot;
+  asio::steady_timer delay;
+  beast::flat_buffer buffer;
+  http::request<http::string_body> request;
+  http::response<http::string_body> response;
+  RecordedRequest record;
+  Knob knob;
+
+  Connection(std::shared_ptr<StandInServices::Impl> s, tcp::socket socket, Listener::Slot taken)
+      : server(std::move(s)),
+        limits(server->options.limits),
+        stream(std::move(socket), server->tls),
+        slot(std::move(taken)),
+        delay(stream.get_executor()) {}
+
+  void Start() {
+    beast::get_lowest_layer(stream).expires_after(Seconds(limits.tlsHandshakeSeconds));
+    stream.async_handshake(ssl::stream_base::server, [self = shared_from_this()](const beast::error_code& e) {
+      if (e) return self->Drop();
+      self->Read();
+    });
+  }
+
+  void Read() {
+    request = {};
+    beast::get_lowest_layer(stream).expires_after(Seconds(limits.requestReadSeconds));
+    http::async_read(stream, buffer, request, [self = shared_from_this()](const beast::error_code& e, size_t) {
+      if (e) return self->Drop();
+      beast::get_lowest_layer(self->stream).expires_never();
+      {
+        std::shared_lock hooks(self->server->hooks);
+        if (self->server->stopping) return self->Drop();
+        self->knob = self->server->Take(self->request, self->record);
+      }
+      if (!self->knob.hold) return self->AfterHold();
+      std::lock_guard lock(self->server->mutex);
+      self->server->held.emplace_back(self, [self] { self->AfterHold(); });
+    });
+  }
+
+  void AfterHold() {
+    if (knob.delaySeconds <= 0) return Answer();
+    delay.expires_after(Seconds(knob.delaySeconds));
+    delay.async_wait([self = shared_from_this()](const beast::error_code& e) {
+      if (e) return self->Drop();
+      self->Answer();
+    });
+  }
+
+  void Answer() {
+    if (knob.drop) return Drop();
+    response = {};
+    {
+      std::shared_lock hooks(server->hooks);
+      if (server->stopping) return Drop();
+      server->Build(request, record, knob, response);
+    }
+    // A client that does not read its answer gets as long as one to send a request.
+    beast::get_lowest_layer(stream).expires_after(Seconds(limits.requestReadSeconds));
+    http::async_write(stream, response, [self = shared_from_this()](const beast::error_code& e, size_t) {
+      if (e) return self->Drop();
+      if (self->request.keep_alive()) return self->Read();
+      beast::get_lowest_layer(self->stream).expires_after(Seconds(self->limits.requestReadSeconds));
+      self->stream.async_shutdown([self](const beast::error_code&) { self->Drop(); });
+    });
+  }
+
+  void Drop() {
+    delay.cancel();
+    beast::error_code ignored;
+    beast::get_lowest_layer(stream).socket().shutdown(tcp::socket::shutdown_both, ignored);
+    beast::get_lowest_layer(stream).close();
+  }
+};
+
+StandInServices::StandInServices(StandInOptions options)
+    : pool_(options.pool ? options.pool : std::make_shared<IoPool>()), impl_(std::make_shared<Impl>()) {
   Impl& s = *impl_;
   s.options = std::move(options);
+  s.options.pool.reset();
   s.tls.use_certificate_chain_file(s.options.certificates.certFile.string());
   s.tls.use_private_key_file(s.options.certificates.keyFile.string(), ssl::context::pem);
   if (!s.options.storeFile.empty() && std::filesystem::exists(s.options.storeFile)) {
@@ -287,36 +333,40 @@ StandInServices::StandInServices(StandInOptions options) : impl_(std::make_uniqu
     text << in.rdbuf();
     if (auto json = Platform::ParseJson(text.str()); json && json->is_object()) s.cloudStore = *json;
   }
-  const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), s.options.port);
-  s.acceptor.open(endpoint.protocol());
-  s.acceptor.set_option(tcp::acceptor::reuse_address(true));
-  s.acceptor.bind(endpoint);
-  s.acceptor.listen();
-  port_ = s.acceptor.local_endpoint().port();
-  s.acceptThread = std::thread([&s] { s.Accept(); });
+  s.listener = std::make_shared<Listener>(pool_->context(), s.options.port, s.options.limits.maxConnections,
+                                          [weak = std::weak_ptr<Impl>(impl_)](tcp::socket socket, Listener::Slot slot) {
+                                            auto impl = weak.lock();
+                                            if (!impl) return;
+                                            auto connection = std::make_shared<Connection>(impl, std::move(socket), std::move(slot));
+                                            {
+                                              std::lock_guard lock(impl->mutex);
+                                              std::erase_if(impl->connections, [](const auto& c) { return c.expired(); });
+                                              impl->connections.push_back(connection);
+                                            }
+                                            asio::post(connection->stream.get_executor(), [connection] { connection->Start(); });
+                                          });
+  port_ = s.listener->port();
+  s.listener->Start();
 }
 
+// No hook runs once this returns; the connections still closing keep what they use.
 StandInServices::~StandInServices() {
   Impl& s = *impl_;
   {
-    std::lock_guard lock(s.mutex);
+    std::unique_lock hooks(s.hooks);
     s.stopping = true;
-    for (int fd : s.openSockets) ::shutdown(fd, SHUT_RDWR);
   }
-  s.released.notify_all();
-  {
-    // Wakes the blocking accept.
-    boost::system::error_code ec;
-    tcp::socket poke(s.io);
-    poke.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port_), ec);
-  }
-  s.acceptThread.join();
-  std::vector<std::thread> connections;
+  s.listener->Stop();
+  std::vector<std::weak_ptr<Connection>> connections;
   {
     std::lock_guard lock(s.mutex);
     connections.swap(s.connections);
+    s.held.clear();
   }
-  for (auto& t : connections) t.join();
+  for (const auto& weak : connections)
+    if (auto c = weak.lock()) asio::post(c->stream.get_executor(), [c] { c->Drop(); });
+  impl_.reset();
+  pool_.reset();
 }
 
 std::string StandInServices::origin() const { return "https://localhost:" + std::to_string(port_); }
@@ -332,16 +382,18 @@ void StandInServices::ClearKnobs() {
 }
 
 void StandInServices::Release() {
+  std::vector<std::pair<std::weak_ptr<Connection>, std::function<void()>>> held;
   {
     std::lock_guard lock(impl_->mutex);
-    ++impl_->releaseCount;
+    held.swap(impl_->held);
   }
-  impl_->released.notify_all();
+  for (auto& [weak, rest] : held)
+    if (auto c = weak.lock()) asio::post(c->stream.get_executor(), std::move(rest));
 }
 
 int StandInServices::heldCount() const {
   std::lock_guard lock(impl_->mutex);
-  return impl_->held;
+  return static_cast<int>(impl_->held.size());
 }
 
 void StandInServices::SetPicture(const std::string& path, std::string bytes, std::string contentType) {
@@ -351,7 +403,7 @@ void StandInServices::SetPicture(const std::string& path, std::string bytes, std
 
 std::vector<RecordedRequest> StandInServices::requests() const {
   std::lock_guard lock(impl_->mutex);
-  return impl_->recorded;
+  return {impl_->recorded.begin(), impl_->recorded.end()};
 }
 
 void StandInServices::ClearRequests() {
@@ -379,6 +431,18 @@ Json StandInServices::PlayerRecord(const std::string& id) const {
 void StandInServices::SetPlayerRecord(const std::string& id, Json record) {
   std::lock_guard lock(impl_->mutex);
   impl_->players[id] = std::move(record);
+}
+
+bool StandInServices::ClaimPushToken(const std::string& id, const std::string& token) {
+  std::lock_guard lock(impl_->mutex);
+  auto record = impl_->players.find(id);
+  if (record == impl_->players.end() || !record->is_object()) return false;
+  const std::string own = Text(*record, "new_FCMtoken");
+  if (!own.empty()) return own == token;
+  for (const auto& [other, details] : impl_->players.items())
+    if (other != id && Text(details, "new_FCMtoken") == token) return false;
+  (*record)["new_FCMtoken"] = token;
+  return true;
 }
 
 }  // namespace Tessarine::DevServer

@@ -1,9 +1,8 @@
 #pragma once
 // A loopback stand-in of the cloud-save and player-details services, for the tests and for
-// playing signed in on the desktop: HTTPS on 127.0.0.1, each service's Basic credential checked,
-// every request recorded, and knobs that make it answer badly (a status, a delay, an empty or
-// non-JSON body, a reply held until released, a dropped connection).
-#include <condition_variable>
+// playing signed in on the desktop: HTTPS on 127.0.0.1 within the limits, each service's Basic
+// credential checked, the latest requests recorded, and knobs that make it answer badly (a status,
+// a delay, an empty or non-JSON body, a reply held until released, a dropped connection).
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -12,9 +11,9 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "devserver/Serving.h"
 #include "platform/system/Json.h"
 
 namespace Tessarine::DevServer {
@@ -42,6 +41,9 @@ struct StandInOptions {
   std::string cloudUser, cloudPassword;      // the cloud-save service's credential
   std::string detailsUser, detailsPassword;  // the player-details service's credential
   uint16_t port = 0;                         // 0: any free port
+  ServerLimits limits;
+  // The threads it runs on, shared with another server; none: a pool of its own.
+  std::shared_ptr<IoPool> pool;
   // When set, the cloud store is read from it at start and written after every change.
   std::filesystem::path storeFile;
   // Told of each request as it arrives (on a server thread).
@@ -81,6 +83,7 @@ class StandInServices {
   // A picture (any bytes) served by GET at path with its content type.
   void SetPicture(const std::string& path, std::string bytes, std::string contentType = "image/png");
 
+  // The latest requests (limits.recordLength), in order.
   std::vector<RecordedRequest> requests() const;
   void ClearRequests();
   // The stored cloud copy of an account; an empty object when none.
@@ -88,11 +91,15 @@ class StandInServices {
   void SetCloudCopy(const std::string& usrID, const std::string& authP, Platform::Json copy);
   Platform::Json PlayerRecord(const std::string& id) const;
   void SetPlayerRecord(const std::string& id, Platform::Json record);
+  // Whether the push token is the player's own: the "new_FCMtoken" of their record, or, when the
+  // record has none and no other record holds it, written there. No record: false.
+  bool ClaimPushToken(const std::string& id, const std::string& token);
 
   struct Impl;
 
  private:
-  std::unique_ptr<Impl> impl_;
+  std::shared_ptr<IoPool> pool_;
+  std::shared_ptr<Impl> impl_;
   uint16_t port_ = 0;
 };
 

@@ -27,6 +27,7 @@
 #include "platform/net/WebSocketClient.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/MessagingRelay.h"
 #include "platform/system/Application.h"
 #include "platform/system/JsonRead.h"
 #include "platform/system/Log.h"
@@ -49,6 +50,11 @@ namespace {
 
 // The waits for an opponent and for an answer to a rematch request.
 constexpr float NEVER_RESPOND_SECONDS = 45;
+
+// The match server's login key of a player: MD5 of the id and the shared salt.
+std::string LoginKey(const Platform::Settings* settings, const std::string& playerID) {
+  return Helper::ConvertToMD5(playerID + (settings ? settings->GetString("matchServer.loginSalt") : ""));
+}
 
 // A random GUID as 32 lower-case hexadecimal digits.
 std::string NewGuestID(Platform::Random& random) {
@@ -253,16 +259,22 @@ Platform::Task<void> MultiplayerScreenManager::InitPlayerDetailsAsync() {
     writeBack["loss_count"] = "{}";
   }
 
-  if (writeBack.empty()) {
+  // The record holds the device's push token now: the push relay may take the pushes to it.
+  const auto ready = [&] {
     retention->SaveLocalData();
     isPlayerDetailsReady = true;
+    if (auto* relay = scene().Service<Platform::MessagingRelay>()) {
+      relay->SignInAs(id, LoginKey(scene().Service<Platform::Settings>(), id));
+    }
+  };
+  if (writeBack.empty()) {
+    ready();
     co_return;
   }
   const bool written = co_await web->SetPlayerDetailsAsync(id, writeBack);
   if (run != detailsRunNumber_) co_return;
   if (written) {
-    retention->SaveLocalData();
-    isPlayerDetailsReady = true;
+    ready();
     co_return;
   }
   // The push token is the device's own: it stays out of the report.
@@ -353,12 +365,9 @@ void MultiplayerScreenManager::ConnectToWebSocket(const std::string& opponentID_
     if (websocket.get() != self) return;
     const auto* app = scene().Service<Platform::Application>();
     const auto* retention = mainManager ? mainManager->retentionManager : nullptr;
-    const std::string salt = scene().Service<Platform::Settings>()
-                                 ? scene().Service<Platform::Settings>()->GetString("matchServer.loginSalt")
-                                 : "";
     SendToWebSocket(Json{{"command", "auth"},
                          {"data",
-                          {{"key", Helper::ConvertToMD5(userID + salt)},
+                          {{"key", LoginKey(scene().Service<Platform::Settings>(), userID)},
                            {"player_id", userID},
                            {"player_name", userName},
                            {"player_pic", userPic},

@@ -34,13 +34,7 @@ class DevServerRig {
     match.certificates = certificates_;
     match.loginSalt = TEST_LOGIN_SALT;
     match.logFile = logFile();
-    DevServer::StandInOptions services;
-    services.certificates = certificates_;
-    services.cloudUser = CLOUD_USER;
-    services.cloudPassword = CLOUD_PASSWORD;
-    services.detailsUser = DETAILS_USER;
-    services.detailsPassword = DETAILS_PASSWORD;
-    server_ = std::make_unique<DevServer::PlayServer>(match, services);
+    server_ = std::make_unique<DevServer::PlayServer>(match, TestStandInOptions(certificates_));
   }
   DevServer::PlayServer& server() { return *server_; }
   std::filesystem::path logFile() const { return folder_.path / "frames.jsonl"; }

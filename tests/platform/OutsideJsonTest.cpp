@@ -130,25 +130,32 @@ TEST(OutsideJson, AWrongTypeReadsAsAMissingMember) {
 TEST(OutsideJson, ARelayMessageOfAnyShapeIsReadOrDroppedNeverThrown) {
   struct Case {
     const char* text;
+    bool authed;
     bool registered;
     bool push;
   };
   const Case cases[] = {
-      {R"({"command":"register_push"})", true, false},
-      {R"({"command":"push","data":{"action":"Accept","xp":5}})", false, true},
-      {R"({"command":5})", false, false},
-      {R"({"command":null})", false, false},
-      {R"({"command":["push"],"data":{}})", false, false},
-      {R"({"command":"push","data":5})", false, false},
-      {R"({"command":"push"})", false, false},
-      {R"({"command":"other","data":{}})", false, false},
-      {R"(["push"])", false, false},
-      {"not json", false, false},
-      {"", false, false},
+      {R"({"command":"auth","status":"success"})", true, false, false},
+      {R"({"command":"auth","status":"error"})", false, false, false},
+      {R"({"command":"auth","status":5})", false, false, false},
+      {R"({"command":"register_push","status":"success"})", false, true, false},
+      {R"({"command":"register_push","status":"error"})", false, false, false},
+      {R"({"command":"register_push"})", false, false, false},
+      {R"({"command":"push","data":{"action":"Accept","xp":5}})", false, false, true},
+      {R"({"command":5})", false, false, false},
+      {R"({"command":null})", false, false, false},
+      {R"({"command":["push"],"data":{}})", false, false, false},
+      {R"({"command":"push","data":5})", false, false, false},
+      {R"({"command":"push"})", false, false, false},
+      {R"({"command":"other","data":{}})", false, false, false},
+      {R"(["push"])", false, false, false},
+      {"not json", false, false, false},
+      {"", false, false, false},
   };
   for (const Case& c : cases) {
     RelayMessage message;
     ASSERT_NO_THROW(message = MessagingRelay::Read(c.text)) << c.text;
+    EXPECT_EQ(message.authed, c.authed) << c.text;
     EXPECT_EQ(message.registered, c.registered) << c.text;
     EXPECT_EQ(message.push.has_value(), c.push) << c.text;
   }

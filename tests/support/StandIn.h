@@ -18,17 +18,22 @@ inline constexpr const char* CLOUD_PASSWORD = "cloud-Secret-9f3";
 inline constexpr const char* DETAILS_USER = "details-user";
 inline constexpr const char* DETAILS_PASSWORD = "details-Secret-2k7";
 
+// A stand-in's options with these credentials and the certificates.
+inline DevServer::StandInOptions TestStandInOptions(const DevServer::Certificates& certificates) {
+  DevServer::StandInOptions o;
+  o.certificates = certificates;
+  o.cloudUser = CLOUD_USER;
+  o.cloudPassword = CLOUD_PASSWORD;
+  o.detailsUser = DETAILS_USER;
+  o.detailsPassword = DETAILS_PASSWORD;
+  return o;
+}
+
 class StandIn {
  public:
   explicit StandIn(const std::string& hostName = "localhost")
       : folder_("standin" + std::to_string(NextNumber())), certificates_(DevServer::MakeCertificates(folder_.path / "certs", hostName)) {
-    DevServer::StandInOptions o;
-    o.certificates = certificates_;
-    o.cloudUser = CLOUD_USER;
-    o.cloudPassword = CLOUD_PASSWORD;
-    o.detailsUser = DETAILS_USER;
-    o.detailsPassword = DETAILS_PASSWORD;
-    server_ = std::make_unique<DevServer::StandInServices>(o);
+    server_ = std::make_unique<DevServer::StandInServices>(TestStandInOptions(certificates_));
   }
 
   DevServer::StandInServices& server() { return *server_; }

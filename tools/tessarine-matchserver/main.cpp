@@ -4,7 +4,8 @@
 // first start in the certificate folder.
 //   tessarine-matchserver [--port N] [--services-port M] [--cert-dir DIR] [--folder DIR]
 //                         [--settings FILE] [--log FILE]
-// The login salt and the services' credentials are read from the settings file. A friend room
+// The login salt, the services' credentials and the servers' limits are read from the settings
+// file. A friend room
 // made on the match server pushes the invitation to the invited player, and the services'
 // "/sendPush" reaches the addressed player, through the relay. Stops on Ctrl-C.
 #include <filesystem>
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
       return 2;
     }
     match.port = DevServer::Tool::PortOption(*options, "--port", 8443);
+    match.limits = DevServer::Tool::LimitsFrom(*settings);
+    match.onNotice = [](const std::string& notice) { std::cout << "refused: " << notice << std::endl; };
     match.logFile = option("--log", {});
     match.onFriendRoomCreated = [](const std::string& roomID, const std::string&, const std::string&) {
       std::cout << "friend room " << roomID << " made" << std::endl;
@@ -60,6 +63,7 @@ int main(int argc, char** argv) {
     services.detailsPassword = settings->GetString("playerDetails.password");
     const auto nextPort = static_cast<uint16_t>(match.port < 65535 ? match.port + 1 : match.port - 1);
     services.port = DevServer::Tool::PortOption(*options, "--services-port", nextPort);
+    services.limits = match.limits;
     services.storeFile = folder / "cloud-store.json";
     // The method and path only: headers and bodies carry credentials and the player's data.
     services.onRequest = [](const DevServer::RecordedRequest& r) { std::cout << r.method << " " << r.target << std::endl; };
@@ -72,7 +76,9 @@ int main(int argc, char** argv) {
               << "  settings: matchServer.host = localhost, matchServer.port = " << server.match().port()
               << ", messaging.relayUrl = wss://localhost:" << server.match().port()
               << ", cloudSave.baseUrl = playerDetails.baseUrl = " << server.services().origin() << "\n"
-              << "  trust its CA with matchServer.caFile = messaging.relayCaFile = net.extraCaFile = " << ca << std::endl;
+              << "  trust its CA with matchServer.caFile = messaging.relayCaFile = net.extraCaFile = " << ca << "\n"
+              << "  limits (settings):\n"
+              << DevServer::Tool::DescribeLimits(match.limits) << std::flush;
     DevServer::Tool::WaitForStop();
     std::cout << "tessarine-matchserver: stopped" << std::endl;
   } catch (const std::exception& e) {

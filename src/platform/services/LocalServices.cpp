@@ -41,6 +41,7 @@ LocalServices::~LocalServices() {
   if (!scene_) return;
   scene_->RemoveSystem(&queue);
   if (relay) scene_->RemoveSystem(relay.get());
+  if (relay) scene_->Provide<MessagingRelay>(nullptr);
   scene_->Provide<MainThreadQueue>(nullptr);
   scene_->Provide<FirebaseAppService>(nullptr);
   scene_->Provide<RemoteConfigService>(nullptr);
@@ -59,6 +60,7 @@ void LocalServices::ProvideTo(Scene& scene) {
   scene.Provide<AttributionService>(&attribution);
   scene.AddSystem(&queue);
   if (relay) scene.AddSystem(relay.get());
+  if (relay) scene.Provide<MessagingRelay>(relay.get());
   scene.Provide<MainThreadQueue>(&queue);
   scene_ = &scene;
 }

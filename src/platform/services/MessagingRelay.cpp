@@ -4,6 +4,7 @@
 
 #include "platform/motion/Clock.h"
 #include "platform/services/MessagingService.h"
+#include "platform/system/Json.h"
 #include "platform/system/JsonRead.h"
 #include "platform/system/Log.h"
 
@@ -35,12 +36,22 @@ MessagingRelay::~MessagingRelay() {
   if (client_) client_->Close();
 }
 
+void MessagingRelay::SignInAs(const std::string& playerID, const std::string& loginKey) {
+  if (playerID == playerID_ && loginKey == loginKey_) return;
+  playerID_ = playerID;
+  loginKey_ = loginKey;
+  if (client_) client_->Close();
+  client_.reset();
+  retryAt_ = 0;
+  isRegistered_ = false;
+}
+
 void MessagingRelay::Connect() {
   isRegistered_ = false;
   client_ = std::make_unique<WebSocketClient>(options_);
   WebSocketClient* self = client_.get();
   client_->onOpen = [this, self] {
-    self->Send(Json{{"command", "register_push"}, {"data", {{"token", messaging_.token()}}}}.dump());
+    self->Send(Json{{"command", "auth"}, {"data", {{"key", loginKey_}, {"player_id", playerID_}}}}.dump());
   };
   client_->onMessage = [this](const std::string& text) { OnMessage(text); };
   client_->onError = [](const std::string& error) { Log::Warn("push relay: " + error); };
@@ -54,7 +65,9 @@ void MessagingRelay::Connect() {
 RelayMessage MessagingRelay::Read(const std::string& text) {
   const std::optional<Json> frame = ParseJson(text);
   const std::string command = frame ? JsonRead(*frame, "command", "") : std::string();
-  if (command == "register_push") return {true, std::nullopt};
+  const bool isSuccess = frame && JsonRead(*frame, "status", "") == "success";
+  if (command == "auth") return {isSuccess, false, std::nullopt};
+  if (command == "register_push") return {false, isSuccess, std::nullopt};
   const Json* data = frame ? JsonObjectMember(*frame, "data") : nullptr;
   if (command != "push" || !data) {
     Log::Warn("push relay: a message that is no push, or names no text command, is dropped");
@@ -63,16 +76,19 @@ RelayMessage MessagingRelay::Read(const std::string& text) {
   MessagingMessage message;
   message.from = "relay";
   for (const auto& [key, value] : data->items()) message.data[key] = value.is_string() ? value.get<std::string>() : value.dump();
-  return {false, std::move(message)};
+  return {false, false, std::move(message)};
 }
 
 void MessagingRelay::OnMessage(const std::string& text) {
   RelayMessage message = Read(text);
+  // Signed in: the token is registered on this connection, as its owner's.
+  if (message.authed) client_->Send(Json{{"command", "register_push"}, {"data", {{"token", messaging_.token()}}}}.dump());
   if (message.registered) isRegistered_ = true;
   if (message.push) messaging_.DeliverMessage(std::move(*message.push));
 }
 
 void MessagingRelay::Tick() {
+  if (playerID_.empty()) return;
   if (!client_ || (retryAt_ > 0 && clock_.realtimeSinceStartup() >= retryAt_)) {
     retryAt_ = 0;
     Connect();

@@ -1,7 +1,7 @@
 #pragma once
 // Push messages between game instances on the desktop: a wss connection to the development
-// server's relay that registers this device's token and hands every data map pushed to it to the
-// messaging stand-in. A lost connection is opened again after a pause.
+// server's relay that signs in as the player, registers this device's token and hands every data
+// map pushed to it to the messaging stand-in. A lost connection is opened again after a pause.
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,9 +15,11 @@ namespace Tessarine::Platform {
 class Clock;
 class LocalMessagingService;
 
-// What one message from the relay says: that it took the token, a push to hand over, or neither
-// (a message that is not JSON, has no text command or names another one is dropped).
+// What one message from the relay says: that it signed the player in, that it took the token, a
+// push to hand over, or none of these (a message that is not JSON, has no text command or names
+// another one is dropped; a refused sign-in or registration is neither).
 struct RelayMessage {
+  bool authed = false;
   bool registered = false;
   std::optional<MessagingMessage> push;
 };
@@ -36,7 +38,11 @@ class MessagingRelay final : public SceneSystem {
   MessagingRelay(LocalMessagingService& messaging, const Clock& clock, WebSocketOptions options);
   ~MessagingRelay() override;
 
-  // Connects at the first tick, runs what the connection received, and reconnects when due.
+  // The player the relay signs in as (the server takes a token from its own player only), with
+  // the login key of the match server; a new player starts a new connection.
+  void SignInAs(const std::string& playerID, const std::string& loginKey);
+  // Connects at the first tick after SignInAs, runs what the connection received, and reconnects
+  // when due.
   void Tick() override;
   // Whether the relay has taken this device's token.
   bool isRegistered() const { return isRegistered_; }
@@ -48,6 +54,7 @@ class MessagingRelay final : public SceneSystem {
   LocalMessagingService& messaging_;
   const Clock& clock_;
   WebSocketOptions options_;
+  std::string playerID_, loginKey_;
   std::unique_ptr<WebSocketClient> client_;
   double retryAt_ = 0;
   bool isRegistered_ = false;

@@ -326,6 +326,8 @@ void GameScreenManager::RouteTouch() {
       if (IsBoardBackground(lastTouchTransform.Get())) board->OnUpdateSelection({point.x, point.y, 0});
       break;
     case Platform::TouchPhase::Ended: OnTouchEnded(point); break;
+    // The system took the finger away (the window lost focus): nothing is chosen.
+    case Platform::TouchPhase::Canceled: ReleaseHeldTouch(); break;
     default: break;
   }
 }
@@ -357,6 +359,11 @@ void GameScreenManager::OnTouchEnded(Platform::Vec3 point) {
     if (isPresent) present->OnTouchUp();
   }
   lastTouchTransform = nullptr;
+}
+
+void GameScreenManager::OnDisable() {
+  // A screen hidden mid-drag would leave the drag live for the next tap on its return.
+  ReleaseHeldTouch();
 }
 
 void GameScreenManager::ReleaseHeldTouch() {

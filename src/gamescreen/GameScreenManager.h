@@ -77,6 +77,8 @@ class GameScreenManager : public Platform::Component {
   // Each frame, while the puzzle is live: advances the clock and routes the first touch to the
   // board and the buttons; while it is paused, silences the clock's warning.
   void Update() override;
+  // The screen is hidden: a held touch ends as when the puzzle pauses.
+  void OnDisable() override;
   // Makes the prepared puzzle live: touches act from the next frame.
   void SetGameAsActive();
 

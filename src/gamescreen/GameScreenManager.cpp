@@ -367,10 +367,14 @@ void GameScreenManager::OnDisable() {
 }
 
 void GameScreenManager::ReleaseHeldTouch() {
-  // The drag ends as at time-up; the finger still down is ignored until it lifts, since
-  // only a new press starts a touch.
-  if (IsBoardBackground(lastTouchTransform.Get())) board->OnEndSelection(true);
+  // The drag ends as at time-up and a held button returns to rest without a click; the finger
+  // still down is ignored until it lifts, since only a new press starts a touch.
+  Platform::GameObject* held = lastTouchTransform.Get();
   lastTouchTransform = nullptr;
+  if (!held) return;
+  if (IsBoardBackground(held)) board->OnEndSelection(true);
+  else if (highlighter && held == &highlighter->gameObject()) highlighter->OnTouchUp();
+  else if (present && held == &present->gameObject()) present->OnTouchUp();
 }
 
 bool GameScreenManager::IsBoardBackground(const Platform::GameObject* object) const {

@@ -84,6 +84,7 @@ void HighlighterToast::OnReward() {
   main.gameScreenManager->OnWatchRewardedAd();
   main.retentionManager->SetHighlighterCount(main.retentionManager->GetHighlighterCount() + rewardCount);
   main.retentionManager->SaveLocalData();
+  (void)main.retentionManager->SaveCloudDataAsync();
   main.navScreenManager->UpdateHeaderInfoButtonCountText(Constants::HeaderInfoButtonType::HIGHLIGHTER);
   toastsScreenManager->HideHighlighterToast();
 }

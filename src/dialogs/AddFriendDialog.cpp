@@ -13,10 +13,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneBuilder.h"
-#include "platform/system/Application.h"
 #include "platform/system/Log.h"
 #include "platform/system/ScreenKeyboard.h"
-#include "platform/system/Settings.h"
 #include "platform/system/SystemServices.h"
 #include "platform/text/Text.h"
 #include "platform/text/Utf8.h"
@@ -98,13 +96,10 @@ void AddFriendDialog::OnSendIDButtonClicked() {
   auto* sheet = scene().Service<Platform::ShareSheet>();
   auto* screen = manager().multiplayerScreenManager;
   if (!sheet) return;
-  const auto* app = scene().Service<Platform::Application>();
-  const auto* settings = scene().Service<Platform::Settings>();
   // The text is English whatever the language, as it reaches people of any language.
   const std::string text = "My Tessarine multiplayer ID is " +
                            Core::Helper::PrettifyUID(screen ? screen->userInviteID : "") + ". Challenge me to a match!";
-  const std::string url = app && settings ? Core::Helper::GetAppStoreURL(*app, *settings) : "";
-  sheet->Share(text, LangString("misc-come-play-zqv"), url);
+  sheet->Share(text, LangString("misc-come-play-zqv"), StorePageURL());
 }
 
 void AddFriendDialog::OnInputPodClicked(AddFriendDialogInputPod& inputPod) {

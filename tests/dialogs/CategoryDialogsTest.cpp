@@ -194,6 +194,9 @@ TEST(CategoryStatsDialog, ShareSendsTheInvitationWithTheStoreAddressAndStaysOpen
   const std::string invitation = rig.main().assetsManager->GetLangString("misc-come-play-zqv", rig.lang());
   EXPECT_EQ(rig.harness().engine().shareSheet().shared,
             std::vector<std::string>{invitation + " https://store.example/tessarine"});
+  ASSERT_EQ(rig.harness().engine().shareSheet().requests.size(), 1u);
+  EXPECT_EQ(rig.harness().engine().shareSheet().requests[0].url, "https://store.example/tessarine")
+      << "the share carries the link";
   rig.StepSeconds(1);
   EXPECT_TRUE(dialog->isShowing);
 }

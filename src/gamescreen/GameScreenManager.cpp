@@ -289,6 +289,11 @@ Platform::Json GameScreenManager::BuildAndReturnInitialMultiplayerGameData() {
 
 void GameScreenManager::SetGameAsActive() { isGameActive = true; }
 
+void GameScreenManager::OnWatchRewardedAd() {
+  // A video watched elsewhere (the lobby, say) belongs to no game.
+  if (navScreenManager && navScreenManager->screenState == Constants::ScreenState::GAME) isWatchedRewardedAd = true;
+}
+
 bool GameScreenManager::CheckIfPuzzleIsLive() const {
   return isGameActive && !(dialogsScreenManager && dialogsScreenManager->isShowing) && navScreenManager &&
          navScreenManager->screenState == Constants::ScreenState::GAME && !navScreenManager->CheckIfSideMenuIsShown() &&

@@ -158,7 +158,7 @@ class GameScreenManager : public Platform::Component {
   void UpdatePresentCountText();
   void UpdateHighlighterCountText();
   // A rewarded video was watched during this puzzle.
-  void OnWatchRewardedAd() { isWatchedRewardedAd = true; }
+  void OnWatchRewardedAd();
   // The present button's action: the present screen opens once no present is still flying.
   void OnPresentButtonClicked();
   // The highlighter button at a balance of 0: the out-of-highlights dialog.

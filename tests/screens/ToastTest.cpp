@@ -117,7 +117,7 @@ TEST_F(Toast, RewardGrantsTheHighlightersAndAFailureKeepsTheToast) {
   ASSERT_TRUE(TapIn("WatchAdButton"));
   game.StepSeconds(0.4);
   EXPECT_EQ(main->retentionManager->GetHighlighterCount(), before + 3);
-  EXPECT_TRUE(main->gameScreenManager->isWatchedRewardedAd);
+  EXPECT_FALSE(main->gameScreenManager->isWatchedRewardedAd) << "a video watched over the lobby belongs to no game";
   EXPECT_FALSE(toasts->gameObject().activeSelf());
   auto* counter = main->navScreenManager->gameObject().FindChild("SafeArea/Header/InfoButtons/Highlighter/Text");
   EXPECT_EQ(counter->GetComponent<Platform::Text>()->text, std::to_string(before + 3));
@@ -145,6 +145,15 @@ TEST(ToastSignedIn, TheRewardIsSavedLocallyAndSentToTheCloudCopy) {
   game.Stop();
   ASSERT_TRUE(cloud.StartToLobby());
   EXPECT_EQ(cloud.retention().GetHighlighterCount(), 13) << "the next start reads the balance";
+}
+
+TEST_F(Toast, AVideoWatchedOverTheGameScreenIsNotedForTheGame) {
+  main->navScreenManager->SetScreenState(Core::Constants::ScreenState::GAME);
+  ShowAndSettle();
+  videos().videoEnd = Platform::RewardedAdEnd::Rewarded;
+  ASSERT_TRUE(TapIn("WatchAdButton"));
+  game.StepSeconds(0.4);
+  EXPECT_TRUE(main->gameScreenManager->isWatchedRewardedAd);
 }
 
 TEST_F(Toast, TapsDuringTheSlideOrAVideoAreIgnored) {

@@ -132,6 +132,7 @@ void AddFriendDialog::Update() {
   typed = Platform::Utf8::ToUpperInvariant(Platform::Utf8::FromCodePoints(codePoints));
   targetInputPod->SetText(typed);
   keyboard->SetText(typed);
+  ++lookupNumber_;  // the boxes changed: a reply on its way is for another id
   if (length != BOX_LENGTH) return;
   const size_t next = static_cast<size_t>(targetInputPod->index) + 1;
   if (next >= inputPodList.size()) {
@@ -150,8 +151,9 @@ Platform::Task<void> AddFriendDialog::OnTouchKeyboardHide() {
   auto& m = manager();
   const std::string ownID = m.multiplayerScreenManager ? m.multiplayerScreenManager->userInviteID : "";
   Platform::GameObject* holder = Element("OpponentElements");
-  if (Platform::Utf8::ToCodePoints(uid).size() != UID_LENGTH || uid == ownID || !holder || !m.webReqManager) co_return;
+  // Before any way out: a reply still in flight answers boxes that now read something else.
   const int lookup = ++lookupNumber_;
+  if (Platform::Utf8::ToCodePoints(uid).size() != UID_LENGTH || uid == ownID || !holder || !m.webReqManager) co_return;
   StartBusyDots(*holder, BUSY_DOT_TEMPLATE, Core::Constants::TWEEN_ID_ADD_FRIEND_DIALOG_BUSY_DOTS);
   std::optional<Json> reply;
   try {

@@ -398,6 +398,25 @@ TEST_F(LobbyBanners, RotationBannersDrawAnOpenedCategoryAndDrawAgainWhenDue) {
   ASSERT_TRUE(h().StepUntil([&] { return main->gameScreenManager->gameObject().activeInHierarchy(); }, 180));
 }
 
+TEST_F(LobbyBanners, RotationBannersShowTheirResetCountdown) {
+  retention().SetCategoryDefaults("animals", lang(), true);
+  retention().SetProgressionLevelNum("animals", 12, lang(), true);
+  retention().SetBannerChallengeCategoryResetTime(0);
+  retention().SetBannerDoubleRewardsResetTime(0);
+  game.StepSeconds(1.1);
+  for (const auto type : {NuLobbyBannerType::CHALLENGE_CATEGORY, NuLobbyBannerType::DOUBLE_REWARDS}) {
+    Banner* banner = BannerOf(type);
+    SCOPED_TRACE(banner->spec->objectName);
+    ShowPage(PageOf(type));
+    game.StepSeconds(0.2);
+    ASSERT_NE(banner->availableTimeText, nullptr);
+    // A fresh period of 4320 minutes reads three days.
+    EXPECT_EQ(Countdown(banner), "Changes in <color=#86D82A>3 days</color>");
+    EXPECT_TRUE(banner->availableTimeText->gameObject().activeInHierarchy()) << "the player sees it";
+    h().Screenshot(PictureFile(std::string("screens/lobby-banner-resets-in-") + banner->spec->objectName + ".png"));
+  }
+}
+
 TEST_F(LobbyBanners, ReplayPreparationRestartsAFinishedLapAndMendsTheResetFlag) {
   struct Case {
     int level;

@@ -87,6 +87,7 @@ void ExitByMode(DialogsScreenManager& m, GameMode mode, const CategoryDef* def, 
     }
     case GameMode::DAILY_PUZZLE:
     case GameMode::FREE_HIGHLIGHTERS:
+    case GameMode::TEMP_PROGRESSION_UNLOCK:  // a trial is started from the lobby, and its run goes back there
       if (main) main->ToLobbyScreen();
       return;
     default:

@@ -202,5 +202,23 @@ TEST(ModeDialogFlows, AProgressionLevelKeptOnFromTheHeaderThenLeftForItsLevelMap
   EXPECT_EQ(rig.game().CountEvents("exit_progression_puzzle"), exits + 1);
 }
 
+TEST(ModeDialogFlows, ATrialLeftByTheHeadersExitGoesBackToTheLobby) {
+  DialogsRig rig;
+  PastTheTutorial(rig);
+  auto& m = rig.dialogs();
+  const auto& def = rig.Category(0, "animals");
+  rig.main().ToTempProgressionUnlockGameScreen(&def, 1, false, false);
+  ASSERT_TRUE(rig.StepUntilSlideEnds());
+  ASSERT_EQ(Screen(rig), ScreenState::GAME);
+  ASSERT_EQ(rig.gameScreen().mode, GameMode::TEMP_PROGRESSION_UNLOCK);
+  TapHeaderExit(rig);
+  ASSERT_TRUE(rig.harness().StepUntil([&] { return m.exitPuzzleDialog->isShowing; }, 120));
+  ASSERT_TRUE(rig.Tap("ExitPuzzleDialog/ExitPuzzleButton"));
+  ASSERT_TRUE(rig.StepUntilClosed());
+  ASSERT_TRUE(rig.StepUntilSlideEnds());
+  EXPECT_EQ(Screen(rig), ScreenState::LOBBY);
+  EXPECT_FALSE(rig.gameScreen().CheckIfPuzzleIsLive()) << "the trial is left, not still running";
+}
+
 }  // namespace
 }  // namespace Tessarine::Tests

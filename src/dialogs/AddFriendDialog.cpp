@@ -204,7 +204,6 @@ void AddFriendDialog::ClearInputPodsText() {
 // ---- its show and hide
 
 void DialogsScreenManager::ShowAddFriendDialog() {
-  if (!addFriendDialog) return Record("ShowAddFriendDialog");
   ShowDialog(*addFriendDialog, [this] { addFriendDialog->Set(); });
 }
 

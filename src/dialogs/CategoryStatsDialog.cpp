@@ -179,7 +179,6 @@ void CategoryStatsDialog::OnShareButtonClicked() {
 // ---- its show and hide
 
 void DialogsScreenManager::ShowCategoryStatsDialog(const Content::CategoryDef& categoryDef) {
-  if (!categoryStatsDialog) return Record("ShowCategoryStatsDialog");
   ShowDialog(*categoryStatsDialog, [this, &categoryDef] { categoryStatsDialog->categoryToSet = &categoryDef; });
 }
 

@@ -49,7 +49,6 @@ void ExitPuzzleDialog::Set(const Content::CategoryDef& categoryDef, CustomExitGa
 // ---- its show and hide
 
 void DialogsScreenManager::ShowExitPuzzleDialog(const CategoryDef& categoryDef, CustomExitGameAction action) {
-  if (!exitPuzzleDialog) return Record("ShowExitPuzzleDialog");
   const CategoryDef* def = &categoryDef;
   ShowDialog(*exitPuzzleDialog, [this, def, action] { exitPuzzleDialog->Set(*def, action); });
 }

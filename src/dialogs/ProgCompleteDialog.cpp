@@ -43,7 +43,6 @@ void ProgCompleteDialog::OnShareButtonClicked() {
 // ---- its show and hide
 
 void DialogsScreenManager::ShowProgCompleteDialog(const std::string& categoryTitle) {
-  if (!progCompleteDialog) return Record("ShowProgCompleteDialog");
   ShowDialog(*progCompleteDialog, [this, categoryTitle] { progCompleteDialog->Set(categoryTitle); });
 }
 

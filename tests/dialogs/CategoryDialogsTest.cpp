@@ -70,7 +70,7 @@ TEST(CategoryHiddenDialog, IOSLinkToALaterCategoryShowsItsUnlockTimeAndClosesToN
   ASSERT_TRUE(rig.StepUntilClosed());
   rig.StepSeconds(0.5);
   EXPECT_EQ(rig.dialogs().pickGameModeDialog->categoryDef, nullptr);
-  EXPECT_TRUE(rig.dialogs().requestedDialogs.empty());
+  EXPECT_EQ(rig.dialogs().currentDialog, nullptr) << "nothing follows the exit";
   EXPECT_FALSE(dialog->gameObject().activeSelf());
   rig.Picture("category-hidden-closed");
 }

@@ -79,7 +79,7 @@ TEST(ChallengeCompleteDialog, CompletedSlotsShowLastFirstEachGrantedAtItsCloseAn
       << "marked only at the close";
   ASSERT_TRUE(rig.Tap("ChallengeCompleteDialog/ExitButton"));
   ASSERT_TRUE(rig.StepUntilShown(*m.earnHighlighterDialog));
-  EXPECT_TRUE(m.requestedDialogs.empty());
+  EXPECT_EQ(m.currentDialog, m.earnHighlighterDialog);
   EXPECT_EQ(rig.retention().GetHighlighterCount(), 15);
   EXPECT_EQ(Rewarded(rig.retention().GetChallengeArray()), (std::vector<bool>{false, false, true}));
   EXPECT_EQ(HeaderChallengeCount(rig), "1 <color=#496B82>/</color> 3");
@@ -96,7 +96,7 @@ TEST(ChallengeCompleteDialog, CompletedSlotsShowLastFirstEachGrantedAtItsCloseAn
   ASSERT_TRUE(rig.Tap("ChallengeCompleteDialog/ExitButton"));
   CloseEarnedHighlighters(rig, 2);
   ASSERT_TRUE(rig.StepUntilClosed());
-  EXPECT_TRUE(m.requestedDialogs.empty());
+  EXPECT_EQ(m.currentDialog, nullptr);
   EXPECT_EQ(rig.retention().GetHighlighterCount(), 17);
   EXPECT_EQ(HeaderChallengeCount(rig), "2 <color=#496B82>/</color> 3");
   EXPECT_TRUE(daily.GetCompleteAndUnrewardedChallengeObjList().empty());
@@ -118,7 +118,6 @@ TEST(ChallengeCompleteDialog, TheVideoDoublesOnceAndAFailedOrShortVideoChangesNo
   for (const Case& c : cases) {
     rig.retention().SetChallengeArray(TwoFinished());
     rig.retention().SetHighlighterCount(0);
-    m.requestedDialogs.clear();
     m.pendingDialogList.clear();
     rig.videos().videoEnd = c.end;
     m.ShowChallengeCompletedDialogs({rig.main().dailyChallengeManager->GetCompleteAndUnrewardedChallengeObjList().front()});
@@ -134,7 +133,7 @@ TEST(ChallengeCompleteDialog, TheVideoDoublesOnceAndAFailedOrShortVideoChangesNo
     CloseEarnedHighlighters(rig, c.granted);
     ASSERT_TRUE(rig.StepUntilClosed());
     EXPECT_EQ(rig.retention().GetHighlighterCount(), c.granted) << static_cast<int>(c.end);
-    EXPECT_TRUE(m.requestedDialogs.empty());
+    EXPECT_EQ(m.currentDialog, nullptr);
   }
 }
 

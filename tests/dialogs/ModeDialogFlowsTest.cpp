@@ -62,7 +62,7 @@ TEST(ModeDialogFlows, PendingRevealThenResetThenRevealThenGoOnAWordChallengeExpl
   PastTheTutorial(rig);
   rig.ReenterLobby();  // the scheduler opens the reveal
   ASSERT_TRUE(rig.StepUntilShown(dialog));
-  EXPECT_TRUE(m.requestedDialogs.empty());
+  EXPECT_EQ(m.currentDialog, &dialog);
   rig.StepSeconds(6.6);  // the whole reveal
   auto* reset = dialog.elements->FindChild("DailyChallengeDialogChallengeResetButton/Static");
   ASSERT_NE(reset, nullptr);

@@ -14,10 +14,10 @@ using namespace Tessarine::Platform;
 
 namespace {
 
-std::unique_ptr<Engine> BuildScene(bool draw, std::string& error) {
+std::unique_ptr<Engine> BuildScene(bool draw, std::string& error, bool headless = true) {
   Log::SetQuiet(true);
   EngineOptions options;
-  options.headless = true;
+  options.headless = headless;
   options.drawHeadlessFrames = draw;
   options.width = 720;
   options.height = 1152;
@@ -77,3 +77,37 @@ static void BM_HeadlessStepUndrawn200Sprites50Texts(benchmark::State& state) {
   for (auto _ : state) engine->Step();
 }
 BENCHMARK(BM_HeadlessStepUndrawn200Sprites50Texts)->Unit(benchmark::kMicrosecond);
+
+// A drawn frame in a window (where there is a display): SDL's own renderer there, OpenGL on
+// most machines. One sprite turns each frame, so that every frame is new and drawn.
+static void BM_WindowFrame200Sprites50Texts(benchmark::State& state) {
+  std::string error;
+  auto engine = BuildScene(true, error, false);
+  if (!engine) {
+    state.SkipWithError(("no window here: " + error).c_str());
+    return;
+  }
+  Transform& turning = engine->scene().Find("Sprite0")->transform();
+  for (auto _ : state) {
+    turning.localRotationZ += 1;
+    engine->Step();
+  }
+  state.counters["drawCalls"] = engine->lastDrawCalls();
+}
+BENCHMARK(BM_WindowFrame200Sprites50Texts)->Unit(benchmark::kMillisecond);
+
+// A frame of a window whose scene does not change: it is compared with the frame on screen and
+// not drawn again.
+static void BM_WindowStillFrame200Sprites50Texts(benchmark::State& state) {
+  std::string error;
+  auto engine = BuildScene(true, error, false);
+  if (!engine) {
+    state.SkipWithError(("no window here: " + error).c_str());
+    return;
+  }
+  for (int i = 0; i < 10; ++i) engine->Step();
+  const uint64_t presented = engine->presentedFrames();
+  for (auto _ : state) engine->Step();
+  state.counters["presents"] = static_cast<double>(engine->presentedFrames() - presented);
+}
+BENCHMARK(BM_WindowStillFrame200Sprites50Texts)->Unit(benchmark::kMicrosecond);

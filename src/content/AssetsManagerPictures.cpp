@@ -242,12 +242,12 @@ Platform::SpritePtr AssetsManager::CreateSpriteFromWebP(const std::string& bytes
                          ", larger than the decoding buffer");
     return nullptr;
   }
-  if (!WebPDecodeRGBAInto(data, bytes.size(), bytePool.data(), bytePool.size(), width * 4))
+  // The picture is decoded once, when first drawn or just before on a worker: the wallpaper shows
+  // only on the game screen, so the lobby never holds its ten megabytes. Its stream is checked now.
+  WebPBitstreamFeatures features{};
+  if (WebPGetFeatures(data, bytes.size(), &features) != VP8_STATUS_OK)
     throw std::runtime_error("wallpaper does not decode: " + address);
-  // The picture decodes: the scratch copy goes back, and the texture is made from the file's
-  // bytes when first drawn. The wallpaper shows only on the game screen, so the lobby never holds
-  // its ten megabytes.
-  Platform::ReleasePages(bytePool.data(), bytePool.size());
+  Platform::ReleasePages(bytePool.data(), bytePool.size());  // the scratch space holds no memory meanwhile
   auto* textures = scene().Service<Platform::TextureCache>();
   if (!textures) throw std::logic_error("AssetsManager: the scene provides no TextureCache");
   auto file = std::make_shared<const std::string>(bytes);

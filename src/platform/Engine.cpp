@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 
+#include "platform/motion/MainThreadQueue.h"
 #include "platform/motion/RoutineScheduler.h"
 #include "platform/scene/Camera.h"
 #include "platform/render/HeadlessRenderer.h"
@@ -37,13 +40,16 @@ std::unique_ptr<Engine> Engine::Create(const EngineOptions& options, std::string
   e->assets_ = std::make_unique<AssetStore>(options.assetsRoot, options.headless);
   e->random_.Seed(options.seed ? *options.seed : std::random_device{}());
 
-  if (options.headless) {
+  if (options.headless || options.virtualClockInWindow) {
     auto clock = std::make_unique<VirtualClock>();
     e->virtualClock_ = clock.get();
     e->clock_ = std::move(clock);
-    e->renderer_ = HeadlessRenderer::Create(options.width, options.height, error);
   } else {
     e->clock_ = std::make_unique<SystemClock>();
+  }
+  if (options.headless) {
+    e->renderer_ = HeadlessRenderer::Create(options.width, options.height, error);
+  } else {
     e->renderer_ = WindowRenderer::Create(e->settings_.GetString("app.name", "Tessarine"), options.width, options.height, error);
   }
   if (!e->renderer_) return nullptr;
@@ -120,7 +126,9 @@ Engine::~Engine() {
 void Engine::PumpEvents() {
   const Vec2 ppp = renderer_->PixelsPerPoint();
   SDL_Event e;
+  eventsThisFrame_ = false;
   while (SDL_PollEvent(&e)) {
+    eventsThisFrame_ = true;
     if (e.type == SDL_QUIT) quit_ = true;
     input_.HandleEvent(e, screen_.width(), screen_.height(), ppp);
   }
@@ -140,8 +148,43 @@ void Engine::Step() {
   SceneRenderer::LayOutCanvases(*scene_);
   scene_->Update();
   ++frames_;
-  if (headless() ? drawHeadlessFrames_ : renderer_->visible() || !pendingCapture_.empty()) Draw();
+  const bool shows = headless() ? drawHeadlessFrames_ : renderer_->visible() || !pendingCapture_.empty();
+  if (!shows) shownDigest_.reset();  // a window shown again starts from nothing on screen
+  if (shows && (headless() || FrameMayDiffer())) Draw();
   else SceneRenderer::LayOutCanvases(*scene_);  // UI world positions stay right undrawn
+}
+
+bool Engine::FrameMayDiffer() {
+  // Input (a touch, a key, the window exposed or resized) and a capture always draw, at once.
+  if (eventsThisFrame_ || !pendingCapture_.empty()) {
+    stillFrames_ = 0;
+    shownDigest_.reset();
+    return true;
+  }
+  SceneRenderer::LayOutCanvases(*scene_);
+  Camera* cam = Camera::main(*scene_);
+  FrameDigest digest;
+  if (cam) digest.Add(SceneRenderer::Digest(*scene_, *cam, renderer_->sdl(), text_.get(), screen_.width(), screen_.height()));
+  if (auto* webView = scene_->Service<WebView>()) {
+    const Mat3 pixelsUp{1, 0, 0, -1, 0, static_cast<float>(screen_.height())};
+    RenderContext context(renderer_->sdl(), pixelsUp, screen_.width(), screen_.height(), text_.get());
+    context.UseDigest(&digest);
+    webView->DrawOverFrame(context);
+  }
+  if (shownDigest_ == digest.value()) {
+    ++stillFrames_;
+    return false;
+  }
+  shownDigest_ = digest.value();
+  stillFrames_ = 0;
+  return true;
+}
+
+double Engine::IdleSeconds() const {
+  // Two unchanged frames in a row, so that what the first one started has had a frame to show.
+  if (headless() || stillFrames_ < 2 || tweens_->activeCount() > 0) return 0;
+  if (auto* queue = scene_->Service<MainThreadQueue>(); queue && queue->pendingCount() > 0) return 0;
+  return std::min(kIdlePollSeconds, routines_->SecondsUntilNextWake());
 }
 
 void Engine::DrawFrame() {
@@ -166,6 +209,7 @@ void Engine::Draw() {
     pendingCapture_.clear();
   }
   renderer_->Present();
+  ++presented_;
   text_->EndFrame();
   drawnFrame_ = frames_;
 }
@@ -185,6 +229,11 @@ void Engine::Run(int maxFrames) {
     Step();
     ++n;
     if (!headless() && renderer_->visible()) {
+      // A still window sleeps until something may change; an event ends the sleep at once.
+      if (const double idle = IdleSeconds(); idle > 0) {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(idle * 1000.0)));
+        continue;
+      }
       // Vsync usually paces the loop; this keeps it near the target when it does not.
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) /
                            static_cast<double>(SDL_GetPerformanceFrequency());

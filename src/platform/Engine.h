@@ -56,6 +56,8 @@ struct EngineOptions {
   // Headless frames are drawn only when a picture is asked for (DrawFrame, SaveScreenshot),
   // which keeps long headless runs fast; true draws every frame as the window does.
   bool drawHeadlessFrames = false;
+  // A window on a virtual clock that moves only when stepped (tests of the window's loop).
+  bool virtualClockInWindow = false;
 };
 
 class Engine {
@@ -119,13 +121,24 @@ class Engine {
   // Draw calls of the last frame.
   int lastDrawCalls() const { return lastDrawCalls_; }
   const SceneRenderer& sceneRenderer() const { return sceneRenderer_; }
-  // The frame last drawn (a hidden window skips its frames).
+  // The frame last drawn (a hidden window skips its frames, and a window keeps showing a frame
+  // the next would look like).
   uint64_t lastDrawnFrame() const { return drawnFrame_; }
+  // Frames presented so far.
+  uint64_t presentedFrames() const { return presented_; }
+  // How long a window's loop may sleep before the next frame (0: go on at once): once frames have
+  // stopped changing, until an event comes, a routine's wait on time ends or the poll comes round.
+  double IdleSeconds() const;
+  // The longest a still window sleeps: what a frame tests each time (a wait's condition, a
+  // reply posted by a worker, a clock's text) is seen at most this late.
+  static constexpr double kIdlePollSeconds = 0.05;
 
  private:
   Engine() = default;
   void PumpEvents();
   void Draw();
+  // Whether this window frame could look unlike the one on screen.
+  bool FrameMayDiffer();
 
   Settings settings_;
   std::unique_ptr<Application> application_;
@@ -161,6 +174,11 @@ class Engine {
   bool sdlStarted_ = false;
   uint64_t frames_ = 0;
   int lastDrawCalls_ = 0;
+  uint64_t presented_ = 0;
+  bool eventsThisFrame_ = false;
+  // The digest of the frame on screen, when it was taken; frames in a row that matched it.
+  std::optional<uint64_t> shownDigest_;
+  int stillFrames_ = 0;
   std::filesystem::path pendingCapture_;
   std::string captureError_;
   bool captureOk_ = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
+#include "support/TestFiles.h"
 #include "content/AssetsManager.h"
 #include "core/CameraManager.h"
 #include "core/DeepLinkManager.h"
@@ -38,6 +39,12 @@ TEST_P(SplashLogo, ShrinksOnlyOnScreensNarrowerThanItsWidthAndMargin) {
   EXPECT_FLOAT_EQ(splash->splashLogo->transform().localScale.z, 1);
   EXPECT_FLOAT_EQ(splash->background->transform().localScale.x, main.cameraManager->camWidth);
   EXPECT_FLOAT_EQ(splash->background->transform().localScale.y, main.cameraManager->camHeight);
+  // The splash as the player sees it: the gears and the game's wordmark on the background.
+  const auto* wordmark = splash->splashLogo->FindChild("Wordmark");
+  ASSERT_NE(wordmark, nullptr);
+  EXPECT_TRUE(wordmark->activeInHierarchy());
+  EXPECT_TRUE(game.harness().Screenshot(Tests::PictureFile("splash-" + std::to_string(c.width) + "x" +
+                                                           std::to_string(c.height) + ".png")));
 }
 
 // The camera is 20.48 world units high, so its width is 20.48 times the screen's aspect.

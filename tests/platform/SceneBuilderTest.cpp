@@ -11,6 +11,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "UiFixture.h"
+#include "support/Pixels.h"
 
 using namespace Tessarine::Platform;
 using Tessarine::Testing::Harness;
@@ -63,6 +64,9 @@ TEST(SceneBuilder, MalformedDocumentsNameTheFileObjectAndFieldAndBuildNothing) {
        {"object 'Root': rect.size: expected two numbers"}},
       {"unknown object field", R"({"objects": [{"name": "Root", "visible": true}]})", {"object 'Root': visible: unknown field"}},
       {"no objects at all", R"({"things": []})", {"Scenes/Test.json", "expected {\"objects\""}},
+      {"colour list with a non-colour",
+       R"({"objects": [{"name": "Root", "components": [{"type": "UIParticleSystem", "startColors": ["#FF0000", 5]}]}]})",
+       {"UIParticleSystem.startColors: expected a list of colours"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -156,4 +160,22 @@ TEST(SceneBuilder, GameCodeRegistersItsOwnComponentsByName) {
       Json::parse(R"({"objects": [{"name": "Other", "components": [{"type": "ScoreKeeper", "target": -1}]}]})"),
       "Scenes/Game.json", nullptr, built, error));
   ExpectAll(error, {"Scenes/Game.json: object 'Other': ScoreKeeper.target: must not be negative"});
+}
+
+// Confetti: each particle takes one colour of the list, not the graphic's own, and keeps it.
+TEST(SceneBuilder, ParticlesTakeTheirColoursFromTheList) {
+  Harness h(UiScreen());
+  std::vector<GameObject*> built;
+  std::string error;
+  ASSERT_TRUE(h.engine().sceneBuilder().BuildDocument(Json::parse(R"({"objects": [{"name": "Burst",
+      "rect": {"size": [10, 10]}, "components": [{"type": "UIParticleSystem", "color": "#FFFFFF",
+      "startColors": ["#FF0000", "#0000FF"], "spin": [-90, 90], "loop": false, "rateOverTime": 0,
+      "bursts": [{"time": 0, "count": 40}], "startSpeed": [0, 0], "startLifetime": 10, "startSize": 400,
+      "endSize": 400, "endColor": "#FFFFFFFF", "spread": 0}]}]})"), "Scenes/Test.json", h.Find("CanvasUI"), built, error))
+      << error;
+  h.Step(3);
+  const Color centre = h.PixelAt({200, 320});
+  const bool isRed = Tessarine::Tests::IsColour(centre, Color::FromBytes(255, 0, 0));
+  const bool isBlue = Tessarine::Tests::IsColour(centre, Color::FromBytes(0, 0, 255));
+  EXPECT_TRUE(isRed || isBlue) << "centre " << centre.r << " " << centre.g << " " << centre.b;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -141,6 +143,13 @@ TEST(AssetStore, FinishedWorkersAreJoinedAndAddressesStayInside) {
     auto load = store.LoadAsync("a.json");
     while (!load->IsDone()) std::this_thread::yield();
     EXPECT_TRUE(load->Succeeded());
+  }
+  // A load is done a moment before its thread ends, so the last few threads may still be ending:
+  // each new load joins those that have, and the count comes down to the one just started.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  while (store.workerCount() > 1 && std::chrono::steady_clock::now() < deadline) {
+    auto load = store.LoadAsync("a.json");
+    while (!load->IsDone()) std::this_thread::yield();
   }
   EXPECT_LE(store.workerCount(), 1u);
   for (const char* address : {"../a.json", "/etc/hostname", "x/../../a.json"}) {

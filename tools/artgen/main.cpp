@@ -441,6 +441,23 @@ bool Badges(const fs::path& art, int& count) {
     return true;
 }
 
+// The kinds of chest, one look each wherever a chest of that kind shows.
+struct ChestKind {
+    std::string name;
+    Rgba body, trim;
+    int emblem;  // 0 a lock only, 1 a gem, 2 the infinity loops, 3 a star
+};
+const std::vector<ChestKind>& ChestKinds() {
+    static const std::vector<ChestKind> kinds = {
+        {"normal", Hex(0x9c5b2e), Hex(0x8a8f98), 0},
+        {"fancy", Hex(0x7b3fb5), Hex(0xffc107), 1},
+        {"infinity", Hex(0x178cc3), Hex(0xdfe7ee), 2},
+        {"room", Hex(0xd8343a), Hex(0xffc107), 3},
+    };
+    return kinds;
+}
+void DrawFamilyChest(Canvas& c, Rgba body, Rgba trim, int emblem, float open, const EmojiFont* font);
+
 bool Ui(const fs::path& art, const EmojiFont& font, int& count) {
     fs::path ui = art / "Ui";
     // Board tiles: plain, and the lit look of a tile under the selection.
@@ -516,7 +533,6 @@ bool Ui(const fs::path& art, const EmojiFont& font, int& count) {
     // Currencies, chests and a few symbols drawn from emoji on no background.
     const std::vector<std::pair<std::string, std::string>> symbols = {
         {"currency-highlighter", "🖍️"}, {"currency-key", "🔑"}, {"currency-present", "🎁"},
-        {"chest-normal", "🧰"}, {"chest-fancy", "👑"}, {"chest-infinity", "♾️"},
         {"favorite-on", "❤️"}, {"favorite-off", "🤍"}, {"filter-all", "🔲"}, {"filter-emojis", "😀"},
         {"filter-favorites", "❤️"}, {"filter-new-releases", "🆕"}, {"lock", "🔒"}, {"trophy", "🏆"},
         {"clock", "⏰"}, {"guest-picture", "👤"}, {"wallpaper", "🖼️"}, {"menu-settings", "⚙️"},
@@ -531,6 +547,12 @@ bool Ui(const fs::path& art, const EmojiFont& font, int& count) {
         Canvas c(160, 160);
         DrawEmoji(c, font, emoji, 80, 80, 144);
         if (!Save(c, ui, name, count)) return false;
+    }
+    // The chests' small pictures (the daily puzzle's chest bar, the level rewards' lists), closed.
+    for (const ChestKind& k : ChestKinds()) {
+        Canvas c(160, 160);
+        DrawFamilyChest(c, k.body, k.trim, k.emblem, 0, &font);
+        if (!Save(c, ui, "chest-" + k.name, count)) return false;
     }
     // The lobby's search field and show-completed toggle.
     const std::vector<std::pair<std::string, std::string>> lobbySymbols = {
@@ -749,60 +771,67 @@ bool DialogArt(const fs::path& art, const EmojiFont& font, int& count) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The game's one family of chests, drawn in a 320-pixel box scaled to the canvas: a wooden box
+// of planks with metal bands and corner plates, a rounded lid, a clasp, and an emblem of its
+// kind (0 none, 1 a gem, 2 the infinity loops, 3 a star). open runs from 0 (closed) to 1: the
+// lid swings back and the glow of what lies inside rises.
+void DrawFamilyChest(Canvas& c, Rgba body, Rgba trim, int emblem, float open, const EmojiFont* font) {
+    const float k = static_cast<float>(c.W()) / 320.0f;
+    auto box = [k](float x0, float y0, float x1, float y1, float r) { return RoundRect(x0 * k, y0 * k, x1 * k, y1 * k, r * k); };
+    const Rgba metal = trim;
+    auto shell = box(48, 150, 272, 286, 18);
+    Shadow(c, shell, 8 * k, static_cast<int>(8 * k), 0.3f);
+    c.Fill(shell, Vertical(Lighter(body, 0.12f), Darker(body, 0.25f), 150 * k, 286 * k));
+    // Planks: darker seams across the box.
+    for (float y : {184.0f, 218.0f, 252.0f}) c.Fill(box(52, y, 268, y + 3, 1), Darker(body, 0.35f));
+    for (float x : {78.0f, 222.0f}) {
+        c.Fill(box(x, 150, x + 22, 286, 4), Vertical(Lighter(metal, 0.2f), Darker(metal, 0.15f), 150 * k, 286 * k));
+        for (float y : {166.0f, 270.0f}) c.Fill(Circle((x + 11) * k, y * k, 3.5f * k), Darker(metal, 0.4f));
+    }
+    c.Fill(box(48, 268, 272, 286, 8), Darker(metal, 0.2f));
+    if (open > 0) {
+        // The open box: its dark inside and the glow of what lies in it.
+        c.Fill(box(58, 142, 262, 168, 10), Darker(body, 0.65f));
+        const float glow = 130 * open * k;
+        c.Fill(Circle(160 * k, 140 * k, glow), [=](float x, float y) {
+            const float r = std::hypot(x - 160 * k, y - 140 * k) / glow;
+            return Rgba{1.0f, 0.9f, 0.45f, std::clamp(0.85f * open * (1.0f - r), 0.0f, 1.0f)};
+        });
+    }
+    // The lid swings back: it rises and flattens as it opens.
+    const float y0 = 78 - 58 * open, y1 = 162 - 92 * open;
+    auto lid = box(44, y0, 276, y1, std::min(36.0f, (y1 - y0) / 2));
+    c.Fill(lid, Vertical(Lighter(body, 0.3f), body, y0 * k, y1 * k));
+    c.Fill(box(56, y0 + 6, 264, y0 + (y1 - y0) * 0.35f, std::min(24.0f, (y1 - y0) / 4)),
+           Vertical(Rgba{1, 1, 1, 0.22f}, Rgba{1, 1, 1, 0}, y0 * k, (y0 + (y1 - y0) * 0.35f) * k));
+    for (float x : {78.0f, 222.0f}) c.Fill(box(x, y0, x + 22, y1, 4), Lighter(metal, 0.1f));
+    // The clasp hangs on the lid while closed, and stays on the box once open.
+    const float lockY = open > 0 ? 176 : 140;
+    c.Fill(box(140, lockY - 2, 180, lockY + 46, 9), Darker(Hex(0xffc107), 0.35f));
+    c.Fill(box(142, lockY, 178, lockY + 44, 8), Vertical(Hex(0xffe082), Hex(0xffb300), lockY * k, (lockY + 44) * k));
+    c.Fill(Circle(160 * k, (lockY + 18) * k, 6 * k), Darker(Hex(0xffc107), 0.5f));
+    const float ey = 236;
+    if (emblem == 1) {
+        c.Fill(Circle(160 * k, ey * k, 20 * k), Hex(0x4fc3f7));
+        c.Fill(Circle(154 * k, (ey - 6) * k, 6 * k), Rgba{1, 1, 1, 0.7f});
+    } else if (emblem == 2) {
+        c.Fill(Ring(142 * k, ey * k, 16 * k, 7 * k), metal);
+        c.Fill(Ring(178 * k, ey * k, 16 * k, 7 * k), metal);
+    } else if (emblem == 3 && font) {
+        DrawEmoji(c, *font, "⭐", 160 * k, ey * k, 44 * k);
+    }
+}
+
 // The level-end rewards: each chest's opening clip, closed to open, in four frames
 // (Ui/dialog-chest-<kind>-<frame>.png), the hourglass of the extra-time offer and the sparkle
 // of the reward particles.
 bool RewardDialogArt(const fs::path& art, const EmojiFont& font, int& count) {
     const fs::path ui = art / "Ui";
-    struct Kind {
-        std::string name;
-        Rgba body, trim;
-        int emblem;  // 0 a lock only, 1 a gem, 2 the infinity loops, 3 a star
-    };
-    const std::vector<Kind> kinds = {
-        {"normal", Hex(0x9c5b2e), Hex(0x8a8f98), 0},
-        {"fancy", Hex(0x7b3fb5), Hex(0xffc107), 1},
-        {"infinity", Hex(0x178cc3), Hex(0xdfe7ee), 2},
-        {"room", Hex(0xd8343a), Hex(0xffc107), 3},
-    };
     constexpr int kFrames = 4;
-    for (const Kind& k : kinds) {
+    for (const ChestKind& k : ChestKinds()) {
         for (int f = 0; f < kFrames; ++f) {
-            const float t = static_cast<float>(f) / (kFrames - 1);  // how far the lid is open
             Canvas c(320, 320);
-            auto body = RoundRect(48, 150, 272, 286, 18);
-            Shadow(c, body, 8, 8, 0.3f);
-            c.Fill(body, Vertical(Lighter(k.body, 0.12f), Darker(k.body, 0.25f), 150, 286));
-            for (float x : {78.0f, 222.0f}) c.Fill(RoundRect(x, 150, x + 22, 286, 4), k.trim);
-            c.Fill(RoundRect(48, 268, 272, 286, 8), Darker(k.trim, 0.2f));
-            if (t > 0) {
-                // The open box: its dark inside and the glow of what lies in it.
-                c.Fill(RoundRect(58, 142, 262, 168, 10), Darker(k.body, 0.65f));
-                const float glow = 130 * t;
-                c.Fill(Circle(160, 140, glow), [=](float x, float y) {
-                    const float r = std::hypot(x - 160, y - 140) / glow;
-                    return Rgba{1.0f, 0.9f, 0.45f, std::clamp(0.85f * t * (1.0f - r), 0.0f, 1.0f)};
-                });
-            }
-            // The lid swings back: it rises and flattens as it opens.
-            const float y0 = 78 - 58 * t, y1 = 162 - 92 * t;
-            auto lid = RoundRect(44, y0, 276, y1, std::min(36.0f, (y1 - y0) / 2));
-            c.Fill(lid, Vertical(Lighter(k.body, 0.3f), k.body, y0, y1));
-            for (float x : {78.0f, 222.0f}) c.Fill(RoundRect(x, y0, x + 22, y1, 4), Lighter(k.trim, 0.1f));
-            // The lock hangs on the lid while closed, and stays on the box once open.
-            const float lockY = t > 0 ? 176 : 140;
-            c.Fill(RoundRect(142, lockY, 178, lockY + 44, 8), Hex(0xffc107));
-            c.Fill(Circle(160, lockY + 18, 6), Darker(Hex(0xffc107), 0.5f));
-            const float ey = 236;
-            if (k.emblem == 1) {
-                c.Fill(Circle(160, ey, 20), Hex(0x4fc3f7));
-                c.Fill(Circle(154, ey - 6, 6), Rgba{1, 1, 1, 0.7f});
-            } else if (k.emblem == 2) {
-                c.Fill(Ring(142, ey, 16, 7), k.trim);
-                c.Fill(Ring(178, ey, 16, 7), k.trim);
-            } else if (k.emblem == 3) {
-                DrawEmoji(c, font, "⭐", 160, ey, 44);
-            }
+            DrawFamilyChest(c, k.body, k.trim, k.emblem, static_cast<float>(f) / (kFrames - 1), &font);
             if (!Save(c, ui, "dialog-chest-" + k.name + "-" + std::to_string(f), count)) return false;
         }
     }
@@ -881,20 +910,7 @@ bool Header(const fs::path& art, int& count) {
 // The reward screens: the bingo card's logo, coaster, cell backgrounds and chests, the chest
 // room's chest and glow, the present box, and their sparkles, confetti and sun rays. A chest's
 // four frames open its lid; frame 0 is also its closed picture.
-void DrawChest(Canvas& c, Rgba body, Rgba trim, int frame) {
-    const float open = frame / 3.0f;
-    auto box = RoundRect(40, 120, 216, 228, 16);
-    Shadow(c, box, 6, 6, 0.35f);
-    if (frame > 0) c.Fill(Circle(128, 120, 40 + 50 * open), Rgba{1, 0.93f, 0.5f, 0.35f + 0.4f * open});
-    c.Fill(box, Vertical(Lighter(body, 0.15f), Darker(body, 0.2f), 120, 228));
-    c.Fill(RoundRect(40, 160, 216, 176, 4), trim);
-    c.Fill(RoundRect(112, 146, 144, 190, 6), trim);
-    // The lid tilts back and rises as it opens.
-    const float lift = 56 * open;
-    auto lid = Turned(RoundRect(34, 76 - lift, 222, 126 - lift, 18), 128, 126 - lift, -25 * open);
-    c.Fill(lid, Vertical(Lighter(body, 0.3f), body, 76 - lift, 126 - lift));
-    c.Fill(Turned(RoundRect(34, 108 - lift, 222, 120 - lift, 4), 128, 126 - lift, -25 * open), trim);
-}
+void DrawChest(Canvas& c, Rgba body, Rgba trim, int frame) { DrawFamilyChest(c, body, trim, 0, frame / 3.0f, nullptr); }
 
 bool RewardArt(const fs::path& art, int& count) {
     fs::path dir = art / "Rewards";
@@ -939,9 +955,10 @@ bool RewardArt(const fs::path& art, int& count) {
     }
     for (int f = 0; f < 4 && ok; ++f) {
         Canvas free(256, 256), category(256, 256), room(256, 256);
-        DrawChest(free, Hex(0xab3af3), Hex(0xffe324), f);
-        DrawChest(category, Hex(0x9a5b2e), Hex(0xffc84a), f);
-        DrawChest(room, Hex(0x178cc3), Hex(0xffe324), f);
+        const auto& kinds = ChestKinds();
+        DrawChest(free, kinds[1].body, kinds[1].trim, f);
+        DrawChest(category, kinds[0].body, kinds[0].trim, f);
+        DrawChest(room, kinds[3].body, kinds[3].trim, f);
         ok = Save(free, dir, "bingo-chest-free-" + std::to_string(f), count) &&
              Save(category, dir, "bingo-chest-category-" + std::to_string(f), count) &&
              Save(room, dir, "room-chest-" + std::to_string(f), count);
@@ -992,14 +1009,33 @@ bool RewardArt(const fs::path& art, int& count) {
         Rgba paper = Hex(0xf04e51), ribbon = Hex(0xffe324);
         auto body = RoundRect(40, 40, 472, 500, 24);
         Shadow(box, body, 8, 10, 0.35f);
-        box.Fill(body, Vertical(paper, Darker(paper, 0.2f), 40, 500));
-        box.Fill(RoundRect(224, 40, 288, 500, 4), ribbon);
+        box.Fill(body, Vertical(Lighter(paper, 0.08f), Darker(paper, 0.22f), 40, 500));
+        // Dots on the paper, and the shade of the box's right side.
+        for (int row = 0; row < 5; ++row)
+            for (int col = 0; col < 5; ++col) {
+                const float cx = 84 + col * 86 + (row % 2) * 43, cy = 86 + row * 92;
+                if (cx > 452) continue;
+                box.Fill(Circle(cx, cy, 13), Rgba{1, 1, 1, 0.18f});
+            }
+        box.Fill(RoundRect(360, 40, 472, 500, 24), Rgba{0, 0, 0, 0.12f});
+        // The ribbon down the front, lit on its left edge.
+        box.Fill(RoundRect(218, 40, 294, 500, 4), Vertical(ribbon, Darker(ribbon, 0.15f), 40, 500));
+        box.Fill(RoundRect(222, 40, 236, 500, 3), Rgba{1, 1, 1, 0.35f});
+        box.Fill(RoundRect(282, 40, 294, 500, 3), Rgba{0, 0, 0, 0.12f});
         auto lid = RoundRect(16, 60, 496, 180, 20);
         Shadow(cover, lid, 6, 8, 0.3f);
-        cover.Fill(lid, Vertical(Lighter(paper, 0.2f), paper, 60, 180));
-        cover.Fill(RoundRect(220, 60, 292, 180, 4), ribbon);
-        cover.Fill(Circle(210, 44, 34), ribbon);
-        cover.Fill(Circle(302, 44, 34), ribbon);
+        cover.Fill(lid, Vertical(Lighter(paper, 0.22f), Darker(paper, 0.05f), 60, 180));
+        cover.Fill(RoundRect(28, 66, 484, 100, 14), Vertical(Rgba{1, 1, 1, 0.3f}, Rgba{1, 1, 1, 0}, 66, 100));
+        cover.Fill(RoundRect(214, 60, 298, 180, 4), Vertical(Lighter(ribbon, 0.1f), Darker(ribbon, 0.1f), 60, 180));
+        // The bow: two loops with their shaded insides, and the knot between them.
+        for (const float side : {-1.0f, 1.0f}) {
+            const float cx = 256 + side * 58;
+            cover.Fill(Turned(RoundRect(cx - 54, 8, cx + 54, 64, 28), cx, 36, side * 18), Darker(ribbon, 0.12f));
+            cover.Fill(Turned(RoundRect(cx - 48, 12, cx + 48, 58, 24), cx, 35, side * 18),
+                       Vertical(Lighter(ribbon, 0.2f), ribbon, 12, 58));
+            cover.Fill(Turned(RoundRect(cx - 26, 26, cx + 26, 44, 9), cx, 35, side * 18), Darker(ribbon, 0.35f));
+        }
+        cover.Fill(Circle(256, 48, 24), Vertical(Lighter(ribbon, 0.1f), Darker(ribbon, 0.2f), 24, 72));
         ok = Save(box, dir, "present-box", count) && Save(cover, dir, "present-cover", count);
     }
     TTF_CloseFont(bold);
@@ -1274,10 +1310,10 @@ bool LevelMapArt(const fs::path& art, const EmojiFont& font, int& count) {
         c.Fill(RoundRect(60, 82, 68, 102, 3), Hex(0x6b4a10));
         ok = Save(c, dir, "lock", count);
     }
-    drawEach({{"chest-normal", Hex(0x9a5b2e), Hex(0xffc84a)},
-              {"chest-fancy", Hex(0xc2185b), Hex(0xffe324)},
-              {"chest-infinity", Hex(0x283593), Hex(0x80deea)},
-              {"chest-room", Hex(0x178cc3), Hex(0xffe324)}},
+    drawEach({{"chest-normal", ChestKinds()[0].body, ChestKinds()[0].trim},
+              {"chest-fancy", ChestKinds()[1].body, ChestKinds()[1].trim},
+              {"chest-infinity", ChestKinds()[2].body, ChestKinds()[2].trim},
+              {"chest-room", ChestKinds()[3].body, ChestKinds()[3].trim}},
              [](Canvas& c, const Look& look) { DrawChest(c, look.main, look.accent, 0); });
     if (ok) {
         Canvas c(128, 128);
@@ -1414,6 +1450,49 @@ bool LobbyBannerArt(const fs::path& art, const EmojiFont& font, int& count) {
     return true;
 }
 
+// The game's name as its wordmark: each letter on a board tile, tilted a little in turn, with a
+// found word's band over the middle letters, as a puzzle of the game shows a found word.
+bool Wordmark(const fs::path& art, int& count) {
+    TTF_Font* bold = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 200);
+    if (!bold) {
+        std::fprintf(stderr, "artgen: cannot open the bold font: %s\n", TTF_GetError());
+        return false;
+    }
+    const std::string name = "TESSARINE";
+    const float tile = 132, gap = 10, pad = 24;
+    const int n = static_cast<int>(name.size());
+    Canvas c(static_cast<int>(pad * 2 + n * tile + (n - 1) * gap), static_cast<int>(tile + pad * 2 + 16));
+    const auto& colors = TileColors();
+    const float top = pad;
+    for (int i = 0; i < n; ++i) {
+        const float x0 = pad + i * (tile + gap), cx = x0 + tile / 2, cy = top + tile / 2;
+        const float tilt = (i % 2 == 0 ? -4.0f : 4.0f);
+        auto shape = Turned(RoundRect(x0, top, x0 + tile, top + tile, 26), cx, cy, tilt);
+        Shadow(c, shape, 8, 8, 0.4f);
+        const Rgba color = colors[static_cast<size_t>(i) % colors.size()];
+        c.Fill(shape, Vertical(Lighter(color, 0.28f), Darker(color, 0.18f), top, top + tile));
+        c.Fill(Turned(RoundRect(x0 + 8, top + 6, x0 + tile - 8, top + tile * 0.45f, 20), cx, cy, tilt),
+               Vertical(Rgba{1, 1, 1, 0.28f}, Rgba{1, 1, 1, 0}, top, top + tile * 0.45f));
+        SDL_Surface* s = TTF_RenderUTF8_Blended(bold, name.substr(static_cast<size_t>(i), 1).c_str(),
+                                                SDL_Color{255, 255, 255, 255});
+        if (!s) continue;
+        Canvas t = Canvas::FromSurface(s);
+        SDL_FreeSurface(s);
+        const float k = tile * 0.78f / t.H();
+        const float w = t.W() * k, h = t.H() * k;
+        Canvas dark(t.W(), t.H());  // the letter's shadow
+        for (int y = 0; y < t.H(); ++y)
+            for (int x = 0; x < t.W(); ++x) dark.At(x, y) = Rgba{0, 0, 0, t.At(x, y).a * 0.35f};
+        c.Draw(dark, cx - w / 2, cy - h / 2 + 5, w, h);
+        c.Draw(t, cx - w / 2, cy - h / 2, w, h);
+    }
+    // The found word's band: "SSA" struck as a player's drag would strike it.
+    const float bx0 = pad + 2 * (tile + gap) + tile * 0.2f, bx1 = pad + 4 * (tile + gap) + tile * 0.8f;
+    c.Fill(Segment(bx0, top + tile / 2, bx1, top + tile / 2, tile * 0.36f), Rgba{1, 0.93f, 0.35f, 0.42f});
+    TTF_CloseFont(bold);
+    return Save(c, art / "Ui", "logo-wordmark", count);
+}
+
 int main(int argc, char** argv) {
     fs::path assets = argc > 1 ? argv[1] : TESSARINE_SOURCE_ASSETS;
     fs::path art = assets / "Art";
@@ -1439,7 +1518,7 @@ int main(int argc, char** argv) {
                 Header(art, count) && RewardArt(art, count) && ChallengeDialogArt(art, count) &&
                 GameScreenArt(art, font, count) && RewardDialogArt(art, font, count) &&
                 LevelMapArt(art, font, count) && TutorialArt(art, count) && MultiplayerArt(art, font, count) &&
-                LobbyBannerArt(art, font, count)) {
+                LobbyBannerArt(art, font, count) && Wordmark(art, count)) {
                 std::printf("artgen: wrote %d pictures to %s\n", count, art.string().c_str());
                 rc = 0;
             }

@@ -1,6 +1,7 @@
 #include "platform/motion/RoutineScheduler.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/motion/Clock.h"
@@ -175,6 +176,26 @@ bool RoutineScheduler::IsReady(const detail::Wait& w, uint64_t frame) const {
     case detail::WaitKind::None: break;
   }
   return true;
+}
+
+double RoutineScheduler::SecondsUntilNextWake() const {
+  double soonest = std::numeric_limits<double>::infinity();
+  for (const auto& e : entries_) {
+    if (e->dead || !e->leafPromise) continue;
+    const detail::Wait& w = e->leafPromise->wait;
+    switch (w.kind) {
+      case detail::WaitKind::None:
+      case detail::WaitKind::NextFrame: return 0;
+      case detail::WaitKind::ScaledSeconds:
+        if (clock_.timeScale > 0) soonest = std::min(soonest, (w.deadline - clock_.time()) / clock_.timeScale);
+        break;
+      case detail::WaitKind::RealtimeSeconds:
+        soonest = std::min(soonest, w.deadline - clock_.realtimeSinceStartup());
+        break;
+      case detail::WaitKind::Condition: break;
+    }
+  }
+  return std::max(0.0, soonest);
 }
 
 void RoutineScheduler::Tick() {

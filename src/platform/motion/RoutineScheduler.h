@@ -60,6 +60,9 @@ class RoutineScheduler final : public SceneSystem {
   Clock& clock() const { return clock_; }
   // Routines and task coroutines waiting to be resumed.
   int waitingCount() const;
+  // Real seconds until the first wait on time ends (0: one ends next frame; infinity: none waits
+  // on time). Waits on a condition are not counted: they are tested whenever a frame runs.
+  double SecondsUntilNextWake() const;
 
   // The scheduler that drives task coroutines no component owns: the one whose frame is
   // running (see FrameScope), else the one most recently set up on this thread and still alive.

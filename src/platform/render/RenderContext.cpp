@@ -94,6 +94,21 @@ SDL_Rect PixelBox(float minX, float minY, float maxX, float maxY) {
 
 }  // namespace
 
+void FrameDigest::Add(const void* bytes, size_t count) {
+  const auto* b = static_cast<const unsigned char*>(bytes);
+  for (size_t i = 0; i < count; ++i) hash_ = (hash_ ^ b[i]) * 0x100000001b3ull;
+}
+
+template <typename... Values>
+void RenderContext::Fold(char kind, const Texture* texture, const Values&... values) {
+  digest_->Add(kind);
+  digest_->Add(texture ? texture->id() : uint64_t{0});
+  digest_->Add(texture ? texture->version() : uint64_t{0});
+  const Rect clip = clips_.empty() ? Rect{0, 0, -1, -1} : clips_.back();
+  digest_->Add(clip);
+  (digest_->Add(values), ...);
+}
+
 void RenderContext::Geometry(const Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
                              int indexCount) {
   SDL_Texture* sdlTexture = texture ? texture->sdl() : nullptr;
@@ -152,21 +167,46 @@ bool RenderContext::IsOutOfSight(float minX, float minY, float maxX, float maxY)
 }
 
 template <typename Vertex>
-bool RenderContext::IsOutOfSight(const std::vector<Vertex>& triangles, const Mat3& localToPixels) const {
+bool RenderContext::IsOutOfSight(const std::vector<Vertex>& triangles, const Mat3& localToPixels,
+                                 const Texture* texture) {
   PointsBox box;
   for (const Vertex& v : triangles) box.Add(localToPixels.Apply(v.position));
-  return IsOutOfSight(box.minX, box.minY, box.maxX, box.maxY);
+  if (!IsOutOfSight(box.minX, box.minY, box.maxX, box.maxY)) return false;
+  PrefetchIfNear(texture, box.minX, box.minY, box.maxX, box.maxY);
+  return true;
+}
+
+void RenderContext::PrefetchIfNear(const Texture* texture, float minX, float minY, float maxX, float maxY) {
+  if (!texture || !texture->isDeferred() || prefetches_ >= kPrefetchesPerFrame) return;
+  float x0 = 0, y0 = 0, x1 = sightWidth_, y1 = sightHeight_;
+  if (!clips_.empty()) {
+    const Rect& c = clips_.back();
+    x0 = c.x;
+    y0 = c.y;
+    x1 = c.x + c.width;
+    y1 = c.y + c.height;
+  }
+  const float w = x1 - x0, h = y1 - y0;
+  if (maxX < x0 - w || maxY < y0 - h || minX > x1 + w || minY > y1 + h) return;
+  texture->Prefetch();
+  ++prefetches_;
 }
 
 void RenderContext::DrawQuad(const Texture* texture, Rect src, const Mat3& localToWorld, Rect rect, Color color,
                              bool snapToPixels) {
   color.a *= alpha();
   if (color.a <= 0 || rect.width == 0 || rect.height == 0 || ClipIsEmpty()) return;
-  if (const Rect box = PixelBounds(localToWorld, rect); IsOutOfSight(box.x, box.y, box.x + box.width, box.y + box.height))
+  if (const Rect box = PixelBounds(localToWorld, rect); IsOutOfSight(box.x, box.y, box.x + box.width, box.y + box.height)) {
+    PrefetchIfNear(texture, box.x, box.y, box.x + box.width, box.y + box.height);
     return;
+  }
   const Mat3 m = worldToPixels_ * localToWorld;
   const SDL_Color c = ToSdl(color);
   ++drawCalls_;
+  if (digest_) {
+    Fold('q', texture, src, m, rect, c, snapToPixels);
+    return;
+  }
   // Upright quads go through SDL's copy, far faster than triangles in the software renderer
   // (rotated copies are slower still there, so those stay triangles).
   const float sx = std::sqrt(m.a * m.a + m.b * m.b);
@@ -245,8 +285,14 @@ void RenderContext::DrawTriangles(const Texture* texture, const std::vector<Loca
   color.a *= alpha();
   if (color.a <= 0 || triangles.size() < 3 || ClipIsEmpty()) return;
   const Mat3 m = worldToPixels_ * localToWorld;
-  if (IsOutOfSight(triangles, m)) return;
+  if (IsOutOfSight(triangles, m, texture)) return;
   const SDL_Color c = ToSdl(color);
+  if (digest_) {
+    Fold('t', texture, m, c);
+    digest_->Add(triangles.data(), triangles.size() * sizeof(LocalVertex));
+    ++drawCalls_;
+    return;
+  }
   if (texture) {
     SDL_SetTextureColorMod(texture->sdl(), 255, 255, 255);
     SDL_SetTextureAlphaMod(texture->sdl(), 255);
@@ -265,12 +311,18 @@ void RenderContext::DrawColoredTriangles(const Texture* texture, const std::vect
                                         const Mat3& localToWorld) {
   if (triangles.size() < 3 || ClipIsEmpty() || alpha() <= 0) return;
   const Mat3 m = worldToPixels_ * localToWorld;
-  if (IsOutOfSight(triangles, m)) return;
+  if (IsOutOfSight(triangles, m, texture)) return;
+  const float a = alpha();
+  if (digest_) {
+    Fold('c', texture, m, a);
+    digest_->Add(triangles.data(), triangles.size() * sizeof(ColoredVertex));
+    ++drawCalls_;
+    return;
+  }
   if (texture) {
     SDL_SetTextureColorMod(texture->sdl(), 255, 255, 255);
     SDL_SetTextureAlphaMod(texture->sdl(), 255);
   }
-  const float a = alpha();
   std::vector<SDL_Vertex> v;
   v.reserve(triangles.size());
   for (const auto& t : triangles) {
@@ -373,6 +425,7 @@ bool RenderContext::ClipIsEmpty() const {
 }
 
 void RenderContext::ApplyClip() {
+  if (digest_) return;  // the clip is folded into each draw
   if (clips_.empty()) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;

@@ -1,6 +1,8 @@
 #pragma once
 // What a drawable gets while a frame is drawn: the SDL renderer, the world-to-pixel matrix of
 // the camera, the clip stack of masks and a few drawing helpers in local coordinates.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,22 @@ namespace Tessarine::Platform {
 
 class TextEngine;
 class BakedDraws;
+
+// What a frame would look like, folded into one number: every draw's texture (and the contents
+// version of one drawn into), placement, colour and clip. Two frames with the same digest put the
+// same pixels on screen, so a window can keep what it shows instead of drawing it again.
+class FrameDigest {
+ public:
+  void Add(const void* bytes, size_t count);
+  template <typename T>
+  void Add(const T& value) {
+    Add(&value, sizeof value);
+  }
+  uint64_t value() const { return hash_; }
+
+ private:
+  uint64_t hash_ = 0xcbf29ce484222325ull;  // FNV-1a's offset basis
+};
 
 // A point of a textured triangle: local position, texture coordinate in [0, 1].
 struct LocalVertex {
@@ -77,6 +95,8 @@ class RenderContext {
 
   // Keeps repeated costly draws as textures (software drawing; nullptr: none).
   void UseBakedDraws(BakedDraws* baked) { baked_ = baked; }
+  // Folds every draw into a digest instead of drawing it (nullptr: draw).
+  void UseDigest(FrameDigest* digest) { digest_ = digest; }
 
  private:
   void ApplyClip();
@@ -84,10 +104,20 @@ class RenderContext {
   // pixel, and skipping it leaves a picture never on screen undecoded.
   bool IsOutOfSight(float minX, float minY, float maxX, float maxY) const;
   template <typename Vertex>
-  bool IsOutOfSight(const std::vector<Vertex>& triangles, const Mat3& localToPixels) const;
+  bool IsOutOfSight(const std::vector<Vertex>& triangles, const Mat3& localToPixels, const Texture* texture);
+  // A picture drawn out of sight but within a sight's width or height of it is about to show:
+  // it starts decoding on a worker (a few a frame, so that a screen of them does not start a
+  // thread each at once).
+  void PrefetchIfNear(const Texture* texture, float minX, float minY, float maxX, float maxY);
+  static constexpr int kPrefetchesPerFrame = 4;
+  int prefetches_ = 0;
   // SDL_RenderGeometry over pixel-space vertices, through the bakes when they may serve.
   void Geometry(const Texture* texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
+  // Adds a draw to the digest: its kind, texture, the clip in force and its own values.
+  template <typename... Values>
+  void Fold(char kind, const Texture* texture, const Values&... values);
   BakedDraws* baked_ = nullptr;
+  FrameDigest* digest_ = nullptr;
   std::string key_;  // the look of the draw being looked up, reused
   SDL_Renderer* renderer_;
   Mat3 worldToPixels_;

@@ -70,6 +70,18 @@ int SceneRenderer::Draw(const Scene& scene, const Camera& camera, SDL_Renderer* 
   return context.drawCalls();
 }
 
+uint64_t SceneRenderer::Digest(const Scene& scene, const Camera& camera, SDL_Renderer* renderer, TextEngine* text,
+                              int width, int height) {
+  RenderContext context(renderer, camera.WorldToPixels(width, height), width, height, text);
+  FrameDigest digest;
+  digest.Add(camera.backgroundColor);
+  digest.Add(width);
+  digest.Add(height);
+  context.UseDigest(&digest);
+  for (Renderable* r : DrawOrder(scene)) r->Render(context);
+  return digest.value();
+}
+
 TexturePtr SceneRenderer::CreateRenderTarget(SDL_Renderer* renderer, int width, int height) {
   if (!renderer || width <= 0 || height <= 0 || !SDL_RenderTargetSupported(renderer)) return nullptr;
   SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
@@ -93,6 +105,7 @@ bool SceneRenderer::RenderInto(const Scene& scene, const Camera& camera, SDL_Ren
   LayOutCanvases(scene);
   Draw(scene, camera, renderer, text, target.width(), target.height());
   SDL_SetRenderTarget(renderer, previous);
+  target.MarkRedrawn();
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a scene through a camera: lays out the canvases, collects every active renderable,
 // sorts them into drawing order and draws them; also into an off-screen texture (snapshots).
+#include <cstdint>
 #include <vector>
 
 #include "platform/render/BakedDraws.h"
@@ -24,6 +25,9 @@ class SceneRenderer {
 
   // Draws into the renderer's current target of the given pixel size; returns the draw calls.
   int Draw(const Scene& scene, const Camera& camera, SDL_Renderer* renderer, TextEngine* text, int width, int height);
+  // What Draw would put on the screen, as a digest, drawing nothing.
+  static uint64_t Digest(const Scene& scene, const Camera& camera, SDL_Renderer* renderer, TextEngine* text, int width,
+                         int height);
   // Draws the camera's view once into a new texture of the given size (nullptr if the renderer
   // has no render targets).
   TexturePtr RenderToTexture(const Scene& scene, const Camera& camera, SDL_Renderer* renderer, TextEngine* text,

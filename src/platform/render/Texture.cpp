@@ -4,6 +4,9 @@
 
 #include <atomic>
 #include <string>
+#include <utility>
+
+#include "platform/motion/BackgroundWork.h"
 
 #include "platform/system/Log.h"
 
@@ -26,6 +29,11 @@ Texture::Texture(SDL_Texture* texture, int width, int height)
 
 Texture::~Texture() {
   if (texture_) SDL_DestroyTexture(texture_);
+  if (prefetched_) {
+    std::lock_guard lock(prefetched_->mutex);
+    if (prefetched_->isDone) SDL_FreeSurface(prefetched_->surface);
+    else prefetched_->isAbandoned = true;
+  }
 }
 
 namespace {
@@ -44,19 +52,48 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Renderer* renderer, SDL_Surfac
 }
 
 std::shared_ptr<Texture> Texture::Deferred(SDL_Renderer* renderer, int width, int height,
-                                           std::function<SDL_Surface*()> decode) {
+                                           std::function<SDL_Surface*()> decode, std::weak_ptr<BackgroundWork> worker) {
   if (!renderer || !decode || width <= 0 || height <= 0) return nullptr;
   auto texture = std::make_shared<Texture>(nullptr, width, height);
   texture->renderer_ = renderer;
   texture->decode_ = std::move(decode);
+  texture->worker_ = std::move(worker);
   texture->isStatic_ = true;  // an uploaded picture, as FromSurface makes
   return texture;
+}
+
+void Texture::Prefetch() const {
+  if (!decode_ || prefetched_) return;
+  const std::shared_ptr<BackgroundWork> worker = worker_.lock();
+  if (!worker || worker->runsInline()) return;
+  prefetched_ = std::make_shared<Prefetched>();
+  worker->Run([decode = decode_, prefetched = prefetched_] {
+    SDL_Surface* surface = decode();
+    std::lock_guard lock(prefetched->mutex);
+    if (prefetched->isAbandoned) {
+      SDL_FreeSurface(surface);
+      return;
+    }
+    prefetched->surface = surface;
+    prefetched->isDone = true;
+    prefetched->done.notify_all();
+  });
 }
 
 void Texture::Realise() const {
   const auto decode = std::move(decode_);
   decode_ = nullptr;
-  SDL_Surface* surface = decode();  // it tells of its own failure
+  SDL_Surface* surface = nullptr;  // the decode tells of its own failure
+  if (prefetched_) {
+    // Drawn before the worker is through: the wait is no longer than decoding here would be.
+    std::unique_lock lock(prefetched_->mutex);
+    prefetched_->done.wait(lock, [&] { return prefetched_->isDone; });
+    surface = std::exchange(prefetched_->surface, nullptr);
+    lock.unlock();
+    prefetched_.reset();
+  } else {
+    surface = decode();
+  }
   if (!surface) return;
   if (surface->w == width_ && surface->h == height_) texture_ = Upload(renderer_, surface);
   SDL_FreeSurface(surface);

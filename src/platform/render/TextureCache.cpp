@@ -44,12 +44,14 @@ SDL_Surface* DecodeBytes(const std::string& bytes) {
 }  // namespace
 
 TextureCache::TextureCache(AssetStore& assets, SDL_Renderer* renderer, bool synchronous)
-    : assets_(assets), renderer_(renderer), work_(synchronous) {
+    : assets_(assets), renderer_(renderer), work_(synchronous),
+      prefetch_(synchronous ? nullptr : std::make_shared<BackgroundWork>()) {
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_WEBP);
 }
 
 TextureCache::~TextureCache() {
   work_.Wait();  // no decoding may outlive SDL_image
+  if (prefetch_) prefetch_->Wait();
   for (auto& p : pending_)
     if (SDL_Surface* s = p.surface.get()) SDL_FreeSurface(s);
   cache_.clear();
@@ -116,7 +118,7 @@ TexturePtr TextureCache::LoadNow(const std::string& address, std::string& error)
         SDL_Surface* s = DecodeBytes(*bytes);
         if (!s) Log::Error("Picture could not be decoded: " + address + " (" + IMG_GetError() + ")");
         return s;
-      });
+      }, prefetch_);
       if (t) {
         cache_[address] = t;
         return t;
@@ -154,7 +156,7 @@ TexturePtr TextureCache::DeferredRgba(int width, int height, std::function<bool(
     if (s) SDL_FreeSurface(s);
     Log::Error("A picture of " + std::to_string(width) + "x" + std::to_string(height) + " could not be decoded");
     return nullptr;
-  });
+  }, prefetch_);
 }
 
 TexturePtr TextureCache::White() {

@@ -83,6 +83,8 @@ class TextureCache {
   std::vector<Pending> pending_;
   TexturePtr white_;
   BackgroundWork work_;
+  // Decodes pictures about to show ahead of their first draw (none on a synchronous cache).
+  std::shared_ptr<BackgroundWork> prefetch_;
 };
 
 }  // namespace Tessarine::Platform

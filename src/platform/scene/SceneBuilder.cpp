@@ -163,6 +163,22 @@ void SceneBuilder::Fields::Read(const std::string& key, Color& out) {
     if (!ParseColor(*v, out)) Error(key, "expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a], found " + Describe(*v));
 }
 
+void SceneBuilder::Fields::Read(const std::string& key, std::vector<Color>& out) {
+  const Json* v = Raw(key);
+  if (!v) return;
+  std::vector<Color> colors;
+  Color c;
+  for (const Json& item : v->is_array() ? *v : Json::array()) {
+    if (!ParseColor(item, c)) break;
+    colors.push_back(c);
+  }
+  if (!v->is_array() || colors.size() != v->size()) {
+    Error(key, "expected a list of colours, found " + Describe(*v));
+    return;
+  }
+  out = std::move(colors);
+}
+
 void SceneBuilder::Fields::ReadTexture(const std::string& key, TexturePtr& out) {
   std::string address;
   Read(key, address);

@@ -75,6 +75,7 @@ class SceneBuilder {
     void Read(const std::string& key, Vec2& out);
     void Read(const std::string& key, Vec3& out);
     void Read(const std::string& key, Color& out);
+    void Read(const std::string& key, std::vector<Color>& out);
     // One of the names given.
     template <typename E>
     void ReadEnum(const std::string& key, E& out, std::initializer_list<std::pair<const char*, E>> names);

@@ -243,6 +243,11 @@ void SceneBuilder::RegisterBuiltIns() {
     f.Read("startSize", p.startSize);
     f.Read("endSize", p.endSize);
     f.Read("endColor", p.endColor);
+    f.Read("startColors", p.startColors);
+    Vec2 spin{p.spinMin, p.spinMax};
+    f.Read("spin", spin);
+    p.spinMin = spin.x;
+    p.spinMax = spin.y;
     f.Read("direction", p.direction);
     f.Read("spread", p.spread);
     f.Read("gravity", p.gravity);

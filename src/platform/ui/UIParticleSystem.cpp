@@ -40,7 +40,14 @@ void UIParticleSystem::Emit(int count) {
     const float degrees = direction + rng.Range(-spread / 2, spread / 2);
     const float radians = degrees * 3.14159265358979323846f / 180.0f;
     const float speed = rng.Range(startSpeedMin, startSpeedMax);
-    particles_.push_back({{}, {std::cos(radians) * speed, std::sin(radians) * speed}, 0, std::max(startLifetime, 1e-3f)});
+    Particle p{{}, {std::cos(radians) * speed, std::sin(radians) * speed}, 0, std::max(startLifetime, 1e-3f)};
+    if (spinMin != 0 || spinMax != 0) {
+      p.angle = rng.Range(0.0f, 360.0f);
+      p.spin = rng.Range(spinMin, spinMax);
+    }
+    if (!startColors.empty())
+      p.color = startColors[static_cast<size_t>(rng.Range(0, static_cast<int>(startColors.size())))];
+    particles_.push_back(p);
   }
 }
 
@@ -50,6 +57,7 @@ void UIParticleSystem::Simulate(float dt) {
     p.age += dt;
     p.velocity = p.velocity + gravity * dt;
     p.position = p.position + p.velocity * dt;
+    p.angle += p.spin * dt;
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
   if (!emitting_) return;
@@ -84,10 +92,13 @@ void UIParticleSystem::DrawGraphic(RenderContext& context) {
   for (const Particle& p : particles_) {
     const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
     const float size = Lerp(startSize, endSize, t);
-    const Rect r{centre.x + p.position.x - size / 2, centre.y + p.position.y - size / 2, size, size};
-    const Color c = Lerp(start, endColor * tint, t);
-    if (sprite) context.DrawSprite(*sprite, m, r, c);
-    else context.DrawQuad(nullptr, {}, m, r, c);
+    const Color from = p.color ? *p.color * tint : start;
+    const Color c = p.color ? Lerp(from, from.WithAlpha(endColor.a * tint.a), t) : Lerp(start, endColor * tint, t);
+    // Each particle is drawn about its own centre, turned by its angle.
+    const Mat3 at = m * Mat3::TRS(centre + p.position, p.angle, {1, 1});
+    const Rect r{-size / 2, -size / 2, size, size};
+    if (sprite) context.DrawSprite(*sprite, at, r, c);
+    else context.DrawQuad(nullptr, {}, at, r, c);
   }
 }
 

@@ -4,6 +4,7 @@
 // particle flies from the object's centre in a direction within a spread, under gravity, and
 // fades from the start colour to the end colour over its life. Stop ends the emission and
 // lets the living particles finish (or clears them at once).
+#include <optional>
 #include <vector>
 
 #include "platform/ui/Graphic.h"
@@ -39,8 +40,13 @@ class UIParticleSystem : public Graphic {
   // Size in UI units at birth and at death.
   float startSize = 20;
   float endSize = 20;
-  // The start colour is the graphic's colour; this is the colour at death.
+  // The start colour is the graphic's colour, or one of these drawn for each particle; this is
+  // the colour at death (a particle of a drawn colour keeps it and fades to this one's alpha).
   Color endColor{1, 1, 1, 0};
+  std::vector<Color> startColors;
+  // Degrees per second each particle turns, drawn between the two (0 and 0: upright).
+  float spinMin = 0;
+  float spinMax = 0;
   // Degrees: the middle of the directions (90 is up) and the whole spread around it.
   float direction = 90;
   float spread = 360;
@@ -66,6 +72,8 @@ class UIParticleSystem : public Graphic {
   struct Particle {
     Vec2 position, velocity;
     float age = 0, lifetime = 1;
+    float angle = 0, spin = 0;
+    std::optional<Color> color;  // drawn from startColors
   };
   void Emit(int count);
   Random& Rng();

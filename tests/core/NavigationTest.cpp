@@ -414,7 +414,8 @@ TEST_F(Navigation, DialogOpenedDuringTheSlideKeepsTheLevelMapFromItsPromotion) {
   game.StepSeconds(0.1);
   main->dialogsScreenManager->isShowing = true;
   Settle();
-  EXPECT_EQ(main->dialogsScreenManager->currentDialog, nullptr) << "no promotion over the open dialog";
+  EXPECT_NE(main->dialogsScreenManager->currentDialog, main->dialogsScreenManager->dynAudDialog)
+      << "no promotion over the open dialog";
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -115,7 +115,15 @@ bool StartDevPuzzle(MainManager& main, const DevStart& start) {
     }
   }
   if (start.mode == "progression") main.ToProgressionGameScreen(categoryDef, false, 0, false, false, false);
-  if (start.mode == "infinity") main.ToProgressionGameScreen(categoryDef, true, 0, false, false, false);
+  if (start.mode == "infinity") {
+    // A run not yet opened is opened as the Infinity dialog's unlock opens it, at level 1 (no
+    // key is asked of a development start); level 0 is no level of a run.
+    if (retention && retention->GetInfinityLevelNum() == 0) {
+      retention->SetInfinityLevelNum(1);
+      retention->SaveLocalData();
+    }
+    main.ToProgressionGameScreen(categoryDef, true, 0, false, false, false);
+  }
   if (start.mode == "infinite") main.ToInfiniteGameScreen(categoryDef, start.difficulty, false);
   if (start.mode == "daily") main.ToDailyPuzzleGameScreen();
   if (start.mode == "free-highlighters") main.ToFreeHighlightersGameScreen();

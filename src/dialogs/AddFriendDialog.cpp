@@ -13,10 +13,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneBuilder.h"
-#include "platform/system/Application.h"
 #include "platform/system/Log.h"
 #include "platform/system/ScreenKeyboard.h"
-#include "platform/system/Settings.h"
 #include "platform/system/SystemServices.h"
 #include "platform/text/Text.h"
 #include "platform/text/Utf8.h"
@@ -96,13 +94,10 @@ void AddFriendDialog::OnSendIDButtonClicked() {
   auto* sheet = scene().Service<Platform::ShareSheet>();
   auto* screen = manager().multiplayerScreenManager;
   if (!sheet) return;
-  const auto* app = scene().Service<Platform::Application>();
-  const auto* settings = scene().Service<Platform::Settings>();
   // The text is English whatever the language, as it reaches people of any language.
   const std::string text = "My Tessarine multiplayer ID is " +
                            Core::Helper::PrettifyUID(screen ? screen->userInviteID : "") + ". Challenge me to a match!";
-  const std::string url = app && settings ? Core::Helper::GetAppStoreURL(*app, *settings) : "";
-  sheet->Share(text, LangString("misc-come-play-zqv"), url);
+  sheet->Share(text, LangString("misc-come-play-zqv"), StorePageURL());
 }
 
 void AddFriendDialog::OnInputPodClicked(AddFriendDialogInputPod& inputPod) {
@@ -135,6 +130,7 @@ void AddFriendDialog::Update() {
   typed = Platform::Utf8::ToUpperInvariant(Platform::Utf8::FromCodePoints(codePoints));
   targetInputPod->SetText(typed);
   keyboard->SetText(typed);
+  ++lookupNumber_;  // the boxes changed: a reply on its way is for another id
   if (length != BOX_LENGTH) return;
   const size_t next = static_cast<size_t>(targetInputPod->index) + 1;
   if (next >= inputPodList.size()) {
@@ -153,8 +149,9 @@ Platform::Task<void> AddFriendDialog::OnTouchKeyboardHide() {
   auto& m = manager();
   const std::string ownID = m.multiplayerScreenManager ? m.multiplayerScreenManager->userInviteID : "";
   Platform::GameObject* holder = Element("OpponentElements");
-  if (Platform::Utf8::ToCodePoints(uid).size() != UID_LENGTH || uid == ownID || !holder || !m.webReqManager) co_return;
+  // Before any way out: a reply still in flight answers boxes that now read something else.
   const int lookup = ++lookupNumber_;
+  if (Platform::Utf8::ToCodePoints(uid).size() != UID_LENGTH || uid == ownID || !holder || !m.webReqManager) co_return;
   StartBusyDots(*holder, BUSY_DOT_TEMPLATE, Core::Constants::TWEEN_ID_ADD_FRIEND_DIALOG_BUSY_DOTS);
   std::optional<Json> reply;
   try {
@@ -205,7 +202,6 @@ void AddFriendDialog::ClearInputPodsText() {
 // ---- its show and hide
 
 void DialogsScreenManager::ShowAddFriendDialog() {
-  if (!addFriendDialog) return Record("ShowAddFriendDialog");
   ShowDialog(*addFriendDialog, [this] { addFriendDialog->Set(); });
 }
 

@@ -68,7 +68,6 @@ void CategoryHiddenDialog::Set(const Content::CategoryDef& categoryDef, float mi
 // ---- its show and hide
 
 void DialogsScreenManager::ShowCategoryHiddenDialog(const Content::CategoryDef& categoryDef, float minutesRemaining) {
-  if (!categoryHiddenDialog) return Record("ShowCategoryHiddenDialog");
   ShowDialog(*categoryHiddenDialog, [this, &categoryDef, minutesRemaining] {
     categoryHiddenDialog->Set(categoryDef, minutesRemaining);
   });

@@ -76,7 +76,6 @@ bool CategoryKeepGoingDialog::CheckIfBingoButtonBarClickAllowed() const {
 // ---- its show and hide
 
 void DialogsScreenManager::ShowCategoryKeepGoingDialog(const CategoryDef& categoryDef) {
-  if (!categoryKeepGoingDialog) return Record("ShowCategoryKeepGoingDialog", categoryDef.key);
   const CategoryDef* def = &categoryDef;
   const int wonLevelNum = gameScreenManager ? gameScreenManager->lockedLevelNum : 1;
   ShowDialog(*categoryKeepGoingDialog, [this, def, wonLevelNum] { categoryKeepGoingDialog->Set(*def, wonLevelNum); });

@@ -6,14 +6,11 @@
 
 #include "content/AssetsManager.h"
 #include "content/CategoryDef.h"
-#include "core/Helper.h"
 #include "dialogs/DialogsScreenManager.h"
 #include "gamescreen/HeaderClock.h"
 #include "platform/motion/TweenManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/system/Application.h"
-#include "platform/system/Settings.h"
 #include "platform/system/SystemServices.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Image.h"
@@ -175,16 +172,13 @@ void CategoryStatsDialog::Hide() {
 
 void CategoryStatsDialog::OnShareButtonClicked() {
   const std::string invitation = LangString("misc-come-play-zqv");
-  const auto* app = scene().Service<Platform::Application>();
-  const auto* settings = scene().Service<Platform::Settings>();
-  const std::string url = app && settings ? Core::Helper::GetAppStoreURL(*app, *settings) : "";
-  if (auto* share = scene().Service<Platform::ShareSheet>()) share->Share(invitation + " " + url, invitation);
+  const std::string url = StorePageURL();
+  if (auto* share = scene().Service<Platform::ShareSheet>()) share->Share(invitation + " " + url, invitation, url);
 }
 
 // ---- its show and hide
 
 void DialogsScreenManager::ShowCategoryStatsDialog(const Content::CategoryDef& categoryDef) {
-  if (!categoryStatsDialog) return Record("ShowCategoryStatsDialog");
   ShowDialog(*categoryStatsDialog, [this, &categoryDef] { categoryStatsDialog->categoryToSet = &categoryDef; });
 }
 

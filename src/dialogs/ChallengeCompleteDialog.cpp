@@ -84,7 +84,6 @@ void ChallengeCompleteDialog::Hide() {
 // ---- its show and hide
 
 void DialogsScreenManager::ShowChallengeCompleteDialog(const Screens::StoredChallenge& challenge) {
-  if (!challengeCompleteDialog) return Record("ShowChallengeCompleteDialog");
   ShowDialog(*challengeCompleteDialog, [this, challenge] { challengeCompleteDialog->Set(challenge); });
 }
 

@@ -37,7 +37,6 @@ void ChallengeDescriptionDialog::Set(const std::string& action) {
 // ---- its show and hide
 
 void DialogsScreenManager::ShowChallengeDescriptionDialog(const std::string& action) {
-  if (!challengeDescriptionDialog) return Record("ShowChallengeDescriptionDialog");
   ShowDialog(*challengeDescriptionDialog, [this, action] { challengeDescriptionDialog->Set(action); });
 }
 

@@ -40,7 +40,6 @@ void ChallengeResetDialog::Show() {
 // ---- its show and hide
 
 void DialogsScreenManager::ShowChallengeResetDialog() {
-  if (!challengeResetDialog) return Record("ShowChallengeResetDialog");
   ShowDialog(*challengeResetDialog);
 }
 

@@ -21,7 +21,6 @@ void CriticalUpdateDialog::OnUpdateButtonClicked() { Core::OpenAppStorePage(*thi
 // ---- its show and hide
 
 void DialogsScreenManager::ShowCriticalUpdateDialog() {
-  if (!criticalUpdateDialog) return Record("ShowCriticalUpdateDialog");
   ShowDialog(*criticalUpdateDialog);
 }
 

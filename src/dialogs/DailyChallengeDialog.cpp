@@ -361,7 +361,6 @@ void FollowGo(DialogsScreenManager& m, const std::vector<std::string>& params, P
 }  // namespace
 
 void DialogsScreenManager::ShowDailyChallengeDialog() {
-  if (!dailyChallengeDialog) return Record("ShowDailyChallengeDialog");
   ShowDialog(*dailyChallengeDialog);
 }
 

@@ -162,7 +162,6 @@ void DailyRewardDialog::Clear() {
 // ---- its show and hide
 
 void DialogsScreenManager::ShowDailyRewardDialog() {
-  if (!dailyRewardDialog) return Record("ShowDailyRewardDialog");
   ShowDialog(*dailyRewardDialog);
 }
 

@@ -89,7 +89,6 @@ Platform::Task<void> DeleteCloudProgDialog::ProceedAsync() {
 // ---- its show and hide
 
 void DialogsScreenManager::ShowDeleteCloudProgDialog() {
-  if (!deleteCloudProgDialog) return Record("ShowDeleteCloudProgDialog");
   ShowDialog(*deleteCloudProgDialog);
 }
 

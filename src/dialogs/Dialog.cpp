@@ -4,12 +4,15 @@
 
 #include "content/AssetsManager.h"
 #include "core/AudioManager.h"
+#include "core/Helper.h"
 #include "core/VibrationManager.h"
 #include "dialogs/DialogsScreenManager.h"
 #include "platform/motion/Clock.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/system/Application.h"
 #include "platform/system/Log.h"
+#include "platform/system/Settings.h"
 #include "platform/text/Text.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Button.h"
@@ -141,6 +144,12 @@ std::string Dialog::LangString(const std::string& key) const {
   auto& m = manager();
   if (!m.assetsManager || !m.retentionManager) return key;
   return m.assetsManager->GetLangString(key, m.retentionManager->GetLangCode());
+}
+
+std::string Dialog::StorePageURL() const {
+  const auto* app = scene().Service<Platform::Application>();
+  const auto* settings = scene().Service<Platform::Settings>();
+  return app && settings ? Core::Helper::GetAppStoreURL(*app, *settings) : "";
 }
 
 void Dialog::SetTexts() {

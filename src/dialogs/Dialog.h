@@ -152,6 +152,8 @@ class Dialog : public Platform::Component {
   void BindButtons();
   // The text of a language key in the player's language.
   std::string LangString(const std::string& key) const;
+  // The game's store page, the link that the shares carry ("" without a store).
+  std::string StorePageURL() const;
   // Runs then once the slide-in has ended (the same frame isShowing becomes true).
   void WhenShown(std::function<void()> then);
   // Picks the shown position by whether the bingo button bar became visible.

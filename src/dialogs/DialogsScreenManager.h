@@ -1,8 +1,6 @@
 #pragma once
 // One modal dialog at a time over a dimmed cover, the queue of pending dialogs, and the show
 // and hide operation of every dialog.
-//
-// The dialogs not built yet are still only recorded by name when asked for.
 #include <any>
 #include <deque>
 #include <functional>
@@ -397,20 +395,11 @@ class DialogsScreenManager : public Platform::Component {
 
   // The dialog on screen (from its show to the end of the fade-out), or null.
   Dialog* currentDialog = nullptr;
-  // The dialogs not built yet that were asked for, by operation name (the difficulty and reset
-  // dialogs with their category and flag).
-  std::vector<std::string> requestedDialogs;
-  // The arguments of each of those asks, at the same place ("" for none), as "a,b".
-  std::vector<std::string> requestedDialogArguments;
   // The locations the promotional dialog's gate was asked for so far, in order.
   std::vector<std::string> checkedDynAudLocations;
 
  private:
   void FindParts();
-  void Record(std::string name, std::string arguments = {}) {
-    requestedDialogs.push_back(std::move(name));
-    requestedDialogArguments.push_back(std::move(arguments));
-  }
   // Shows one queued entry; false (with a crash report) when its parameters do not read back.
   bool ShowPending(const PendingDialog& entry);
   void ReportError(const std::string& message);

@@ -312,7 +312,6 @@ void DialogsScreenManager::ProcessDynAudDialogRewards() {
 }
 
 void DialogsScreenManager::ShowDynAudDialog() {
-  if (!dynAudDialog) return Record("ShowDynAudDialog");
   ShowDialog(*dynAudDialog);
 }
 

@@ -85,7 +85,6 @@ void EarnHighlighterDialog::Hide() {
 // ---- its show and hide
 
 void DialogsScreenManager::ShowEarnHighlighterDialog(int earnCount, bool isAllowDoubleReward) {
-  if (!earnHighlighterDialog) return Record("ShowEarnHighlighterDialog");
   ShowDialog(*earnHighlighterDialog,
              [this, earnCount, isAllowDoubleReward] { earnHighlighterDialog->Set(earnCount, isAllowDoubleReward); });
 }

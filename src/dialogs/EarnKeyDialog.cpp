@@ -54,7 +54,6 @@ void EarnKeyDialog::Hide() {
 // ---- its show and hide
 
 void DialogsScreenManager::ShowEarnKeyDialog(int earnCount, bool isFirstKey) {
-  if (!earnKeyDialog) return Record("ShowEarnKeyDialog");
   ShowDialog(*earnKeyDialog, [this, earnCount, isFirstKey] { earnKeyDialog->Set(earnCount, isFirstKey); });
 }
 

@@ -28,7 +28,6 @@ const DialogDescriptor& ExitInfinityDialog::Descriptor() {
 // ---- its show and hide
 
 void DialogsScreenManager::ShowExitInfinityDialog(CustomExitGameAction action) {
-  if (!exitInfinityDialog) return Record("ShowExitInfinityDialog");
   ShowDialog(*exitInfinityDialog, [this, action] { exitInfinityDialog->Set(action); });
 }
 

@@ -29,7 +29,6 @@ const DialogDescriptor& ExitMultiplayerDialog::Descriptor() {
 // ---- its show and hide
 
 void DialogsScreenManager::ShowExitMultiplayerDialog(CustomExitGameAction action) {
-  if (!exitMultiplayerDialog) return Record("ShowExitMultiplayerDialog");
   ShowDialog(*exitMultiplayerDialog, [this, action] { exitMultiplayerDialog->Set(action); });
 }
 

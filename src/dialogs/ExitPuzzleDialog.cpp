@@ -49,7 +49,6 @@ void ExitPuzzleDialog::Set(const Content::CategoryDef& categoryDef, CustomExitGa
 // ---- its show and hide
 
 void DialogsScreenManager::ShowExitPuzzleDialog(const CategoryDef& categoryDef, CustomExitGameAction action) {
-  if (!exitPuzzleDialog) return Record("ShowExitPuzzleDialog");
   const CategoryDef* def = &categoryDef;
   ShowDialog(*exitPuzzleDialog, [this, def, action] { exitPuzzleDialog->Set(*def, action); });
 }
@@ -87,6 +86,7 @@ void ExitByMode(DialogsScreenManager& m, GameMode mode, const CategoryDef* def, 
     }
     case GameMode::DAILY_PUZZLE:
     case GameMode::FREE_HIGHLIGHTERS:
+    case GameMode::TEMP_PROGRESSION_UNLOCK:  // a trial is started from the lobby, and its run goes back there
       if (main) main->ToLobbyScreen();
       return;
     default:

@@ -186,7 +186,6 @@ void HelpDialog::OnIconButtonClicked() {
 // ---- its show and hide
 
 void DialogsScreenManager::ShowHelpDialog() {
-  if (!helpDialog) return Record("ShowHelpDialog");
   ShowDialog(*helpDialog);
 }
 

@@ -74,7 +74,6 @@ void CreditHighlighters(DialogsScreenManager& m, int amount) {
 // ---- their shows and hides
 
 void DialogsScreenManager::ShowFreeHintsDialog() {
-  if (!freeHintsDialog) return Record("ShowFreeHintsDialog");
   ShowDialog(*freeHintsDialog);
 }
 
@@ -85,7 +84,6 @@ void DialogsScreenManager::HideFreeHintsDialog(FreeHintsDialogOnHideAction onHid
 }
 
 void DialogsScreenManager::ShowOutOfHighlightsDialog() {
-  if (!outOfHighlightsDialog) return Record("ShowOutOfHighlightsDialog");
   ShowDialog(*outOfHighlightsDialog);
 }
 

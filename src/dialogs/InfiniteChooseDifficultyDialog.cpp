@@ -48,8 +48,6 @@ void InfiniteChooseDifficultyDialog::Set(const CategoryDef& categoryDef_, bool i
 // ---- its show and hide
 
 void DialogsScreenManager::ShowInfiniteChooseDifficultyDialog(const CategoryDef& categoryDef, bool isFromBingoScreen) {
-  if (!infiniteChooseDifficultyDialog)
-    return Record("ShowInfiniteChooseDifficultyDialog " + categoryDef.key + (isFromBingoScreen ? " from bingo" : ""));
   const CategoryDef* def = &categoryDef;
   ShowDialog(*infiniteChooseDifficultyDialog,
              [this, def, isFromBingoScreen] { infiniteChooseDifficultyDialog->Set(*def, isFromBingoScreen); });

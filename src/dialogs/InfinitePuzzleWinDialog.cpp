@@ -67,7 +67,6 @@ void InfinitePuzzleWinDialog::Set(const CategoryDef& categoryDef_, GameDifficult
 
 void DialogsScreenManager::ShowInfinitePuzzleWinDialog(const CategoryDef& categoryDef, GameDifficulty difficulty,
                                                        int seconds) {
-  if (!infinitePuzzleWinDialog) return Record("ShowInfinitePuzzleWinDialog");
   const CategoryDef* def = &categoryDef;
   ShowDialog(*infinitePuzzleWinDialog,
              [this, def, difficulty, seconds] { infinitePuzzleWinDialog->Set(*def, difficulty, seconds); });

@@ -63,7 +63,6 @@ void InfinityDialog::Update() {
 // ---- its show and hide
 
 void DialogsScreenManager::ShowInfinityDialog() {
-  if (!infinityDialog) return Record("ShowInfinityDialog");
   ShowDialog(*infinityDialog, [this] { infinityDialog->Set(); });
 }
 

@@ -84,7 +84,6 @@ void InfinityLoseDialog::Set() {
 // ---- its show and hide
 
 void DialogsScreenManager::ShowInfinityLoseDialog() {
-  if (!infinityLoseDialog) return Record("ShowInfinityLoseDialog");
   ShowDialog(*infinityLoseDialog, [this] { infinityLoseDialog->Set(); });
 }
 

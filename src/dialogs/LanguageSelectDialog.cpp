@@ -91,7 +91,6 @@ void LanguageSelectDialog::OnItemButtonClicked(const std::string& langCode) {
 // ---- its show and hide
 
 void DialogsScreenManager::ShowLanguageSelectDialog() {
-  if (!languageSelectDialog) return Record("ShowLanguageSelectDialog");
   ShowDialog(*languageSelectDialog);
 }
 

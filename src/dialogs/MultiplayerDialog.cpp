@@ -27,7 +27,6 @@ const DialogDescriptor& MultiplayerDialog::Descriptor() {
 // ---- its show and hide
 
 void DialogsScreenManager::ShowMultiplayerDialog() {
-  if (!multiplayerDialog) return Record("ShowMultiplayerDialog");
   ShowDialog(*multiplayerDialog);
 }
 

@@ -76,7 +76,6 @@ void PickGameModeDialog::OnFavoriteButtonClicked() {
 
 void DialogsScreenManager::ShowPickGameModeDialog(const Content::CategoryDef& categoryDef,
                                                   const std::string& bingoLetter) {
-  if (!pickGameModeDialog) return Record("ShowPickGameModeDialog");
   const Content::CategoryDef* def = &categoryDef;
   ShowDialog(*pickGameModeDialog, [this, def, bingoLetter] { pickGameModeDialog->Set(*def, bingoLetter); });
 }

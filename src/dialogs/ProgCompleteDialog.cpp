@@ -1,12 +1,9 @@
 #include "dialogs/ProgCompleteDialog.h"
 
-#include "core/Helper.h"
 #include "core/MainManager.h"
 #include "dialogs/DialogsScreenManager.h"
 #include "gamescreen/GameScreenManager.h"
 #include "platform/scene/Scene.h"
-#include "platform/system/Application.h"
-#include "platform/system/Settings.h"
 #include "platform/system/SystemServices.h"
 #include "platform/text/Text.h"
 #include "retention/RetentionManager.h"
@@ -36,19 +33,16 @@ void ProgCompleteDialog::Set(const std::string& categoryTitle) {
 
 void ProgCompleteDialog::OnShareButtonClicked() {
   auto* sheet = scene().Service<Platform::ShareSheet>();
-  const auto* app = scene().Service<Platform::Application>();
-  const auto* settings = scene().Service<Platform::Settings>();
   if (!sheet) return;
   const std::string title = LangString("misc-come-play-zqv");
-  // The store page is also the link: the sheet carries it at the end of the text.
-  const std::string url = app && settings ? Core::Helper::GetAppStoreURL(*app, *settings) : "";
-  sheet->Share(title + " " + url, title);
+  // The store page goes both at the end of the text and as the share's link.
+  const std::string url = StorePageURL();
+  sheet->Share(title + " " + url, title, url);
 }
 
 // ---- its show and hide
 
 void DialogsScreenManager::ShowProgCompleteDialog(const std::string& categoryTitle) {
-  if (!progCompleteDialog) return Record("ShowProgCompleteDialog");
   ShowDialog(*progCompleteDialog, [this, categoryTitle] { progCompleteDialog->Set(categoryTitle); });
 }
 

@@ -26,7 +26,6 @@ const DialogDescriptor& ProgContinueNoAdsDialog::Descriptor() {
 // ---- its show and hide
 
 void DialogsScreenManager::ShowProgContinueNoAdsDialog() {
-  if (!progContinueNoAdsDialog) return Record("ShowProgContinueNoAdsDialog");
   ShowDialog(*progContinueNoAdsDialog);
 }
 

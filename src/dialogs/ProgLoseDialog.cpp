@@ -27,7 +27,6 @@ const DialogDescriptor& ProgLoseDialog::Descriptor() {
 // ---- its show and hide
 
 void DialogsScreenManager::ShowProgLoseDialog() {
-  if (!progLoseDialog) return Record("ShowProgLoseDialog");
   ShowDialog(*progLoseDialog);
 }
 

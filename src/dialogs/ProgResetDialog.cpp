@@ -52,7 +52,6 @@ void ProgResetDialog::Set(const Content::CategoryDef& categoryDef_, bool isFree)
 // ---- its show and hide
 
 void DialogsScreenManager::ShowProgResetDialog(const Content::CategoryDef& categoryDef, bool isFree) {
-  if (!progResetDialog) return Record("ShowProgResetDialog " + categoryDef.key + (isFree ? " free" : ""));
   const Content::CategoryDef* def = &categoryDef;
   ShowDialog(*progResetDialog, [this, def, isFree] { progResetDialog->Set(*def, isFree); });
 }

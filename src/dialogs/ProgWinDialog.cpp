@@ -61,7 +61,6 @@ void ProgWinDialog::Clear() {
 // ---- its show and hide
 
 void DialogsScreenManager::ShowProgWinDialog(const Content::CategoryDef& categoryDef) {
-  if (!progWinDialog) return Record("ShowProgWinDialog");
   const Content::CategoryDef* def = &categoryDef;
   ShowDialog(*progWinDialog, [this, def] { progWinDialog->Set(*def); });
 }

@@ -76,7 +76,6 @@ bool ProgWinExtendTimeDialog::CheckIfBingoButtonBarClickAllowed() const {
 // ---- its show and hide
 
 void DialogsScreenManager::ShowProgWinExtendTimeDialog(const Content::CategoryDef& categoryDef) {
-  if (!progWinExtendTimeDialog) return Record("ShowProgWinExtendTimeDialog");
   const Content::CategoryDef* def = &categoryDef;
   ShowDialog(*progWinExtendTimeDialog, [this, def] { progWinExtendTimeDialog->Set(*def); });
 }

@@ -65,7 +65,6 @@ bool ProgWinKeyRewardDialog::CheckIfBingoButtonBarClickAllowed() const {
 // ---- its show and hide
 
 void DialogsScreenManager::ShowProgWinKeyRewardDialog(const Content::CategoryDef* categoryDef, bool isInfinityGame) {
-  if (!progWinKeyRewardDialog) return Record("ShowProgWinKeyRewardDialog");
   ShowDialog(*progWinKeyRewardDialog,
              [this, categoryDef, isInfinityGame] { progWinKeyRewardDialog->Set(categoryDef, isInfinityGame); });
 }

@@ -410,7 +410,6 @@ void ProgWinRewardDialog::Clear() {
 // ---- its show and hide
 
 void DialogsScreenManager::ShowProgWinRewardDialog(const Content::CategoryDef* categoryDef, bool isInfinityGame) {
-  if (!progWinRewardDialog) return Record("ShowProgWinRewardDialog");
   ShowDialog(*progWinRewardDialog, [this, categoryDef, isInfinityGame] { progWinRewardDialog->Set(categoryDef, isInfinityGame); });
 }
 

@@ -29,12 +29,6 @@ using C::ProgLevelRewardType;
 
 constexpr const char* CLIP = "animation";
 
-template <typename T>
-T* Find(Platform::GameObject& root, const std::string& path) {
-  auto* o = root.FindChild(path);
-  return o ? o->GetComponent<T>() : nullptr;
-}
-
 void Show(Platform::RectTransform* rt, bool isShown) {
   if (rt) rt->gameObject().SetActive(isShown);
 }
@@ -52,20 +46,20 @@ void ProgWinRewardDialogReward::Init(ProgWinRewardDialog* dialog) {
     if (auto* firebase = progWinRewardDialog->manager().firebaseManager) firebase->CrashlyticsLogException(message);
   });
   auto& root = gameObject();
-  chestRT = Find<Platform::RectTransform>(root, "Chest");
-  chestFancy = Find<Platform::SkeletonGraphic>(root, "Chest/ChestFancy");
-  chestInfinity = Find<Platform::SkeletonGraphic>(root, "Chest/ChestInfinity");
-  chestNormal = Find<Platform::SkeletonGraphic>(root, "Chest/ChestNormal");
-  chestRoom = Find<Platform::SkeletonGraphic>(root, "Chest/ChestRoom");
-  chestParticles = Find<Platform::UIParticleSystem>(root, "Chest/Particles");
-  chestRewardImage = Find<Platform::Image>(root, "Chest/Reward");
-  chestCountBoxRT = Find<Platform::RectTransform>(root, "Chest/CountBox");
-  chestCountBoxText = Find<Platform::Text>(root, "Chest/CountBox/Text");
-  highlighterRT = Find<Platform::RectTransform>(root, "Highlighter");
-  keyRT = Find<Platform::RectTransform>(root, "Key");
-  presentRT = Find<Platform::RectTransform>(root, "Present");
-  countBoxRT = Find<Platform::RectTransform>(root, "CountBox");
-  countBoxText = Find<Platform::Text>(root, "CountBox/Text");
+  chestRT = root.GetComponentAt<Platform::RectTransform>("Chest");
+  chestFancy = root.GetComponentAt<Platform::SkeletonGraphic>("Chest/ChestFancy");
+  chestInfinity = root.GetComponentAt<Platform::SkeletonGraphic>("Chest/ChestInfinity");
+  chestNormal = root.GetComponentAt<Platform::SkeletonGraphic>("Chest/ChestNormal");
+  chestRoom = root.GetComponentAt<Platform::SkeletonGraphic>("Chest/ChestRoom");
+  chestParticles = root.GetComponentAt<Platform::UIParticleSystem>("Chest/Particles");
+  chestRewardImage = root.GetComponentAt<Platform::Image>("Chest/Reward");
+  chestCountBoxRT = root.GetComponentAt<Platform::RectTransform>("Chest/CountBox");
+  chestCountBoxText = root.GetComponentAt<Platform::Text>("Chest/CountBox/Text");
+  highlighterRT = root.GetComponentAt<Platform::RectTransform>("Highlighter");
+  keyRT = root.GetComponentAt<Platform::RectTransform>("Key");
+  presentRT = root.GetComponentAt<Platform::RectTransform>("Present");
+  countBoxRT = root.GetComponentAt<Platform::RectTransform>("CountBox");
+  countBoxText = root.GetComponentAt<Platform::Text>("CountBox/Text");
   for (auto* chest : {chestFancy, chestInfinity, chestNormal, chestRoom})
     if (auto* button = chest ? chest->gameObject().GetComponent<Platform::Button>() : nullptr)
       button->onClick.AddListener([this] { progWinRewardDialog->OnOpenChestButtonClicked(); });

@@ -60,7 +60,6 @@ void ProgWinRewardOldDialog::OnClaimButtonClicked() {
 // ---- its show and hide
 
 void DialogsScreenManager::ShowProgWinRewardOldDialog(const Content::CategoryDef* categoryDef, bool isInfinityGame) {
-  if (!progWinRewardOldDialog) return Record("ShowProgWinRewardOldDialog");
   ShowDialog(*progWinRewardOldDialog,
              [this, categoryDef, isInfinityGame] { progWinRewardOldDialog->Set(categoryDef, isInfinityGame); });
 }

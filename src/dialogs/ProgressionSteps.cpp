@@ -60,6 +60,8 @@ WonLevel GetWonLevel(DialogsScreenManager& manager, const Content::CategoryDef* 
   std::array<int32_t, 30> table{};
   if (!firebase || firebase->RemoteConfigGetIsOldLevelRewardsMode()) {
     table = Core::Helper::GetOldLevelRewardArray(isInfinityGame, won.isResetMode);
+  } else if (!isInfinityGame && !categoryDef) {
+    // No category to read a reward map of (reported above as out of range): no rewards.
   } else {
     const std::string key = isInfinityGame ? std::string(Constants::FRBS_RMTCFG_KEY_LEVEL_REWARDS_INFINITY)
                                            : Core::Helper::GetCategoryRewardMapKey(

@@ -27,7 +27,6 @@ void RateAppDialog::Set(const Content::CategoryDef& categoryDef_) { categoryDef 
 // ---- its show and hide
 
 void DialogsScreenManager::ShowRateAppDialog(const Content::CategoryDef& categoryDef) {
-  if (!rateAppDialog) return Record("ShowRateAppDialog");
   ShowDialog(*rateAppDialog, [this, &categoryDef] { rateAppDialog->Set(categoryDef); });
 }
 

@@ -339,7 +339,6 @@ void SettingsDialog::OnSwitchClicked(SettingsDialogSwitchType type) {
 // ---- its show and hide
 
 void DialogsScreenManager::ShowSettingsDialog() {
-  if (!settingsDialog) return Record("ShowSettingsDialog");
   ShowDialog(*settingsDialog);
 }
 

@@ -120,12 +120,11 @@ void SignInDialog::OpenPage(const std::string& settingKey) {
 // ---- its show and hide
 
 void DialogsScreenManager::ShowSignInDialog() {
-  if (!signInDialog) return Record("ShowSignInDialog");
   ShowDialog(*signInDialog);
 }
 
 void DialogsScreenManager::HideSignInDialog() {
-  if (!signInDialog) return Record("HideSignInDialog");
+  if (!signInDialog) return;
   HideDialog(*signInDialog, {});
 }
 

@@ -28,7 +28,6 @@ const DialogDescriptor& SignOutDialog::Descriptor() {
 // ---- its show and hide
 
 void DialogsScreenManager::ShowSignOutDialog() {
-  if (!signOutDialog) return Record("ShowSignOutDialog");
   ShowDialog(*signOutDialog);
 }
 

@@ -289,6 +289,11 @@ Platform::Json GameScreenManager::BuildAndReturnInitialMultiplayerGameData() {
 
 void GameScreenManager::SetGameAsActive() { isGameActive = true; }
 
+void GameScreenManager::OnWatchRewardedAd() {
+  // A video watched elsewhere (the lobby, say) belongs to no game.
+  if (navScreenManager && navScreenManager->screenState == Constants::ScreenState::GAME) isWatchedRewardedAd = true;
+}
+
 bool GameScreenManager::CheckIfPuzzleIsLive() const {
   return isGameActive && !(dialogsScreenManager && dialogsScreenManager->isShowing) && navScreenManager &&
          navScreenManager->screenState == Constants::ScreenState::GAME && !navScreenManager->CheckIfSideMenuIsShown() &&
@@ -326,6 +331,8 @@ void GameScreenManager::RouteTouch() {
       if (IsBoardBackground(lastTouchTransform.Get())) board->OnUpdateSelection({point.x, point.y, 0});
       break;
     case Platform::TouchPhase::Ended: OnTouchEnded(point); break;
+    // The system took the finger away (the window lost focus): nothing is chosen.
+    case Platform::TouchPhase::Canceled: ReleaseHeldTouch(); break;
     default: break;
   }
 }
@@ -359,11 +366,20 @@ void GameScreenManager::OnTouchEnded(Platform::Vec3 point) {
   lastTouchTransform = nullptr;
 }
 
+void GameScreenManager::OnDisable() {
+  // A screen hidden mid-drag would leave the drag live for the next tap on its return.
+  ReleaseHeldTouch();
+}
+
 void GameScreenManager::ReleaseHeldTouch() {
-  // The drag ends as at time-up; the finger still down is ignored until it lifts, since
-  // only a new press starts a touch.
-  if (IsBoardBackground(lastTouchTransform.Get())) board->OnEndSelection(true);
+  // The drag ends as at time-up and a held button returns to rest without a click; the finger
+  // still down is ignored until it lifts, since only a new press starts a touch.
+  Platform::GameObject* held = lastTouchTransform.Get();
   lastTouchTransform = nullptr;
+  if (!held) return;
+  if (IsBoardBackground(held)) board->OnEndSelection(true);
+  else if (highlighter && held == &highlighter->gameObject()) highlighter->OnTouchUp();
+  else if (present && held == &present->gameObject()) present->OnTouchUp();
 }
 
 bool GameScreenManager::IsBoardBackground(const Platform::GameObject* object) const {

@@ -77,6 +77,8 @@ class GameScreenManager : public Platform::Component {
   // Each frame, while the puzzle is live: advances the clock and routes the first touch to the
   // board and the buttons; while it is paused, silences the clock's warning.
   void Update() override;
+  // The screen is hidden: a held touch ends as when the puzzle pauses.
+  void OnDisable() override;
   // Makes the prepared puzzle live: touches act from the next frame.
   void SetGameAsActive();
 
@@ -158,7 +160,7 @@ class GameScreenManager : public Platform::Component {
   void UpdatePresentCountText();
   void UpdateHighlighterCountText();
   // A rewarded video was watched during this puzzle.
-  void OnWatchRewardedAd() { isWatchedRewardedAd = true; }
+  void OnWatchRewardedAd();
   // The present button's action: the present screen opens once no present is still flying.
   void OnPresentButtonClicked();
   // The highlighter button at a balance of 0: the out-of-highlights dialog.

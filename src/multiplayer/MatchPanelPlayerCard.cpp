@@ -25,12 +25,6 @@ constexpr Platform::Color RING_HALF{0, 0, 0, 0.298f};
 constexpr Platform::Color RING_FLASH{1, 1, 1, 0.298f};
 constexpr float POP_SECONDS = 0.2f;
 
-template <typename T>
-T* Find(Platform::GameObject& root, const char* path) {
-  auto* o = root.FindChild(path);
-  return o ? o->GetComponent<T>() : nullptr;
-}
-
 void SetScale(Platform::GameObject* o, float s) {
   if (o) o->transform().localScale = {s, s, 1};
 }
@@ -52,16 +46,16 @@ void MatchPanelPlayerCard::Init(MatchPanel* matchPanel_) {
   origLocalScale = transform().localScale;
   background = gameObject().FindChild("Background");
   xpProg = gameObject().FindChild("XPProg");
-  xpProgBG = Find<Platform::Image>(gameObject(), "XPProg/Background");
-  xpProgRight = Find<Platform::Image>(gameObject(), "XPProg/RightMask/RightRing");
-  xpProgLeft = Find<Platform::Image>(gameObject(), "XPProg/LeftMask/LeftRing");
-  xpProgLevelText = Find<Platform::Text>(gameObject(), "XPProg/LevelText");
+  xpProgBG = gameObject().GetComponentAt<Platform::Image>("XPProg/Background");
+  xpProgRight = gameObject().GetComponentAt<Platform::Image>("XPProg/RightMask/RightRing");
+  xpProgLeft = gameObject().GetComponentAt<Platform::Image>("XPProg/LeftMask/LeftRing");
+  xpProgLevelText = gameObject().GetComponentAt<Platform::Text>("XPProg/LevelText");
   if (xpProgRight) xpProgRight->color = RING_HALF;
   if (xpProgLeft) xpProgLeft->color = RING_HALF;
   if (xpProg) xpProg->SetActive(false);
   emoji = gameObject().FindChild("Emoji");
   if (emoji) emoji->SetActive(false);
-  nameText = Find<Platform::Text>(gameObject(), "NameText");
+  nameText = gameObject().GetComponentAt<Platform::Text>("NameText");
 }
 
 void MatchPanelPlayerCard::SetElements(const std::string& id, const std::string& name, const std::string& pic, int xp,

@@ -143,6 +143,18 @@ void MultiplayerScreenManager::SetVisible(bool isVisible) { gameObject().SetActi
 // ---------------------------------------------------------------------------------------------
 // Identity
 
+void MultiplayerScreenManager::MakeGuestIdentity() {
+  Retention::RetentionManager* retention = mainManager ? mainManager->retentionManager : nullptr;
+  auto* random = scene().Service<Platform::Random>();
+  Platform::SeededRandom fallback;
+  userID = NewGuestID(random ? *random : fallback);
+  userInviteID.clear();
+  userName = mainManager && mainManager->assetsManager && retention
+                 ? mainManager->assetsManager->GetLangString("misc-guest", retention->GetLangCode())
+                 : std::string(Core::Constants::GUEST_LANG_TRANSLATIONS_ARRAY[0]);
+  if (retention) userXP = retention->GetXPCount();
+}
+
 Platform::Task<void> MultiplayerScreenManager::InitPlayerDetailsAsync() {
   const uint64_t run = ++detailsRunNumber_;
   isPlayerDetailsReady = false;
@@ -151,9 +163,18 @@ Platform::Task<void> MultiplayerScreenManager::InitPlayerDetailsAsync() {
   // challenge's quick match) counts on from the stored experience, not from 0.
   if (retention) userXP = retention->GetXPCount();
   auto* app = scene().Service<Platform::Application>();
-  if (!app || !app->isInternetReachable || !retention) co_return;
+  if (!retention) co_return;
+  const bool isOnline = app && app->isInternetReachable;
+  const bool isGuest = !retention->CheckIfAuthPropsSet();
+  // A player signed out offline still becomes a guest at once (not ready until online):
+  // the old account's id, name and picture must not stay behind.
+  if (!isOnline && !isGuest) co_return;
   userPlatform = "ANDROID";
   userPic = "guest";
+  if (!isOnline) {
+    MakeGuestIdentity();
+    co_return;
+  }
   Services::FirebaseManager* firebase = mainManager->firebaseManager;
   Core::AlertsManager* alerts = mainManager->alertsManager;
   WebReqManager* web = mainManager->webReqManager;
@@ -166,14 +187,8 @@ Platform::Task<void> MultiplayerScreenManager::InitPlayerDetailsAsync() {
     ReportCrash(report);
   };
 
-  if (!retention->CheckIfAuthPropsSet()) {
-    auto* random = scene().Service<Platform::Random>();
-    Platform::SeededRandom fallback;
-    userID = NewGuestID(random ? *random : fallback);
-    userInviteID.clear();
-    userName = mainManager->assetsManager ? mainManager->assetsManager->GetLangString("misc-guest", retention->GetLangCode())
-                                          : std::string(Core::Constants::GUEST_LANG_TRANSLATIONS_ARRAY[0]);
-    userXP = retention->GetXPCount();
+  if (isGuest) {
+    MakeGuestIdentity();
     isPlayerDetailsReady = true;
     co_return;
   }

@@ -135,6 +135,8 @@ class MultiplayerScreenManager : public Platform::Component {
   int clearCount = 0;
 
  private:
+  // A fresh guest id, no invite id, the guest name in the player's language, the stored experience.
+  void MakeGuestIdentity();
   // The message, error and close handlers of the connection.
   void OnSocketMessage(const Platform::Json& frame);
   void OnSocketClose(int code);

@@ -21,12 +21,6 @@ constexpr const char* PARTS_NAME = "BadgeParts";
 // A card may give the badges their own square (sized and scaled in its template).
 constexpr const char* HOST_NAME = "Badges";
 
-template <typename T>
-T* Find(Platform::GameObject& root, const char* path) {
-  auto* o = root.FindChild(path);
-  return o ? o->GetComponent<T>() : nullptr;
-}
-
 }  // namespace
 
 void PlayerCardBadges::InitBadges(Content::AssetsManager* assets, WebReqManager* web) {
@@ -44,14 +38,14 @@ void PlayerCardBadges::InitBadges(Content::AssetsManager* assets, WebReqManager*
     }
   }
   xpBadge = parts->FindChild("XPBadge");
-  xpBadgeBG = Find<Platform::Image>(*parts, "XPBadge/Background");
+  xpBadgeBG = parts->GetComponentAt<Platform::Image>("XPBadge/Background");
   ringRight = parts->FindChild("XPBadge/RightMask/RightRing");
   ringLeft = parts->FindChild("XPBadge/LeftMask/LeftRing");
-  levelText = Find<Platform::Text>(*parts, "XPBadge/LevelText");
+  levelText = parts->GetComponentAt<Platform::Text>("XPBadge/LevelText");
   platformBadge = parts->FindChild("PlatformBadge");
-  platformImage = Find<Platform::Image>(*parts, "PlatformBadge/Platform");
+  platformImage = parts->GetComponentAt<Platform::Image>("PlatformBadge/Platform");
   picMask = parts->FindChild("PicMask");
-  picImage = Find<Platform::Image>(*parts, "PicMask/Pic");
+  picImage = parts->GetComponentAt<Platform::Image>("PicMask/Pic");
   if (picImage) {
     if (defaultPicSprite) picImage->sprite = defaultPicSprite;
     else defaultPicSprite = picImage->sprite;

@@ -293,7 +293,9 @@ bool DailyChallengeManager::SetChallengeObjAsRewarded(const StoredChallenge& cha
   std::vector<Json> records = retentionManager->GetChallengeArray();
   if (challenge.slot < 0 || challenge.slot >= static_cast<int>(records.size())) return false;
   Json& record = records[static_cast<size_t>(challenge.slot)];
-  if (IntOr(record, "id", -1) != IntOr(challenge.record, "id", -2)) return false;
+  // Only the very record that was shown: a new set may hold the same id in the same slot,
+  // unfinished, and marking it would keep it from ever paying.
+  if (record != challenge.record || !IsFinished(record) || IsRewarded(record)) return false;
   record["is_rewarded"] = true;
   retentionManager->SetChallengeArray(records);
   return true;

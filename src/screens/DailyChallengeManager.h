@@ -31,7 +31,8 @@ class DialogsScreenManager;
 namespace Tessarine::Screens {
 
 // A stored record with the slot it was read from. The stored array is JSON by value, so a
-// record is found again by slot and id (a set replaced meanwhile no longer matches).
+// record is found again by its slot and its whole content (a set replaced meanwhile no longer
+// matches, even with the same id).
 struct StoredChallenge {
   int slot = 0;
   Platform::Json record;
@@ -78,8 +79,8 @@ class DailyChallengeManager : public Platform::Component {
   // The finished, unrewarded records, the last slot first.
   std::vector<StoredChallenge> GetCompleteAndUnrewardedChallengeObjList();
   void GetCompleteAndRewardedChallengesCount(int& totalCount, int& crCount);
-  // Marks the stored record at the slot when it still has that id; does not save. False when
-  // the set was replaced meanwhile.
+  // Marks the stored record at the slot when it is still the one given, finished and not yet
+  // rewarded; does not save. False when the set was replaced meanwhile.
   bool SetChallengeObjAsRewarded(const StoredChallenge& challenge);
 
   Core::MainManager* mainManager = nullptr;

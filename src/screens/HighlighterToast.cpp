@@ -84,6 +84,7 @@ void HighlighterToast::OnReward() {
   main.gameScreenManager->OnWatchRewardedAd();
   main.retentionManager->GrantCurrency(Constants::CurrencyType::HIGHLIGHTER, rewardCount);
   main.retentionManager->SaveLocalData();
+  (void)main.retentionManager->SaveCloudDataAsync();
   main.navScreenManager->UpdateHeaderInfoButtonCountText(Constants::HeaderInfoButtonType::HIGHLIGHTER);
   toastsScreenManager->HideHighlighterToast();
 }

@@ -139,6 +139,7 @@ void Banner::UpdateRotation() {
     // Nothing opened to draw from: the banner stays inert and draws again at the next refresh.
     if (!drawn) {
       SetText(availableTimeText, "");
+      if (availableTimeGO) availableTimeGO->SetActive(false);
       return;
     }
     (retention.*spec->setTime)(nuLobbyScreenManager->RemoteMinutes(spec->remoteMinutesKey));
@@ -150,6 +151,8 @@ void Banner::UpdateRotation() {
   if (!categoryDef) ShowCategory();
   SetText(availableTimeText, nuLobbyScreenManager->LangString("misc-resets-in") + TIME_COLOR_OPEN +
                                  SecondsToTimeString(r) + TIME_COLOR_CLOSE);
+  // The layout keeps the countdown hidden until a banner has one to show.
+  if (availableTimeGO) availableTimeGO->SetActive(true);
 }
 
 void Banner::ShowCategory() {

@@ -314,8 +314,10 @@ void NuLobbyScreenManager::OnFeatureButtonClicked(NuLobbyFeatureButtonType type)
       break;
     case NuLobbyFeatureButtonType::PLAY_NOW: {
       const std::string langCode = retentionManager->GetLangCode();
-      const bool isSignedIn = mainManager->achievementsManager && mainManager->achievementsManager->isSignedIn;
-      const Content::CategoryDef* def = assetsManager->GetRandomCategoryDef(langCode, false, isSignedIn);
+      // The sign-in category is drawn for a player signed in to the game's account, whatever
+      // the state of the games service.
+      const Content::CategoryDef* def =
+          assetsManager->GetRandomCategoryDef(langCode, false, retentionManager->CheckIfAuthPropsSet());
       if (!def) return;
       if (retentionManager->GetProgressionLevelNum(def->key, langCode) > 0) {
         PrepareCategoryReplay(def->key);

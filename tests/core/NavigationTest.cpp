@@ -299,7 +299,6 @@ TEST_F(NavigationSlides, EachOperationFromEachSource) {
     ASSERT_LE(c.due.size(), 1u);
     PromotionDueAt(c.due.empty() ? "" : c.due[0]);
     dialogs->checkedDynAudLocations.clear();
-    dialogs->requestedDialogs.clear();
     // Of the lobby-entry dialogs only the promotion stays possible.
     ClearLobbyEntryCauses(*root().retentionManager);
     root().gameScreenManager->infiniteModePlayCount = 0;
@@ -324,10 +323,10 @@ TEST_F(NavigationSlides, EachOperationFromEachSource) {
     EXPECT_EQ(Visible(), c.visible);
     EXPECT_EQ(CancelSounds() - cancelsBefore, c.isCancelSound ? 1 : 0);
     EXPECT_EQ(dialogs->checkedDynAudLocations, c.checked);
-    // The dialogs asked for: a built dialog shows itself, the others are recorded.
-    std::vector<std::string> asked = dialogs->requestedDialogs;
+    // The dialog asked for is the one on screen.
+    std::vector<std::string> asked;
     DialogsScreen::Dialog* up = dialogs->currentDialog;
-    if (up) asked.insert(asked.begin(), "Show" + up->descriptor().className);
+    if (up) asked.push_back("Show" + up->descriptor().className);
     EXPECT_EQ(asked, c.dialogs);
     if (c.state == ScreenState::GAME) {
       EXPECT_TRUE(root().gameScreenManager->isGameActive);
@@ -376,7 +375,6 @@ TEST_F(Navigation, TheNewScreenIsSetUpWithTheCallsArguments) {
 
 TEST_F(Navigation, TutorialLevelMovesTheTutorialOnInsteadOfAPromotion) {
   main->tutorialScreenManager->isTutorialActive = true;
-  main->dialogsScreenManager->requestedDialogs.clear();
   PromotionDueAt("prog-puzzle-started");
   const int step = main->tutorialScreenManager->stepNum;
   main->ToProgressionGameScreen(nullptr, false, 0, false, false, false);
@@ -388,7 +386,7 @@ TEST_F(Navigation, TutorialLevelMovesTheTutorialOnInsteadOfAPromotion) {
   main->gameScreenManager->OnAllItemsFound();
   main->ToLevelMapScreen(nullptr, false, false);
   Settle();
-  EXPECT_TRUE(main->dialogsScreenManager->requestedDialogs.empty());
+  EXPECT_EQ(main->dialogsScreenManager->currentDialog, nullptr) << "no promotion";
 }
 
 TEST_F(Navigation, ACallDuringASlideWaitsForItsEnd) {
@@ -412,12 +410,12 @@ TEST_F(Navigation, ACallDuringASlideWaitsForItsEnd) {
 TEST_F(Navigation, DialogOpenedDuringTheSlideKeepsTheLevelMapFromItsPromotion) {
   ToGame(GameMode::PROGRESSION, true);
   PromotionDueAt("prog-puzzle-completed");
-  main->dialogsScreenManager->requestedDialogs.clear();
   main->ToLevelMapScreen(nullptr, false, false);
   game.StepSeconds(0.1);
   main->dialogsScreenManager->isShowing = true;
   Settle();
-  EXPECT_TRUE(main->dialogsScreenManager->requestedDialogs.empty());
+  EXPECT_NE(main->dialogsScreenManager->currentDialog, main->dialogsScreenManager->dynAudDialog)
+      << "no promotion over the open dialog";
 }
 
 // ---------------------------------------------------------------------------------------------

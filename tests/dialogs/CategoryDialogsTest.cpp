@@ -70,7 +70,7 @@ TEST(CategoryHiddenDialog, IOSLinkToALaterCategoryShowsItsUnlockTimeAndClosesToN
   ASSERT_TRUE(rig.StepUntilClosed());
   rig.StepSeconds(0.5);
   EXPECT_EQ(rig.dialogs().pickGameModeDialog->categoryDef, nullptr);
-  EXPECT_TRUE(rig.dialogs().requestedDialogs.empty());
+  EXPECT_EQ(rig.dialogs().currentDialog, nullptr) << "nothing follows the exit";
   EXPECT_FALSE(dialog->gameObject().activeSelf());
   rig.Picture("category-hidden-closed");
 }
@@ -193,6 +193,9 @@ TEST(CategoryStatsDialog, ShareSendsTheInvitationWithTheStoreAddressAndStaysOpen
   const std::string invitation = rig.main().assetsManager->GetLangString("misc-come-play-zqv", rig.lang());
   EXPECT_EQ(rig.harness().engine().shareSheet().shared,
             std::vector<std::string>{invitation + " https://store.example/tessarine"});
+  ASSERT_EQ(rig.harness().engine().shareSheet().requests.size(), 1u);
+  EXPECT_EQ(rig.harness().engine().shareSheet().requests[0].url, "https://store.example/tessarine")
+      << "the share carries the link";
   rig.StepSeconds(1);
   EXPECT_TRUE(dialog->isShowing);
 }

@@ -79,7 +79,7 @@ TEST(ChallengeCompleteDialog, CompletedSlotsShowLastFirstEachGrantedAtItsCloseAn
       << "marked only at the close";
   ASSERT_TRUE(rig.Tap("ChallengeCompleteDialog/ExitButton"));
   ASSERT_TRUE(rig.StepUntilShown(*m.earnHighlighterDialog));
-  EXPECT_TRUE(m.requestedDialogs.empty());
+  EXPECT_EQ(m.currentDialog, m.earnHighlighterDialog);
   EXPECT_EQ(rig.retention().GetHighlighterCount(), 15);
   EXPECT_EQ(Rewarded(rig.retention().GetChallengeArray()), (std::vector<bool>{false, false, true}));
   EXPECT_EQ(HeaderChallengeCount(rig), "1 <color=#496B82>/</color> 3");
@@ -96,7 +96,7 @@ TEST(ChallengeCompleteDialog, CompletedSlotsShowLastFirstEachGrantedAtItsCloseAn
   ASSERT_TRUE(rig.Tap("ChallengeCompleteDialog/ExitButton"));
   CloseEarnedHighlighters(rig, 2);
   ASSERT_TRUE(rig.StepUntilClosed());
-  EXPECT_TRUE(m.requestedDialogs.empty());
+  EXPECT_EQ(m.currentDialog, nullptr);
   EXPECT_EQ(rig.retention().GetHighlighterCount(), 17);
   EXPECT_EQ(HeaderChallengeCount(rig), "2 <color=#496B82>/</color> 3");
   EXPECT_TRUE(daily.GetCompleteAndUnrewardedChallengeObjList().empty());
@@ -118,7 +118,6 @@ TEST(ChallengeCompleteDialog, TheVideoDoublesOnceAndAFailedOrShortVideoChangesNo
   for (const Case& c : cases) {
     rig.retention().SetChallengeArray(TwoFinished());
     rig.retention().SetHighlighterCount(0);
-    m.requestedDialogs.clear();
     m.pendingDialogList.clear();
     rig.videos().videoEnd = c.end;
     m.ShowChallengeCompletedDialogs({rig.main().dailyChallengeManager->GetCompleteAndUnrewardedChallengeObjList().front()});
@@ -134,7 +133,7 @@ TEST(ChallengeCompleteDialog, TheVideoDoublesOnceAndAFailedOrShortVideoChangesNo
     CloseEarnedHighlighters(rig, c.granted);
     ASSERT_TRUE(rig.StepUntilClosed());
     EXPECT_EQ(rig.retention().GetHighlighterCount(), c.granted) << static_cast<int>(c.end);
-    EXPECT_TRUE(m.requestedDialogs.empty());
+    EXPECT_EQ(m.currentDialog, nullptr);
   }
 }
 
@@ -204,6 +203,37 @@ TEST(ChallengeCompleteDialog, ASetReplacedWhileOpenStillGrantsTheShownRewardAndM
   ASSERT_TRUE(rig.StepUntilClosed());
   EXPECT_EQ(rig.retention().GetHighlighterCount(), 10);
   EXPECT_EQ(Rewarded(rig.retention().GetChallengeArray()), (std::vector<bool>{false, false, false}));
+}
+
+TEST(ChallengeCompleteDialog, ANewSetWithTheSameIdInTheSameSlotStaysUnrewardedAndPaysOnceFinished) {
+  DialogsRig rig;
+  auto& m = rig.dialogs();
+  auto& daily = *rig.main().dailyChallengeManager;
+  rig.retention().SetChallengeArray(TwoFinished());
+  rig.retention().SetHighlighterCount(0);
+  m.ShowChallengeCompletedDialogs({daily.GetCompleteAndUnrewardedChallengeObjList().front()});
+  ASSERT_TRUE(rig.StepUntilShown(*m.challengeCompleteDialog));
+  ASSERT_EQ(m.challengeCompleteDialog->challenge.slot, 2);
+  // The midnight draw puts challenge 36 in slot 2 again, not yet begun.
+  rig.retention().SetChallengeArray({Record(5, "complete_progression", 3, 0), Record(6, "complete_easy", 3, 0),
+                                     Record(36, "find_words", 150, 0)});
+  ASSERT_TRUE(rig.Tap("ChallengeCompleteDialog/ExitButton"));
+  CloseEarnedHighlighters(rig, 10);  // the shown dialog's grant still stands
+  ASSERT_TRUE(rig.StepUntilClosed());
+  EXPECT_EQ(rig.retention().GetHighlighterCount(), 10);
+  EXPECT_EQ(Rewarded(rig.retention().GetChallengeArray()), (std::vector<bool>{false, false, false}));
+
+  std::vector<Json> records = rig.retention().GetChallengeArray();
+  records[2]["current_count"] = 150;
+  rig.retention().SetChallengeArray(records);
+  const auto finished = daily.GetCompleteAndUnrewardedChallengeObjList();
+  ASSERT_EQ(finished.size(), 1u) << "the new record can still pay";
+  m.ShowChallengeCompletedDialogs(finished);
+  ASSERT_TRUE(rig.StepUntilShown(*m.challengeCompleteDialog));
+  ASSERT_TRUE(rig.Tap("ChallengeCompleteDialog/ExitButton"));
+  CloseEarnedHighlighters(rig, 10);
+  EXPECT_EQ(rig.retention().GetHighlighterCount(), 20);
+  EXPECT_EQ(Rewarded(rig.retention().GetChallengeArray()), (std::vector<bool>{false, false, true}));
 }
 
 TEST(ChallengeCompleteDialog, AnIdTheCatalogueLacksShowsNothingGrantsNothingAndReportsOnce) {

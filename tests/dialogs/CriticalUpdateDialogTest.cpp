@@ -48,7 +48,8 @@ TEST(CriticalUpdateDialog, ExitClosesItWithNothingFollowing) {
   rig.Picture("critical-update-shown");
   ASSERT_TRUE(rig.Tap("CriticalUpdateDialog/ExitButton"));
   ASSERT_TRUE(rig.StepUntilClosed());
-  EXPECT_TRUE(rig.dialogs().requestedDialogs.empty());
+  rig.harness().Step(5);
+  EXPECT_EQ(rig.dialogs().currentDialog, nullptr) << "nothing follows the exit";
   EXPECT_TRUE(rig.harness().engine().urlOpener().opened.empty());
 }
 

@@ -292,33 +292,32 @@ TEST(DailyChallengeDialog, GoLeadsWhereTheChallengeAdvances) {
     const char* name;
     Json record;
     bool isSignedIn;
-    std::vector<std::string> recorded;  // dialogs asked for that are not built
     const char* opened;                 // the built dialog that follows, or ""
     const char* description;            // the description's key, or ""
   };
   const std::vector<Case> cases = {
-      {"a category", Record(7, "complete_category", 2, 0, false, {{"target_category", "animals"}}), false, {},
+      {"a category", Record(7, "complete_category", 2, 0, false, {{"target_category", "animals"}}), false,
        "PickGameModeDialog", ""},
       {"a category the language lacks", Record(7, "complete_category", 2, 0, false, {{"target_category", "nope"}}),
-       false, {}, "", ""},
-      {"multiplayer", Record(8, "complete_multiplayer", 1, 0), false, {}, "", ""},
-      {"a multiplayer win", Record(31, "win_multiplayer", 1, 0), false, {}, "", ""},
-      {"Infinity", Record(38, "inf_complete_cat", 1, 0), false, {}, "InfinityDialog", ""},
-      {"unlocking Infinity", Record(33, "unlock_inf_cat", 1, 0), false, {}, "InfinityDialog", ""},
-      {"sign-in while signed out", Record(17, "login", 1, 0), false, {}, "SignInDialog", ""},
-      {"sign-in while signed in", Record(17, "login", 1, 0), true, {}, "", ""},
-      {"words", Record(1, "find_words", 25, 0), false, {}, "ChallengeDescriptionDialog", "dialog-challengedescription-desc1"},
-      {"a first letter", Record(3, "starts_with", 5, 0, false, {{"target_letter", "C"}}), false, {},
+       false, "", ""},
+      {"multiplayer", Record(8, "complete_multiplayer", 1, 0), false, "", ""},
+      {"a multiplayer win", Record(31, "win_multiplayer", 1, 0), false, "", ""},
+      {"Infinity", Record(38, "inf_complete_cat", 1, 0), false, "InfinityDialog", ""},
+      {"unlocking Infinity", Record(33, "unlock_inf_cat", 1, 0), false, "InfinityDialog", ""},
+      {"sign-in while signed out", Record(17, "login", 1, 0), false, "SignInDialog", ""},
+      {"sign-in while signed in", Record(17, "login", 1, 0), true, "", ""},
+      {"words", Record(1, "find_words", 25, 0), false, "ChallengeDescriptionDialog", "dialog-challengedescription-desc1"},
+      {"a first letter", Record(3, "starts_with", 5, 0, false, {{"target_letter", "C"}}), false,
        "ChallengeDescriptionDialog", "dialog-challengedescription-desc1"},
-      {"a last letter", Record(4, "ends_with", 5, 0, false, {{"target_letter", "E"}}), false, {},
+      {"a last letter", Record(4, "ends_with", 5, 0, false, {{"target_letter", "E"}}), false,
        "ChallengeDescriptionDialog", "dialog-challengedescription-desc1"},
-      {"easy", Record(6, "complete_easy", 3, 0), false, {}, "ChallengeDescriptionDialog", "dialog-challengedescription-desc2"},
-      {"medium", Record(12, "complete_medium", 2, 0), false, {}, "ChallengeDescriptionDialog",
+      {"easy", Record(6, "complete_easy", 3, 0), false, "ChallengeDescriptionDialog", "dialog-challengedescription-desc2"},
+      {"medium", Record(12, "complete_medium", 2, 0), false, "ChallengeDescriptionDialog",
        "dialog-challengedescription-desc3"},
-      {"hard", Record(29, "complete_hard", 2, 0), false, {}, "ChallengeDescriptionDialog", "dialog-challengedescription-desc4"},
-      {"progression", Record(5, "complete_progression", 3, 0), false, {}, "ChallengeDescriptionDialog",
+      {"hard", Record(29, "complete_hard", 2, 0), false, "ChallengeDescriptionDialog", "dialog-challengedescription-desc4"},
+      {"progression", Record(5, "complete_progression", 3, 0), false, "ChallengeDescriptionDialog",
        "dialog-challengedescription-desc5"},
-      {"a lap of a category", Record(37, "complete_progression_category", 1, 0), false, {}, "", ""},
+      {"a lap of a category", Record(37, "complete_progression_category", 1, 0), false, "", ""},
   };
   DialogsRig rig;
   auto& m = rig.dialogs();
@@ -331,7 +330,6 @@ TEST(DailyChallengeDialog, GoLeadsWhereTheChallengeAdvances) {
     } else {
       rig.retention().ClearAuthProps();
     }
-    m.requestedDialogs.clear();
     m.pendingDialogList.clear();
     Open(rig, {c.record}, false);
     ASSERT_TRUE(rig.StepUntilShown(*m.dailyChallengeDialog)) << c.name;
@@ -341,7 +339,6 @@ TEST(DailyChallengeDialog, GoLeadsWhereTheChallengeAdvances) {
     EXPECT_EQ(rig.Vibrations(), vibrations + 1) << c.name;
     ASSERT_TRUE(rig.harness().StepUntil([&] { return !m.dailyChallengeDialog->gameObject().activeSelf(); }, 120));
     rig.StepSeconds(0.1);
-    EXPECT_EQ(m.requestedDialogs, c.recorded) << c.name;
     const std::string opened = m.currentDialog ? m.currentDialog->descriptor().className : "";
     EXPECT_EQ(opened, c.opened) << c.name;
     if (*c.description) {

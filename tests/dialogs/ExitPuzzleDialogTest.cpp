@@ -104,23 +104,20 @@ TEST(ExitPuzzleDialog, SideMenuDialogEntriesQueueTheirDialogThenShowIt) {
   DialogsRig rig;
   for (const auto& [action, shown] : cases) {
     OpenOver(rig, rig.Category(8), GameMode::PROGRESSION, false, action);
-    rig.dialogs().requestedDialogs.clear();
     ASSERT_TRUE(rig.Tap("ExitPuzzleDialog/ExitPuzzleButton")) << shown;
     // The exit dialog goes; a queued dialog that is built then comes up in the lobby.
     ASSERT_TRUE(rig.harness().StepUntil([&] { return !rig.dialogs().exitPuzzleDialog->gameObject().activeSelf(); }, 120))
         << shown;
     rig.StepSeconds(0.2);
     EXPECT_EQ(rig.main().navScreenManager->screenState, ScreenState::LOBBY) << shown;
-    // A built dialog shows itself, the others are recorded.
-    std::vector<std::string> asked = rig.dialogs().requestedDialogs;
-    if (auto* up = rig.dialogs().currentDialog) asked.push_back("Show" + up->descriptor().className);
-    EXPECT_NE(std::find(asked.begin(), asked.end(), shown), asked.end()) << shown;
+    // The queued dialog itself comes up.
+    auto* up = rig.dialogs().currentDialog;
+    ASSERT_NE(up, nullptr) << shown;
+    EXPECT_EQ("Show" + up->descriptor().className, shown);
     // Closed without an outcome, so that the next row starts with no dialog up.
-    if (auto* up = rig.dialogs().currentDialog) {
-      ASSERT_TRUE(rig.StepUntilShown(*up)) << shown;
-      rig.dialogs().HideDialog(*up, {});
-      ASSERT_TRUE(rig.StepUntilClosed()) << shown;
-    }
+    ASSERT_TRUE(rig.StepUntilShown(*up)) << shown;
+    rig.dialogs().HideDialog(*up, {});
+    ASSERT_TRUE(rig.StepUntilClosed()) << shown;
   }
 }
 

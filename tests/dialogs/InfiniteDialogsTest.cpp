@@ -139,7 +139,6 @@ TEST(InfinitePuzzleWinDialog, PlayAgainRestartsInPlaceAndQueuesFreeHintsEveryThi
   rig.main().ToInfiniteGameScreen(&def, GameDifficulty::MEDIUM, true);
   ASSERT_TRUE(rig.StepUntilSlideEnds());
   for (int played : {3, 4, 6, 8, 9}) {
-    m.requestedDialogs.clear();
     game.isGameActive = false;  // solved
     game.infiniteModePlayCount = played;
     m.ShowInfinitePuzzleWinDialog(def, GameDifficulty::MEDIUM, 30);
@@ -148,7 +147,6 @@ TEST(InfinitePuzzleWinDialog, PlayAgainRestartsInPlaceAndQueuesFreeHintsEveryThi
     ASSERT_TRUE(rig.harness().StepUntil([&] { return !m.infinitePuzzleWinDialog->gameObject().activeSelf(); }, 120));
     rig.harness().Step();
     const bool isDue = played % 3 == 0;
-    EXPECT_EQ(m.requestedDialogs, std::vector<std::string>{}) << played;
     if (isDue) {
       EXPECT_TRUE(rig.StepUntilShown(*m.freeHintsDialog)) << played;
     } else {

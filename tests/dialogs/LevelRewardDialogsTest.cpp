@@ -477,6 +477,13 @@ TEST(ProgWinRewardDialog, DamagedLevelsAndBalancesAreHeldInBounds) {
   EXPECT_EQ(rig.CrashReports().size(), reports + 1);
   m.HideDialog(dialog, {});
   ASSERT_TRUE(rig.StepUntilClosed());
+  // No category at all outside the Infinity run: reported, and nothing is read of it.
+  m.ShowProgWinRewardDialog(nullptr, false);
+  ASSERT_TRUE(rig.StepUntilShown(dialog));
+  EXPECT_EQ(dialog.reward->rewardType, Core::Constants::ProgLevelRewardType::NONE);
+  EXPECT_EQ(rig.CrashReports().size(), reports + 2);
+  m.HideDialog(dialog, {});
+  ASSERT_TRUE(rig.StepUntilClosed());
 
   // A balance near the limit (a restored cloud copy) is held at the largest int.
   rig.retention().SetHighlighterCount(INT_MAX - 1);

@@ -65,31 +65,31 @@ DialogsRigOptions Options(bool isCriticalUpdate) {
   return o;
 }
 
-// A rig in the idle lobby with nothing due and nothing recorded yet.
-void Quiet(DialogsRig& rig) {
-  ClearLobbyEntryCauses(rig.retention());
-  rig.dialogs().requestedDialogs.clear();
-}
+// A rig in the idle lobby with nothing due.
+void Quiet(DialogsRig& rig) { ClearLobbyEntryCauses(rig.retention()); }
 
 TEST(LobbyEntry, TheFirstDueRuleActsAloneEvenWithEveryLaterOneDue) {
   struct Case {
     Rule rule;
     std::function<bool(DialogsRig&)> shown;
   };
-  // A built dialog shows itself instead of being recorded.
+  // The rule's dialog is the one on screen.
   auto up = [](const char* className) {
     return [className](DialogsRig& rig) {
       const auto* current = rig.dialogs().currentDialog;
-      return current && current->descriptor().className == className && rig.dialogs().requestedDialogs.empty();
+      return current && current->descriptor().className == className;
     };
   };
   const Case cases[] = {
       {CRITICAL_UPDATE,
-       [](DialogsRig& rig) { return rig.dialogs().criticalUpdateDialog->isShowing && rig.dialogs().requestedDialogs.empty(); }},
+       [](DialogsRig& rig) {
+         return rig.dialogs().criticalUpdateDialog->isShowing &&
+                rig.dialogs().currentDialog == rig.dialogs().criticalUpdateDialog;
+       }},
       {PENDING, up("SignInDialog")},
       {FIRST_KEYS,
        [](DialogsRig& rig) {
-         return rig.dialogs().earnKeyDialog->isShowing && rig.dialogs().requestedDialogs.empty() &&
+         return rig.dialogs().earnKeyDialog->isShowing && rig.dialogs().currentDialog == rig.dialogs().earnKeyDialog &&
                 rig.retention().GetIsFirstKeyDone();
        }},
       {CHALLENGES, up("ChallengeCompleteDialog")},
@@ -124,7 +124,7 @@ TEST(LobbyEntry, WhileADialogShowsNothingIsShownNotEvenACriticalUpdate) {
     rig.dialogs().ShowEarnKeyDialog(1, false);
     ASSERT_TRUE(rig.StepUntilShown(*open));
     rig.main().OnEnterLobbyScreen(true);
-    EXPECT_TRUE(rig.dialogs().requestedDialogs.empty());
+    EXPECT_EQ(rig.dialogs().currentDialog, open) << "the open dialog stays alone";
     EXPECT_EQ(rig.dialogs().pendingDialogList.size(), 1u) << "the queue waits";
     EXPECT_FALSE(rig.retention().GetIsFirstKeyDone());
     // Nor is the critical update left waiting behind the open dialog.

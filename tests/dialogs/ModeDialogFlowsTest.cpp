@@ -62,7 +62,7 @@ TEST(ModeDialogFlows, PendingRevealThenResetThenRevealThenGoOnAWordChallengeExpl
   PastTheTutorial(rig);
   rig.ReenterLobby();  // the scheduler opens the reveal
   ASSERT_TRUE(rig.StepUntilShown(dialog));
-  EXPECT_TRUE(m.requestedDialogs.empty());
+  EXPECT_EQ(m.currentDialog, &dialog);
   rig.StepSeconds(6.6);  // the whole reveal
   auto* reset = dialog.elements->FindChild("DailyChallengeDialogChallengeResetButton/Static");
   ASSERT_NE(reset, nullptr);
@@ -200,6 +200,24 @@ TEST(ModeDialogFlows, AProgressionLevelKeptOnFromTheHeaderThenLeftForItsLevelMap
   EXPECT_EQ(Screen(rig), ScreenState::LEVEL_MAP);
   EXPECT_EQ(rig.main().levelMapScreenManager->categoryDef, &def);
   EXPECT_EQ(rig.game().CountEvents("exit_progression_puzzle"), exits + 1);
+}
+
+TEST(ModeDialogFlows, ATrialLeftByTheHeadersExitGoesBackToTheLobby) {
+  DialogsRig rig;
+  PastTheTutorial(rig);
+  auto& m = rig.dialogs();
+  const auto& def = rig.Category(0, "animals");
+  rig.main().ToTempProgressionUnlockGameScreen(&def, 1, false, false);
+  ASSERT_TRUE(rig.StepUntilSlideEnds());
+  ASSERT_EQ(Screen(rig), ScreenState::GAME);
+  ASSERT_EQ(rig.gameScreen().mode, GameMode::TEMP_PROGRESSION_UNLOCK);
+  TapHeaderExit(rig);
+  ASSERT_TRUE(rig.harness().StepUntil([&] { return m.exitPuzzleDialog->isShowing; }, 120));
+  ASSERT_TRUE(rig.Tap("ExitPuzzleDialog/ExitPuzzleButton"));
+  ASSERT_TRUE(rig.StepUntilClosed());
+  ASSERT_TRUE(rig.StepUntilSlideEnds());
+  EXPECT_EQ(Screen(rig), ScreenState::LOBBY);
+  EXPECT_FALSE(rig.gameScreen().CheckIfPuzzleIsLive()) << "the trial is left, not still running";
 }
 
 }  // namespace

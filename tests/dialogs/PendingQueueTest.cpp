@@ -90,44 +90,39 @@ TEST(PendingQueue, EachTypeShowsWithItsParametersByPosition) {
   struct Case {
     DialogType type;
     std::vector<std::any> params;
-    std::string recorded;  // the operation of a dialog not built yet, or "" when built
     DialogsScreen::Dialog* shown;
   };
   const std::vector<Case> cases = {
-      {DialogType::CHALLENGE_COMPLETE, {Platform::Json{{"id", 1}}}, "", m.challengeCompleteDialog},
-      {DialogType::CHALLENGE_DESCRIPTION, {std::string("find_words")}, "", m.challengeDescriptionDialog},
-      {DialogType::CHALLENGE_RESET, {}, "", m.challengeResetDialog},
-      {DialogType::DAILY_CHALLENGE, {}, "", m.dailyChallengeDialog},
-      {DialogType::DAILY_REWARD, {}, "", m.dailyRewardDialog},
-      {DialogType::DELETE_CLOUD_PROGRESS, {}, "", m.deleteCloudProgDialog},
-      {DialogType::DYNAUD, {}, "", m.dynAudDialog},
-      {DialogType::EARN_HIGHLIGHTER, {3}, "", m.earnHighlighterDialog},
-      {DialogType::FREE_HINTS, {}, "", m.freeHintsDialog},
-      {DialogType::LANGUAGE_SELECT, {}, "", m.languageSelectDialog},
-      {DialogType::PROG_COMPLETE, {std::string("ANIMALS")}, "", m.progCompleteDialog},
-      {DialogType::PROG_RESET, {def, true}, "", m.progResetDialog},
-      {DialogType::SETTINGS, {}, "", m.settingsDialog},
-      {DialogType::SIGN_IN, {}, "", m.signInDialog},
-      {DialogType::SIGN_OUT, {}, "", m.signOutDialog},
-      {DialogType::PICK_GAME_MODE, {def}, "", m.pickGameModeDialog},
-      {DialogType::PROG_LOSE, {}, "", m.progLoseDialog},
-      {DialogType::PROG_WIN, {def}, "", m.progWinDialog},
-      {DialogType::PROG_WIN_EXTEND_TIME, {def}, "", m.progWinExtendTimeDialog},
-      {DialogType::EARN_KEY, {1, true}, "", m.earnKeyDialog},
-      {DialogType::INFINITE_CHOOSE_DIFFICULTY, {def, false}, "", m.infiniteChooseDifficultyDialog},
+      {DialogType::CHALLENGE_COMPLETE, {Platform::Json{{"id", 1}}}, m.challengeCompleteDialog},
+      {DialogType::CHALLENGE_DESCRIPTION, {std::string("find_words")}, m.challengeDescriptionDialog},
+      {DialogType::CHALLENGE_RESET, {}, m.challengeResetDialog},
+      {DialogType::DAILY_CHALLENGE, {}, m.dailyChallengeDialog},
+      {DialogType::DAILY_REWARD, {}, m.dailyRewardDialog},
+      {DialogType::DELETE_CLOUD_PROGRESS, {}, m.deleteCloudProgDialog},
+      {DialogType::DYNAUD, {}, m.dynAudDialog},
+      {DialogType::EARN_HIGHLIGHTER, {3}, m.earnHighlighterDialog},
+      {DialogType::FREE_HINTS, {}, m.freeHintsDialog},
+      {DialogType::LANGUAGE_SELECT, {}, m.languageSelectDialog},
+      {DialogType::PROG_COMPLETE, {std::string("ANIMALS")}, m.progCompleteDialog},
+      {DialogType::PROG_RESET, {def, true}, m.progResetDialog},
+      {DialogType::SETTINGS, {}, m.settingsDialog},
+      {DialogType::SIGN_IN, {}, m.signInDialog},
+      {DialogType::SIGN_OUT, {}, m.signOutDialog},
+      {DialogType::PICK_GAME_MODE, {def}, m.pickGameModeDialog},
+      {DialogType::PROG_LOSE, {}, m.progLoseDialog},
+      {DialogType::PROG_WIN, {def}, m.progWinDialog},
+      {DialogType::PROG_WIN_EXTEND_TIME, {def}, m.progWinExtendTimeDialog},
+      {DialogType::EARN_KEY, {1, true}, m.earnKeyDialog},
+      {DialogType::INFINITE_CHOOSE_DIFFICULTY, {def, false}, m.infiniteChooseDifficultyDialog},
   };
   for (const auto& c : cases) {
-    m.requestedDialogs.clear();
     m.AddToPendingDialogList(c.type, c.params, false, false);
     EXPECT_TRUE(m.CheckIfIsPendingDialogAndShow()) << Core::Constants::ToInt(c.type);
-    if (c.shown) {
-      EXPECT_EQ(m.currentDialog, c.shown) << Core::Constants::ToInt(c.type);
-      ASSERT_TRUE(rig.StepUntilShown(*c.shown));
-      m.HideDialog(*c.shown, {});
-      ASSERT_TRUE(rig.StepUntilClosed());
-    } else {
-      EXPECT_EQ(m.requestedDialogs, std::vector<std::string>{c.recorded}) << Core::Constants::ToInt(c.type);
-    }
+    ASSERT_NE(c.shown, nullptr) << Core::Constants::ToInt(c.type);
+    EXPECT_EQ(m.currentDialog, c.shown) << Core::Constants::ToInt(c.type);
+    ASSERT_TRUE(rig.StepUntilShown(*c.shown));
+    m.HideDialog(*c.shown, {});
+    ASSERT_TRUE(rig.StepUntilClosed());
   }
   for (const auto& report : rig.CrashReports()) EXPECT_EQ(report.find("pending dialog"), std::string::npos) << report;
   // The pick-game-mode dialog from the queue has no bingo letter.

@@ -37,6 +37,10 @@ TEST(ProgCompleteDialog, NamesTheCompletedRunAndSharesTheStorePageAsOftenAsAsked
   rig.StepSeconds(1);
   const std::string expected = std::string("Come play Tessarine with me! ") + kStorePage;
   EXPECT_EQ(rig.harness().shares().shared, (std::vector<std::string>{expected, expected}));
+  for (const auto& request : rig.harness().shares().requests) {
+    EXPECT_EQ(request.subject, "Come play Tessarine with me!");
+    EXPECT_EQ(request.url, kStorePage) << "the share carries the link";
+  }
   EXPECT_EQ(rig.Vibrations(), vibrations + 2);
   EXPECT_TRUE(m.progCompleteDialog->isShowing) << "sharing leaves the dialog open";
 }

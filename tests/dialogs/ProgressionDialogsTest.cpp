@@ -298,7 +298,6 @@ TEST(PickGameModeDialog, ProgressionOpensTheResetOrBringsTheLapFlagInLineBeforeT
     const auto& def = rig.Category(c.level);
     rig.retention().SetProgressionIsReset(def.key, c.isReset, rig.lang());
     rig.main().ToLobbyScreen();
-    m.requestedDialogs.clear();
     m.ShowPickGameModeDialog(def, "");
     ASSERT_TRUE(rig.StepUntilShown(*m.pickGameModeDialog)) << row;
     ASSERT_TRUE(rig.Tap("PickGameModeDialog/ProgressionButton")) << row;
@@ -318,7 +317,7 @@ TEST(PickGameModeDialog, ProgressionOpensTheResetOrBringsTheLapFlagInLineBeforeT
       ASSERT_TRUE(rig.Tap("ProgResetDialog/ExitButton")) << row;
       ASSERT_TRUE(rig.StepUntilClosed()) << row;
     } else {
-      EXPECT_TRUE(m.requestedDialogs.empty()) << row;
+      EXPECT_EQ(m.currentDialog, nullptr) << row;
       EXPECT_EQ(rig.main().navScreenManager->screenState, ScreenState::LEVEL_MAP) << row;
       EXPECT_EQ(rig.main().levelMapScreenManager->categoryDef, &def) << row;
     }
@@ -333,7 +332,6 @@ TEST(PickGameModeDialog, FromABingoTileItShowsTheLetterStopsHigherAndPassesItOn)
   const auto& def = rig.Category(3);
   for (const char* letter : {"", "G"}) {
     const bool fromBingo = *letter != 0;
-    m.requestedDialogs.clear();
     m.ShowPickGameModeDialog(def, letter);
     EXPECT_EQ(dialog.titleText->text, def.title);
     EXPECT_EQ(dialog.bingoNote->activeSelf(), fromBingo);

@@ -1,5 +1,6 @@
 // Touch selection on the puzzle board, as a player drags: touches through the engine's input,
 // routed by the game screen, on the virtual clock.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -650,6 +651,47 @@ TEST(BoardSelection, DragEndsAsAtTimeUpWhenThePuzzleStopsBeingLive) {
     // The next press starts a new drag.
     puzzle.Drag(0, 0, 2, 0);
     EXPECT_TRUE(items[0]->isFound);
+  }
+}
+
+TEST(BoardSelection, ACancelledTouchOrAScreenHiddenMidDragEndsTheDragWithNothingFound) {
+  struct Case {
+    const char* name;
+    void (*interrupt)(LivePuzzle&);
+  };
+  const Case cases[] = {
+      {"the window loses focus",
+       [](LivePuzzle& p) {
+         SDL_Event e{};
+         e.type = SDL_WINDOWEVENT;
+         e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+         p.harness().input().HandleEvent(e, 0, 0, {1, 1});
+         p.harness().Step();
+       }},
+      {"the game screen is hidden, the finger lifts, the screen comes back",
+       [](LivePuzzle& p) {
+         p.screen->SetVisible(false);
+         p.Release(2, 0);
+         p.screen->SetVisible(true);
+         p.harness().Step();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LivePuzzle puzzle;
+    const auto items = puzzle.SetWordPuzzle({{"CAT", 0, 0, Direction::RIGHT}, {"DOG", 0, 2, Direction::RIGHT}});
+    puzzle.Press(0, 0);
+    puzzle.MoveTo(2, 0);
+    c.interrupt(puzzle);
+    EXPECT_FALSE(puzzle.board->isSelectionActive);
+    EXPECT_FALSE(puzzle.Tile(2, 0)->isSelected) << "the line is gone";
+    EXPECT_EQ(puzzle.tape->calls.back(), (TapeCall{Kind::WRONG, ""}));
+    // A tap far away is a tap of its own, not the end of the old drag.
+    puzzle.harness().Tap(puzzle.At(8, 8));
+    EXPECT_FALSE(items[0]->isFound);
+    EXPECT_EQ(puzzle.FoundValues(), std::vector<std::string>{});
+    puzzle.Drag(0, 2, 2, 2);
+    EXPECT_TRUE(items[1]->isFound);
   }
 }
 

@@ -15,6 +15,8 @@
 #include "gamescreen/LivePuzzle.h"
 #include "gamescreen/Popup.h"
 #include "gamescreen/Present.h"
+#include "gamescreen/HeaderClock.h"
+#include "screens/NavScreenManager.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/text/Text.h"
@@ -139,6 +141,41 @@ TEST_F(GameControls, ReleasingOffTheButtonOnlyRestoresItsSize) {
   EXPECT_EQ(puzzle.screen->highlighter->transform().localScale.x, rest.x);
   EXPECT_EQ(retention->GetHighlighterCount(), 3);
   EXPECT_FALSE(IsHintShown());
+}
+
+TEST(GameControlsHeld, AButtonHeldWhenThePuzzlePausesReturnsToRestAndIsNotClicked) {
+  struct Case {
+    const char* name;
+    void (*close)(LivePuzzle&);
+  };
+  const Case gates[] = {
+      {"a dialog opens", [](LivePuzzle& p) { p.main->dialogsScreenManager->ShowSettingsDialog(); }},
+      {"the time runs out",
+       [](LivePuzzle& p) {
+         p.main->navScreenManager->headerClock->Set(1, 0);
+         ASSERT_TRUE(p.harness().StepUntil([&] { return !p.screen->isGameActive; }, 600));
+       }},
+  };
+  for (const auto& gate : gates)
+    for (const bool isHighlighter : {true, false}) {
+      SCOPED_TRACE(std::string(gate.name) + (isHighlighter ? ", highlighter" : ", present"));
+      LivePuzzle puzzle;
+      puzzle.main->retentionManager->SetHighlighterCount(3);
+      puzzle.main->retentionManager->SetPresentCount(2);  // the present button shows
+      puzzle.SetWordPuzzle({{"CAT", 0, 0, Direction::RIGHT}}, GameMode::PROGRESSION);
+      auto& button = isHighlighter ? puzzle.screen->highlighter->transform() : puzzle.screen->present->transform();
+      const auto rest = button.localScale;
+      const Vec2 at = isHighlighter ? button.position().xy() - Vec2{0.7f * rest.x, 0} : button.position().xy();
+      puzzle.harness().Press(at);
+      ASSERT_NEAR(button.localScale.x, rest.x * 1.05f, 1e-4f) << "pressed";
+      gate.close(puzzle);
+      puzzle.harness().Step();
+      EXPECT_EQ(button.localScale.x, rest.x);
+      EXPECT_EQ(button.localScale.y, rest.y);
+      puzzle.harness().Release(at);
+      EXPECT_EQ(puzzle.main->retentionManager->GetHighlighterCount(), 3) << "the lift is no click";
+      EXPECT_NE(puzzle.main->navScreenManager->screenState, Core::Constants::ScreenState::PRESENT);
+    }
 }
 
 TEST_F(GameControls, EmojiTapeLaysOutOneSlotPerPicture) {

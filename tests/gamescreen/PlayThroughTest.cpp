@@ -30,6 +30,7 @@
 #include "retention/RetentionManager.h"
 #include "screens/NavScreenManager.h"
 #include "services/AdjustManager.h"
+#include "support/CrashReports.h"
 #include "support/TestFiles.h"
 
 namespace Tessarine::Tests {
@@ -189,6 +190,15 @@ TEST(PlayThrough, LostLevelContinuesThroughTheContinueDialogToTheWin) {
   ASSERT_TRUE(p.game.harness().StepUntil([&] { return p.ShownDialog() != nullptr; }, 600));
   EXPECT_EQ(p.ShownDialogName(), "ProgWinDialog");
   EXPECT_EQ(p.game.CountEvents("puzzle_failed"), 1);
+}
+
+TEST(PlayThrough, AnInfinityStartOnAFreshFolderOpensTheRunAtLevelOne) {
+  PlayThrough p({.mode = "infinity", .categoryKey = "animals"});
+  EXPECT_EQ(p.screen->mode, Core::Constants::GameMode::INFINITY_);
+  EXPECT_EQ(p.retention->GetInfinityLevelNum(), 1);
+  p.game.StepSeconds(1);
+  EXPECT_EQ(WithoutDynAudReports(p.game.services().crashReports.recorded), std::vector<std::string>{})
+      << "no crash report";
 }
 
 TEST(PlayThrough, PicturesOfTheOtherModes) {

@@ -93,15 +93,11 @@ class EndRig {
   }
   // Every word found: what opens once the board is calm.
   std::string WinAndResult() {
-    dialogs->requestedDialogs.clear();
-    dialogs->requestedDialogArguments.clear();
     screen->OnAllItemsFound();
     game.StepSeconds(2);
     return Result();
   }
   std::string Result() const {
-    if (!dialogs->requestedDialogs.empty())
-      return dialogs->requestedDialogs.back() + "(" + dialogs->requestedDialogArguments.back() + ")";
     if (dialogs->currentDialog) return dialogs->currentDialog->descriptor().className;
     return "nothing";
   }
@@ -323,7 +319,6 @@ TEST(PuzzleEnd, HighlighterToastWaitsForBothWindows) {
     rig.StartProgression(rig.Category(6));
     rig.WinAndResult();
     const bool shown = rig.main->toastsScreenManager->isShowing;
-    rig.dialogs->requestedDialogs.clear();
     if (rig.dialogs->currentDialog) {
       rig.dialogs->currentDialog->gameObject().SetActive(false);
       rig.dialogs->currentDialog = nullptr;

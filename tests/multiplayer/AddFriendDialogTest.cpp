@@ -216,6 +216,25 @@ TEST(AddFriendDialog, AReplyAfterTheHideIsDropped) {
   EXPECT_EQ(g.Pods(), (std::vector<std::string>{"", "", ""}));
 }
 
+TEST(AddFriendDialog, AReplyForAnIdTheBoxesNoLongerReadIsDropped) {
+  AddFriendGame g;
+  g.AddFriendRecord("f1", "FRI123456");
+  g.server().SetKnob("/getUserDetails", {.hold = true});
+  g.TypeID("fri123456");
+  ASSERT_TRUE(g.Until([&] { return g.server().heldCount() == 1; }));
+  // A box changed and the keyboard closed while the lookup is out.
+  ASSERT_TRUE(g.TapPod(2));
+  g.Type("x");
+  g.harness().input().PressKey(SDLK_RETURN);
+  g.harness().Step(2);
+  ASSERT_EQ(g.Pods(), (std::vector<std::string>{"FRI", "X", "456"}));
+  g.server().Release();
+  g.Settle();
+  g.server().ClearKnobs();
+  EXPECT_EQ(g.Card(), nullptr) << "no card for an id the boxes do not read";
+  EXPECT_FALSE(g.HasNote());
+}
+
 TEST(AddFriendDialog, HiddenWithTheKeyboardOpenClosesItAndShowsBlankAgain) {
   AddFriendGame g;
   ASSERT_TRUE(g.TapPod(1));

@@ -2,7 +2,12 @@
 // each stored record makes of the local fields, the exact write-back, and the three failures.
 #include <gtest/gtest.h>
 
+#include "multiplayer/FriendsGame.h"
+#include "multiplayer/FriendsPanel.h"
 #include "multiplayer/MultiplayerScreenManager.h"
+#include "platform/ui/Image.h"
+#include "screens/HeaderPlayerCard.h"
+#include "screens/NavScreenManager.h"
 #include "support/CloudGame.h"
 
 namespace Tessarine::Tests {
@@ -170,6 +175,30 @@ TEST(PlayerIdentity, OfflineSendsNothingAndKeepsTheStoredXP) {
   EXPECT_FALSE(id.mp().isPlayerDetailsReady);
   EXPECT_EQ(id.mp().userXP, 17);
   EXPECT_EQ(id.cloud.game().alerts().size(), alerts);
+}
+
+TEST(PlayerIdentity, ASignOutOfflineLeavesAGuestInTheIdentityTheHeaderAndTheFriendsPage) {
+  Identity id;
+  auto& main = id.cloud.game().main();
+  ASSERT_EQ(id.mp().userID, "u1");
+  ASSERT_EQ(id.mp().userInviteID, "AB1CD2EF3");
+  id.cloud.game().engine().scene().Service<Platform::Application>()->isInternetReachable = false;
+  main.OnSignOut(false);
+  id.cloud.game().harness().Step(3);
+
+  EXPECT_EQ(id.mp().userID.size(), 32u) << id.mp().userID;
+  EXPECT_EQ(id.mp().userInviteID, "");
+  EXPECT_EQ(id.mp().userName, "Guest");
+  EXPECT_EQ(id.mp().userPic, "guest");
+  EXPECT_FALSE(id.mp().isPlayerDetailsReady) << "offline, matches still wait for the connection";
+  const auto& card = *main.navScreenManager->headerPlayerCard;
+  EXPECT_NE(card.playerID, "u1") << "the header's card is the guest's";
+  EXPECT_EQ(card.playerID, id.mp().userID);
+  ASSERT_NE(card.picImage, nullptr);
+  EXPECT_EQ(card.picImage->sprite, card.defaultPicSprite);
+  id.mp().friendsPanel->Set();
+  const auto* panel = id.cloud.game().harness().scene().FindPath(FRIENDS_PANEL);
+  EXPECT_EQ(FriendsGame::TextOf(panel, "Layout/Invite/Elements/IDText"), "") << "not the old account's invite id";
 }
 
 }  // namespace

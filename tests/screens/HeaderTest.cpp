@@ -318,15 +318,14 @@ TEST_F(Header, CounterTapsByScreen) {
     nav->SetScreenState(c.state);
     main->retentionManager->SetPresentCount(c.presents);
     main->dialogsScreenManager->isShowing = c.isDialogShowing;
-    main->dialogsScreenManager->requestedDialogs.clear();
     const int clicks = Clicks();
     const int events = game.CountEvents(c.event);
     TapPart(std::string("InfoButtons/") + c.counter);
     EXPECT_EQ(Clicks(), clicks + 1);
     EXPECT_EQ(game.CountEvents(c.event), events + 1);
-    // The dialogs asked for: those only recorded, and a built one that opened.
+    // The dialog that opened, if any.
     auto* dialogs = main->dialogsScreenManager;
-    std::vector<std::string> asked = dialogs->requestedDialogs;
+    std::vector<std::string> asked;
     if (dialogs->currentDialog) asked.push_back(dialogs->currentDialog->descriptor().className);
     EXPECT_EQ(asked, c.dialogs);
     EXPECT_EQ(nav->screenState, c.after);
@@ -346,7 +345,8 @@ TEST_F(Header, DailyChallengeCounterOutsideTheLobbyOnlyClicks) {
   nav->OnHeaderButtonClicked(HeaderInfoButtonType::DAILY_CHALLENGE);
   EXPECT_EQ(Clicks(), clicks + 1);
   EXPECT_EQ(game.CountEvents("top_menu_dailychallenge_clicked"), 0);
-  EXPECT_TRUE(main->dialogsScreenManager->requestedDialogs.empty());
+  game.StepSeconds(0.5);
+  EXPECT_EQ(main->dialogsScreenManager->currentDialog, nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -403,7 +403,6 @@ TEST_F(Header, ExitLeavesByScreen) {
   main->ToInfiniteGameScreen(nullptr, Core::Constants::GameDifficulty::EASY, false);
   game.StepSeconds(0.5);
   DeclineFreeHints();
-  main->dialogsScreenManager->requestedDialogs.clear();
   main->gameScreenManager->mode = GameMode::INFINITY_;
   nav->headerClock->Set(60, 0);  // an Infinity level runs against its clock
   TapPart("ExitButton");
@@ -423,7 +422,7 @@ TEST_F(Header, ExitLeavesByScreen) {
   TapPart("ExitButton");
   game.StepSeconds(0.5);
   EXPECT_FALSE(main->dialogsScreenManager->exitMultiplayerDialog->gameObject().activeSelf());
-  EXPECT_TRUE(main->dialogsScreenManager->requestedDialogs.empty());
+  EXPECT_EQ(main->dialogsScreenManager->currentDialog, nullptr) << "a finished game asks nothing";
   EXPECT_EQ(nav->screenState, ScreenState::GAME);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/AssetsManager.h"
@@ -14,6 +15,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/services/AdNetwork.h"
+#include "platform/system/Random.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -25,6 +27,7 @@
 #include "screens/NuLobbyBannerTable.h"
 #include "screens/NuLobbyFeatureButton.h"
 #include "screens/NuLobbyScreenManager.h"
+#include "services/AchievementsManager.h"
 #include "services/AdsManager.h"
 #include "support/TestFiles.h"
 
@@ -401,6 +404,25 @@ TEST_F(LobbyBanners, RotationBannersDrawAnOpenedCategoryAndDrawAgainWhenDue) {
   ASSERT_TRUE(h().StepUntil([&] { return main->gameScreenManager->gameObject().activeInHierarchy(); }, 180));
 }
 
+TEST_F(LobbyBanners, RotationBannersShowTheirResetCountdown) {
+  retention().SetCategoryDefaults("animals", lang(), true);
+  retention().SetProgressionLevelNum("animals", 12, lang(), true);
+  retention().SetBannerChallengeCategoryResetTime(0);
+  retention().SetBannerDoubleRewardsResetTime(0);
+  game.StepSeconds(1.1);
+  for (const auto type : {NuLobbyBannerType::CHALLENGE_CATEGORY, NuLobbyBannerType::DOUBLE_REWARDS}) {
+    Banner* banner = BannerOf(type);
+    SCOPED_TRACE(banner->spec->objectName);
+    ShowPage(PageOf(type));
+    game.StepSeconds(0.2);
+    ASSERT_NE(banner->availableTimeText, nullptr);
+    // A fresh period of 4320 minutes reads three days.
+    EXPECT_EQ(Countdown(banner), "Changes in <color=#86D82A>3 days</color>");
+    EXPECT_TRUE(banner->availableTimeText->gameObject().activeInHierarchy()) << "the player sees it";
+    h().Screenshot(PictureFile(std::string("screens/lobby-banner-resets-in-") + banner->spec->objectName + ".png"));
+  }
+}
+
 TEST_F(LobbyBanners, ReplayPreparationRestartsAFinishedLapAndMendsTheResetFlag) {
   struct Case {
     int level;
@@ -462,6 +484,53 @@ TEST_F(LobbyBanners, MultiplayerAndPlayNowButtonsAct) {
   h().Tap(h().CentreOf(FeatureOf(NuLobbyFeatureButtonType::PLAY_NOW)->gameObject()));
   EXPECT_EQ(game.CountEvents("play_now_started"), 1);
   ASSERT_TRUE(h().StepUntil([&] { return main->gameScreenManager->gameObject().activeInHierarchy(); }, 180));
+}
+
+// Draws a fixed value first, then from a seeded source.
+class FirstDraw final : public Platform::Random {
+ public:
+  explicit FirstDraw(int first) : first_(first) {}
+  int Range(int minInclusive, int maxExclusive) override {
+    if (first_ >= 0) return std::exchange(first_, -1);
+    return rest_.Range(minInclusive, maxExclusive);
+  }
+  float Value() override { return rest_.Value(); }
+
+ private:
+  int first_;
+  Platform::SeededRandom rest_;
+};
+
+TEST_F(LobbyBanners, PlayNowDrawsTheSignInCategoryOnlyForAPlayerSignedInToTheirAccount) {
+  // The draw runs over the categories in the file's order.
+  const auto& order = main->assetsManager->categoryKeyArrayCollection.at(lang());
+  int social = -1;
+  for (size_t i = 0; i < order.size(); ++i)
+    if (order[i] == "social") social = static_cast<int>(i);
+  ASSERT_GE(social, 0);
+  struct Case {
+    const char* name;
+    bool isAccount, isPlayGames, isSocialDrawn;
+  };
+  for (const Case c : {Case{"a guest signed in to the games service", false, true, false},
+                       Case{"an account holder without the games service", true, false, true}}) {
+    SCOPED_TRACE(c.name);
+    retention().SetAuthProps(c.isAccount ? "u1" : "", c.isAccount ? "g" : "");
+    main->achievementsManager->isSignedIn = c.isPlayGames;
+    FirstDraw draws(social);  // the draw lands on the sign-in category first
+    auto& scene = game.engine().scene();
+    Platform::Random* before = scene.Service<Platform::Random>();
+    scene.Provide<Platform::Random>(&draws);
+    h().Tap(h().CentreOf(FeatureOf(NuLobbyFeatureButtonType::PLAY_NOW)->gameObject()));
+    scene.Provide<Platform::Random>(before);
+    ASSERT_TRUE(h().StepUntil([&] { return main->gameScreenManager->gameObject().activeInHierarchy(); }, 180));
+    ASSERT_NE(main->gameScreenManager->categoryDef, nullptr);
+    EXPECT_EQ(main->gameScreenManager->categoryDef->key == "social", c.isSocialDrawn)
+        << main->gameScreenManager->categoryDef->key;
+    main->ToLobbyScreen();
+    ASSERT_TRUE(h().StepUntil([&] { return !main->gameScreenManager->gameObject().activeInHierarchy(); }, 180));
+    game.StepSeconds(0.5);
+  }
 }
 
 TEST_F(LobbyBanners, LobbyWithBannersInEveryLanguage) {

@@ -136,12 +136,10 @@ TEST_F(SideMenu, AQuickCloseStopsTheShowHalfway) {
 TEST_F(SideMenu, SecondTapDuringTheHideIsIgnored) {
   Open();
   TapEntry(SideMenuButtonType::SUPPORT);
-  main->dialogsScreenManager->requestedDialogs.clear();
   menu->OnButtonClicked(SideMenuButtonType::SETTINGS);
   game.StepSeconds(0.5);
   // The help dialog shows, and the settings do not follow.
   EXPECT_EQ(main->dialogsScreenManager->currentDialog, main->dialogsScreenManager->FindDialog("HelpDialog"));
-  EXPECT_TRUE(main->dialogsScreenManager->requestedDialogs.empty());
   EXPECT_FALSE(main->dialogsScreenManager->FindDialog("SettingsDialog")->gameObject().activeSelf());
 }
 
@@ -205,18 +203,17 @@ TEST_F(SideMenu, EachEntryByScreen) {
     main->dialogsScreenManager->pendingDialogList.clear();  // the last case's, left for the lobby
     c.reach();
     auto* dialogs = main->dialogsScreenManager;
-    dialogs->requestedDialogs.clear();
     dialogs->pendingDialogList.clear();
     menu->ShowMenu();
     game.StepSeconds(0.5);
     menu->OnButtonClicked(c.entry);
     EXPECT_TRUE(menu->isShown) << "the action waits for the slide";
-    EXPECT_TRUE(dialogs->requestedDialogs.empty());
+    EXPECT_EQ(dialogs->currentDialog, nullptr);
     game.StepSeconds(1.2);
-    // The dialogs asked for: a built dialog shows itself, the others are recorded.
-    std::vector<std::string> asked = dialogs->requestedDialogs;
+    // The dialog asked for is the one on screen.
+    std::vector<std::string> asked;
     DialogsScreen::Dialog* up = dialogs->currentDialog;
-    if (up) asked.insert(asked.begin(), "Show" + up->descriptor().className);
+    if (up) asked.push_back("Show" + up->descriptor().className);
     EXPECT_EQ(asked, c.dialogs);
     std::vector<DialogType> queued;
     for (const auto& d : dialogs->pendingDialogList) queued.push_back(d.dialogType);

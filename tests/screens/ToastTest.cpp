@@ -18,6 +18,7 @@
 #include "screens/HighlighterToast.h"
 #include "screens/ToastsScreenManager.h"
 #include "services/AdsManager.h"
+#include "support/CloudGame.h"
 #include "support/TestFiles.h"
 
 namespace Tessarine::Tests {
@@ -124,10 +125,43 @@ TEST_F(Toast, RewardGrantsTheHighlightersAndAFailureKeepsTheToast) {
   ASSERT_TRUE(TapIn("WatchAdButton"));
   game.StepSeconds(0.4);
   EXPECT_EQ(main->retentionManager->GetHighlighterCount(), before + 3);
-  EXPECT_TRUE(main->gameScreenManager->isWatchedRewardedAd);
+  EXPECT_FALSE(main->gameScreenManager->isWatchedRewardedAd) << "a video watched over the lobby belongs to no game";
   EXPECT_FALSE(toasts->gameObject().activeSelf());
   auto* counter = main->navScreenManager->gameObject().FindChild("SafeArea/Header/InfoButtons/Highlighter/Text");
   EXPECT_EQ(counter->GetComponent<Platform::Text>()->text, std::to_string(before + 3));
+}
+
+TEST(ToastSignedIn, TheRewardIsSavedLocallyAndSentToTheCloudCopy) {
+  constexpr int64_t savedAt = 1767000000;
+  CloudGame cloud({{"ads.rewardedAdAvailable", true}});
+  cloud.server().SetCloudCopy("u1", "g", Platform::Json{{"hints", 10}, {"lastUpdatedtime", savedAt}});
+  ASSERT_TRUE(cloud.StartToLobby(SignedInState(savedAt, 10)));
+  auto& game = cloud.game();
+  const auto step = [&] { game.harness().Step(); };
+  EndTutorial(game.main());
+  game.StepSeconds(1.5);  // the videos load a second after the lobby shows
+  cloud.server().ClearRequests();
+  game.main().toastsScreenManager->ShowHighlighterToast();
+  game.StepSeconds(0.4);
+  game.shell().appLovinMax.videoEnd = Platform::RewardedAdEnd::Rewarded;
+  ASSERT_TRUE(game.harness().Tap("CanvasUI/ToastsScreen/SafeArea/HighlighterToast/WatchAdButton"));
+  ASSERT_TRUE(StepUntilReal(step, [&] { return cloud.RequestsTo("/saveData").size() == 1; }, 20))
+      << "the reward asks for the cloud copy";
+  ASSERT_TRUE(StepUntilReal(step, [&] { return cloud.server().CloudCopy("u1", "g").value("hints", 0) == 13; }, 20));
+  EXPECT_EQ(cloud.SavedState().value("highlighterCount", 0), 13);
+
+  game.Stop();
+  ASSERT_TRUE(cloud.StartToLobby());
+  EXPECT_EQ(cloud.retention().GetHighlighterCount(), 13) << "the next start reads the balance";
+}
+
+TEST_F(Toast, AVideoWatchedOverTheGameScreenIsNotedForTheGame) {
+  main->navScreenManager->SetScreenState(Core::Constants::ScreenState::GAME);
+  ShowAndSettle();
+  videos().videoEnd = Platform::RewardedAdEnd::Rewarded;
+  ASSERT_TRUE(TapIn("WatchAdButton"));
+  game.StepSeconds(0.4);
+  EXPECT_TRUE(main->gameScreenManager->isWatchedRewardedAd);
 }
 
 TEST_F(Toast, TapsDuringTheSlideOrAVideoAreIgnored) {

@@ -47,6 +47,12 @@ class GameObject : public Lifetime {
   // A direct child by name, or a descendant by a path of names ("Gears/GearBig"); inactive
   // children are found too.
   GameObject* FindChild(std::string_view pathOrName) const;
+  // The component of type T on the descendant at the path (as FindChild finds it), or null.
+  template <typename T>
+  T* GetComponentAt(std::string_view pathOrName) const {
+    GameObject* o = FindChild(pathOrName);
+    return o ? o->GetComponent<T>() : nullptr;
+  }
   bool IsDescendantOf(const GameObject* ancestor) const;
   bool IsDestroyed() const { return !IsAlive(); }
   // Marked for destruction at the end of the frame: already gone from look-ups.

@@ -264,7 +264,6 @@ TEST(PuzzleEnd, AWinFromAStoredLevelAtTheIntLimitsKeepsTheLevelInRange) {
   rig.WinAndResult();
   EXPECT_EQ(rig.retention->GetProgressionLevelNum("animals", "en"), 61);
   rig.screen->Clear();
-  rig.dialogs->requestedDialogs.clear();
   if (rig.dialogs->currentDialog) {
     rig.dialogs->currentDialog->gameObject().SetActive(false);
     rig.dialogs->currentDialog = nullptr;

@@ -18,8 +18,8 @@ struct KeysGame {
   explicit KeysGame(const Json& changes) { EXPECT_TRUE(cloud.StartSignedInToLobby(changes)); }
   Core::MainManager& main() { return cloud.game().main(); }
   DialogsScreen::DialogsScreenManager& dialogs() { return *main().dialogsScreenManager; }
-  bool StepUntil(const std::function<bool()>& condition) {
-    return StepUntilReal([&] { cloud.game().harness().Step(); }, condition, 20);
+  testing::AssertionResult StepUntil(const std::function<bool()>& condition, Where where = Where::current()) {
+    return StepUntilReal([&] { cloud.game().harness().Step(); }, condition, where);
   }
   Json CloudKeys() { return cloud.server().CloudCopy("u1", "g").value(std::string(Core::Constants::DB_KEY_KEYS), Json()); }
 

@@ -20,7 +20,7 @@ TEST(HighlighterCloudCopy, ASpentHighlighterGoesUpToTheCloudCopy) {
   auto& screen = *main.gameScreenManager;
   main.ToInfiniteGameScreen(main.assetsManager->GetCategoryDef("animals", "en", true),
                             Core::Constants::GameDifficulty::EASY, false);
-  ASSERT_TRUE(StepUntilReal(step, [&] { return screen.isGameActive; }, 20));
+  ASSERT_TRUE(StepUntilReal(step, [&] { return screen.isGameActive; }));
   ASSERT_TRUE(cloud.Await(cloud.retention().SaveCloudDataAsync()));
   cloud.server().ClearRequests();
 
@@ -28,7 +28,7 @@ TEST(HighlighterCloudCopy, ASpentHighlighterGoesUpToTheCloudCopy) {
   const auto& t = screen.highlighter->transform();
   harness.Tap(t.position().xy() - Platform::Vec2{0.7f * t.localScale.x, 0});
   ASSERT_EQ(cloud.retention().GetHighlighterCount(), 9);
-  ASSERT_TRUE(StepUntilReal(step, [&] { return !cloud.RequestsTo("/saveData").empty(); }, 20));
+  ASSERT_TRUE(StepUntilReal(step, [&] { return !cloud.RequestsTo("/saveData").empty(); }));
   EXPECT_EQ(cloud.server().CloudCopy("u1", "g").value("hints", -1), 9);
 }
 

@@ -47,7 +47,7 @@ TEST(MatchResultsBookkeeping, AWonMatchRecordsTheOpponentTheStatisticsAndTheExpe
     auto& screen = *main.gameScreenManager;
     auto& r = cloud.retention();
     const auto step = [&] { game.harness().Step(); };
-    ASSERT_TRUE(StepUntilReal(step, [&] { return mp.isPlayerDetailsReady; }, 20));
+    ASSERT_TRUE(StepUntilReal(step, [&] { return mp.isPlayerDetailsReady; }));
     ASSERT_EQ(mp.userID, "A1");
     ASSERT_EQ(mp.userXP, kStoredXP);
 
@@ -56,7 +56,7 @@ TEST(MatchResultsBookkeeping, AWonMatchRecordsTheOpponentTheStatisticsAndTheExpe
     if (isRobot) {
       game.StepSeconds(49);
     } else {
-      ASSERT_TRUE(StepUntilReal(step, [&] { return !rig.server().framesReceived().empty(); }, 20));
+      ASSERT_TRUE(StepUntilReal(step, [&] { return !rig.server().framesReceived().empty(); }));
       peer = std::make_unique<Peer>(rig);
       peer->alsoStep = step;
       ASSERT_TRUE(peer->Join(c.opponent, rig.salt()));
@@ -64,7 +64,7 @@ TEST(MatchResultsBookkeeping, AWonMatchRecordsTheOpponentTheStatisticsAndTheExpe
       ASSERT_TRUE(peer->PumpUntil([&] { return !peer->Relays().empty(); }));
       peer->Relay(Json{{"GB", "1"}});
     }
-    ASSERT_TRUE(StepUntilReal(step, [&] { return mp.matchState == MatchState::IN_GAME; }, 20));
+    ASSERT_TRUE(StepUntilReal(step, [&] { return mp.matchState == MatchState::IN_GAME; }));
     ASSERT_EQ(mp.robotOpponent != nullptr, isRobot);
 
     // Every word by a drag, before the robot's first find.
@@ -76,8 +76,8 @@ TEST(MatchResultsBookkeeping, AWonMatchRecordsTheOpponentTheStatisticsAndTheExpe
     for (auto* item : screen.bank->itemList)
       if (!item->isFound) game.harness().Drag(at(item->startCol, item->startRow), at(item->endCol, item->endRow), 6);
     ASSERT_EQ(mp.countOfUserFoundWords, words);
-    ASSERT_TRUE(StepUntilReal(step, [&] { return main.navScreenManager->screenState == ScreenState::MULTIPLAYER; }, 20));
-    ASSERT_TRUE(StepUntilReal(step, [&] { return !cloud.RequestsTo("/set_stats").empty(); }, 20));
+    ASSERT_TRUE(StepUntilReal(step, [&] { return main.navScreenManager->screenState == ScreenState::MULTIPLAYER; }));
+    ASSERT_TRUE(StepUntilReal(step, [&] { return !cloud.RequestsTo("/set_stats").empty(); }));
     game.StepSeconds(1);
 
     // One point a word and one for the completed game.

@@ -52,8 +52,8 @@ TEST(SignInHooks, TheHeaderMenuCardAndDialogFollowTheNewAccountWhateverItsDetail
     auto& main = cloud.game().main();
     EndTutorial(main);
     auto& harness = cloud.game().harness();
-    const auto until = [&](const std::function<bool()>& condition) {
-      return StepUntilReal([&] { harness.Step(); }, condition, 20);
+    const auto until = [&](const std::function<bool()>& condition, Where where = Where::current()) {
+      return StepUntilReal([&] { harness.Step(); }, condition, where);
     };
     // A card with one cell earned, or the whole middle row.
     auto& bingo = *main.bingoScreenManager;

@@ -40,7 +40,7 @@ TEST(BingoChestCloudCopy, AnOpenedChestSendsItsRewardToTheCloudCopy) {
   auto& free = *bingo.tileMap[2][2];
   harness.Tap(harness.CentreOf(*free.chestFree));
   ASSERT_TRUE(free.isChestOpened);
-  ASSERT_TRUE(StepUntilReal(step, [&] { return cloud.RequestsTo("/saveData").size() == 1; }, 20));
+  ASSERT_TRUE(StepUntilReal(step, [&] { return cloud.RequestsTo("/saveData").size() == 1; }));
   // The free chest's scripted first reward: 10 presents.
   EXPECT_EQ(r.GetPresentCount(), presents + 10);
   EXPECT_EQ(cloud.server().CloudCopy("u1", "g").value(std::string(Core::Constants::DB_KEY_PRESENTS), Json()), presents + 10);

@@ -145,9 +145,9 @@ TEST(ToastSignedIn, TheRewardIsSavedLocallyAndSentToTheCloudCopy) {
   game.StepSeconds(0.4);
   game.shell().appLovinMax.videoEnd = Platform::RewardedAdEnd::Rewarded;
   ASSERT_TRUE(game.harness().Tap("CanvasUI/ToastsScreen/SafeArea/HighlighterToast/WatchAdButton"));
-  ASSERT_TRUE(StepUntilReal(step, [&] { return cloud.RequestsTo("/saveData").size() == 1; }, 20))
+  ASSERT_TRUE(StepUntilReal(step, [&] { return cloud.RequestsTo("/saveData").size() == 1; }))
       << "the reward asks for the cloud copy";
-  ASSERT_TRUE(StepUntilReal(step, [&] { return cloud.server().CloudCopy("u1", "g").value("hints", 0) == 13; }, 20));
+  ASSERT_TRUE(StepUntilReal(step, [&] { return cloud.server().CloudCopy("u1", "g").value("hints", 0) == 13; }));
   EXPECT_EQ(cloud.SavedState().value("highlighterCount", 0), 13);
 
   game.Stop();

@@ -145,7 +145,7 @@ TEST(MatchConnection, AMessageOverTheLimitOrBinaryIsDroppedAndTheConnectionStays
   Pair pair(rig);
   const size_t before = pair.b.messages.size();
   rig.server().SendRaw("bob", std::string(kLimit + 1, 'x'));
-  rig.server().SendRaw("bob", std::string(1024 * 1024, 'z'));
+  rig.server().SendRaw("bob", std::string(4 * kLimit, 'z'));  // within the server's own queue bound
   rig.server().SendRaw("bob", R"({"command":"binary"})", true);
   rig.server().SendRaw("bob", R"({"command":"after"})");
   ASSERT_TRUE(pair.b.PumpUntil([&] { return pair.b.messages.size() == before + 1; }));

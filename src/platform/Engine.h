@@ -5,10 +5,11 @@
 // provides each to the scene (scene().Service<T>()), and steps frames: clock, events and
 // touches, scene update, canvas layout, drawing (the scene, then over it the pages of a web
 // view the scene was given, where the view draws them), presenting. In a window it aims at the
-// target frame rate; headless
-// it steps a virtual clock as fast as the machine allows, and loads run at once instead of on
-// threads, so that the clock never runs ahead of them; while network work is in flight the
-// virtual clock runs no faster than real time, so that a server's time limits mean real seconds.
+// target frame rate, draws a frame only when it would look unlike the one on screen, and sleeps
+// while nothing changes; headless it steps a virtual clock as fast as the machine allows, and
+// loads run at once instead of on threads, so that the clock never runs ahead of them; while
+// network work is in flight the virtual clock runs no faster than real time, so that a server's
+// time limits mean real seconds.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

@@ -166,6 +166,12 @@ void Engine::Step() {
   else SceneRenderer::LayOutCanvases(*scene_);  // UI world positions stay right undrawn
 }
 
+RenderContext Engine::WebViewContext() {
+  // Pixels with y up, as the screen's coordinates are.
+  const Mat3 pixelsUp{1, 0, 0, -1, 0, static_cast<float>(screen_.height())};
+  return RenderContext(renderer_->sdl(), pixelsUp, screen_.width(), screen_.height(), text_.get());
+}
+
 bool Engine::FrameMayDiffer() {
   // Input (a touch, a key, the window exposed or resized) and a capture always draw, at once.
   if (eventsThisFrame_ || !pendingCapture_.empty()) {
@@ -178,8 +184,7 @@ bool Engine::FrameMayDiffer() {
   FrameDigest digest;
   if (cam) digest.Add(SceneRenderer::Digest(*scene_, *cam, renderer_->sdl(), text_.get(), screen_.width(), screen_.height()));
   if (auto* webView = scene_->Service<WebView>()) {
-    const Mat3 pixelsUp{1, 0, 0, -1, 0, static_cast<float>(screen_.height())};
-    RenderContext context(renderer_->sdl(), pixelsUp, screen_.width(), screen_.height(), text_.get());
+    RenderContext context = WebViewContext();
     context.UseDigest(&digest);
     webView->DrawOverFrame(context);
   }
@@ -209,9 +214,7 @@ void Engine::Draw() {
   renderer_->Clear(cam ? cam->backgroundColor : Color::Black());
   lastDrawCalls_ = cam ? sceneRenderer_.Draw(*scene_, *cam, renderer_->sdl(), text_.get(), screen_.width(), screen_.height()) : 0;
   if (auto* webView = scene_->Service<WebView>()) {
-    // Pixels with y up, as the screen's coordinates are.
-    const Mat3 pixelsUp{1, 0, 0, -1, 0, static_cast<float>(screen_.height())};
-    RenderContext context(renderer_->sdl(), pixelsUp, screen_.width(), screen_.height(), text_.get());
+    RenderContext context = WebViewContext();
     webView->DrawOverFrame(context);
     lastDrawCalls_ += context.drawCalls();
   }

@@ -27,6 +27,7 @@
 #include "platform/system/Preferences.h"
 #include "platform/system/Random.h"
 #include "platform/motion/RoutineScheduler.h"
+#include "platform/render/RenderContext.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneBuilder.h"
@@ -147,6 +148,8 @@ class Engine {
   void Draw();
   // Whether this window frame could look unlike the one on screen.
   bool FrameMayDiffer();
+  // The context the web view draws its pages over a frame with.
+  RenderContext WebViewContext();
 
   Settings settings_;
   std::unique_ptr<Application> application_;

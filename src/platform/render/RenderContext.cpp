@@ -152,7 +152,7 @@ RenderContext::RenderContext(SDL_Renderer* renderer, Mat3 worldToPixels, int pix
   sightHeight_ = std::max(sightHeight_, static_cast<float>(viewport.h));
 }
 
-bool RenderContext::IsOutOfSight(float minX, float minY, float maxX, float maxY) const {
+Rect RenderContext::SightRect() const {
   float x0 = 0, y0 = 0, x1 = sightWidth_, y1 = sightHeight_;
   if (!clips_.empty()) {
     const Rect& c = clips_.back();
@@ -161,6 +161,12 @@ bool RenderContext::IsOutOfSight(float minX, float minY, float maxX, float maxY)
     x1 = std::min(x1, c.x + c.width);
     y1 = std::min(y1, c.y + c.height);
   }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool RenderContext::IsOutOfSight(float minX, float minY, float maxX, float maxY) const {
+  const Rect sight = SightRect();
+  const float x0 = sight.x, y0 = sight.y, x1 = sight.x + sight.width, y1 = sight.y + sight.height;
   // A pixel of margin: the clip and the copies are rounded to whole pixels.
   constexpr float MARGIN = 1;
   return maxX < x0 - MARGIN || maxY < y0 - MARGIN || minX > x1 + MARGIN || minY > y1 + MARGIN;
@@ -178,16 +184,10 @@ bool RenderContext::IsOutOfSight(const std::vector<Vertex>& triangles, const Mat
 
 void RenderContext::PrefetchIfNear(const Texture* texture, float minX, float minY, float maxX, float maxY) {
   if (!texture || !texture->isDeferred() || prefetches_ >= kPrefetchesPerFrame) return;
-  float x0 = 0, y0 = 0, x1 = sightWidth_, y1 = sightHeight_;
-  if (!clips_.empty()) {
-    const Rect& c = clips_.back();
-    x0 = c.x;
-    y0 = c.y;
-    x1 = c.x + c.width;
-    y1 = c.y + c.height;
-  }
-  const float w = x1 - x0, h = y1 - y0;
-  if (maxX < x0 - w || maxY < y0 - h || minX > x1 + w || minY > y1 + h) return;
+  const Rect sight = SightRect();
+  const float x0 = sight.x, y0 = sight.y, x1 = sight.x + sight.width, y1 = sight.y + sight.height;
+  if (maxX < x0 - sight.width || maxY < y0 - sight.height || minX > x1 + sight.width || minY > y1 + sight.height)
+    return;
   texture->Prefetch();
   ++prefetches_;
 }

@@ -100,6 +100,8 @@ class RenderContext {
 
  private:
   void ApplyClip();
+  // The pixels that can be seen: the target's, within the clip in force.
+  Rect SightRect() const;
   // Whether a pixel box lies wholly outside the target or the clip: a draw there changes no
   // pixel, and skipping it leaves a picture never on screen undecoded.
   bool IsOutOfSight(float minX, float minY, float maxX, float maxY) const;

@@ -417,7 +417,7 @@ TEST(DailyChallengeDialog, EveryRewardLineShowsTheHeadersHighlighterIconBesideIt
     EXPECT_LT(drawn.x - (i.x + i.width), i.width) << "and next to it";
     EXPECT_GE(i.x, b.x);
     EXPECT_LE(drawn.x + drawn.width, b.x + b.width + 0.5f);
-    EXPECT_NEAR(i.x - b.x, b.x + b.width - (drawn.x + drawn.width), 0.1f * b.width) << "the pair is centred";
+    EXPECT_NEAR(i.x - b.x, b.x + b.width - (drawn.x + drawn.width), 0.02f * b.width) << "the pair is centred";
   };
   for (const std::string lang : {"en", "es", "fr"}) {
     SCOPED_TRACE(lang);

@@ -213,6 +213,10 @@ TEST(ChestRoom, ThePrizeLineShowsTheAnnouncedPrizeWithTheHeadersIcon) {
     auto* rt = o->GetComponent<Platform::RectTransform>();
     return Testing::ScreenBox(*Platform::Camera::main(scene), o->transform(), rt->rect());
   };
+  auto drawn = [&](const char* path) {
+    auto* o = rig.Find(kRoom, std::string("SafeArea/Content/BestReward") + path);
+    return Testing::ScreenBox(*Platform::Camera::main(scene), o->transform(), o->GetComponent<Platform::Text>()->DrawnRect());
+  };
   for (const char* lang : {"en", "es", "fr"}) {
     SCOPED_TRACE(lang);
     ChangeLanguage(rig.main(), lang);
@@ -228,14 +232,16 @@ TEST(ChestRoom, ThePrizeLineShowsTheAnnouncedPrizeWithTheHeadersIcon) {
     const auto icon = texture(std::string(kRoom) + "/SafeArea/Content/BestReward/Icon");
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon, texture("NavScreen/SafeArea/Header/InfoButtons/Highlighter/Icon"));
-    // Label, icon, amount: left to right without overlap, all within the plaque.
-    const Platform::Rect plaque = box(""), label = box("/LabelText"), image = box("/Icon"), count = box("/CountText");
+    // Label, icon, amount as drawn: left to right, each next to the other, all within the plaque
+    // and the row in its middle.
+    const Platform::Rect plaque = box(""), label = drawn("/LabelText"), image = box("/Icon"), count = drawn("/CountText");
     EXPECT_LE(label.x + label.width, image.x + 0.5f);
     EXPECT_LE(image.x + image.width, count.x + 0.5f);
+    EXPECT_LT(image.x - (label.x + label.width), image.width / 2);
+    EXPECT_LT(count.x - (image.x + image.width), image.width / 2);
     EXPECT_GE(label.x, plaque.x);
     EXPECT_LE(count.x + count.width, plaque.x + plaque.width);
-    // The row is centred on the plaque.
-    EXPECT_NEAR(label.x - plaque.x, plaque.x + plaque.width - (count.x + count.width), 2.0f);
+    EXPECT_NEAR(label.x - plaque.x, plaque.x + plaque.width - (count.x + count.width), 0.02f * plaque.width);
 
     for (int i : {0, 4, 8}) TapChest(rig, i);
     rig.StepSeconds(1.2);

@@ -44,6 +44,12 @@ void LayoutGroup::FitTextWidths(const std::vector<RectTransform*>& children, std
   for (size_t n = 0; n < texts.size(); ++n) {
     const size_t i = texts[n];
     sizes[i].x = std::min(lines[i], room / static_cast<float>(texts.size() - n));
+    Text& text = *children[i]->gameObject().GetComponent<Text>();
+    if (sizes[i].x < lines[i] && text.bestFit) {
+      // A line fitted to a smaller size is narrower than its share: it takes what it draws.
+      children[i]->SetSize(sizes[i]);
+      sizes[i].x = std::min(sizes[i].x, std::ceil(text.CurrentLayout().width));
+    }
     room -= sizes[i].x;
   }
 }

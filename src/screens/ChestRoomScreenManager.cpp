@@ -100,7 +100,8 @@ void ChestRoomScreenManager::Set(ChestRoomSource source_, const Content::Categor
   progSourceCategoryDef = progSourceCategoryDef_;
   isProgDoubleRewards = isProgDoubleRewards_;
   SetText("TitleText", Platform::Utf8::ToUpperInvariant(LangString("misc-chest-room")));
-  SetText("BestReward/LabelText", LangString("misc-rewards"));
+  // The prize on offer, not a payout: what one of the chests holds.
+  SetText("BestReward/LabelText", LangString("screen-chestroom-prize"));
 
   auto* engine = scene().Service<Platform::Engine>();
   for (int i = 8; i >= 0 && engine && chests; --i) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "content/AssetsManager.h"
 #include "core/DevEntry.h"
 #include "core/GameHarness.h"
 #include "dialogs/Dialog.h"
@@ -19,6 +20,8 @@
 #include "platform/scene/SceneBuilder.h"
 #include "platform/system/Log.h"
 #include "platform/text/Text.h"
+#include "screens/ChestRoomScreenChest.h"
+#include "screens/ChestRoomScreenManager.h"
 #include "support/TestFiles.h"
 #include "support/TextExtents.h"
 
@@ -39,6 +42,7 @@ const CodeText kCodeTexts[] = {
     {"Templates/Dialogs/DailyChallengeDialogChallengeButton.json", "TitleText", "Encuentra 15 palabras que empiecen por P"  /* the widest title of any language */},
     {"Templates/Dialogs/DailyChallengeDialogChallengeButton.json", "CountText", "9999/9999"},
     {"Templates/Dialogs/DailyChallengeDialogChallengeButton.json", "RewardBG/RewardText", "{misc-rewards} <color=#FE3350>99</color> {misc-highlighters}"},
+    {"Templates/Dialogs/ChallengeCompleteDialog.json", "RewardBG/RewardText", "{misc-rewards} <color=#FE3350>99</color> {misc-highlighters}"},
     {"Templates/Dialogs/DailyChallengeDialogChallengeResetButton.json", "Static/Title",
      "{dialog-dailychallenge-challenge-button-title}"},
     {"Templates/Dialogs/DailyChallengeDialogChallengeResetButton.json", "Static/Subtext1",
@@ -133,6 +137,17 @@ class LayoutCheck : public ::testing::TestWithParam<const char*> {
       ADD_FAILURE() << file << " in " << GetParam() << ": " << fault;
   }
 
+  // Writes into a layout the texts its code writes there.
+  void WriteCodeTexts(const std::string& file, Platform::GameObject& root) {
+    for (const CodeText& c : kCodeTexts)
+      if (file == c.file) {
+        auto* o = root.FindChild(c.object);
+        auto* t = o ? o->GetComponent<Platform::Text>() : nullptr;
+        ASSERT_TRUE(t) << c.object;
+        t->text = Value(c.value);
+      }
+  }
+
   DialogsScreen::Dialog* DialogOf(const std::string& file) const {
     auto* safeArea = main->dialogsScreenManager->safeArea;
     if (!safeArea) return nullptr;
@@ -165,6 +180,7 @@ TEST_P(LayoutCheck, EveryTextOfEverySceneAndTemplateStaysInItsPlace) {
       main->dialogsScreenManager->SetVisible(true);
       dialog->SetVisible(true);
       dialog->rectTransform->SetAnchoredPosition(dialog->shownPos);
+      WriteCodeTexts(file, dialog->gameObject());
       game.harness().Step();
       dialogTexts += Testing::ShownTextExtents(dialog->gameObject()).size();
       Check(file, dialog->gameObject());
@@ -182,13 +198,7 @@ TEST_P(LayoutCheck, EveryTextOfEverySceneAndTemplateStaysInItsPlace) {
     Platform::GameObject* built = file.starts_with("Scenes/") ? (builder.Build(file, error, holder) ? holder : nullptr)
                                                                  : builder.Instantiate(file, holder, error);
     ASSERT_TRUE(built) << error;
-    for (const CodeText& c : kCodeTexts)
-      if (file == c.file) {
-        auto* o = built->FindChild(c.object);
-        auto* t = o ? o->GetComponent<Platform::Text>() : nullptr;
-        ASSERT_TRUE(t) << c.object;
-        t->text = Value(c.value);
-      }
+    WriteCodeTexts(file, *built);
     Check(file, *built);
     scene.Destroy(holder);
   }
@@ -210,6 +220,28 @@ TEST_P(LayoutCheck, TheGameScreenWithALivePuzzleKeepsEveryTextInItsPlace) {
     EXPECT_FALSE(Testing::ShownTextExtents(*o).empty());
     Check("Scenes/Game.json", *o);
   }
+}
+
+// The chest room, which the lobby does not show: its prize line with the widest amount, the
+// opened chests and the offer after three openings.
+TEST_P(LayoutCheck, TheChestRoomWithItsPrizeAndOfferKeepsEveryTextInItsPlace) {
+  const auto* def = main->assetsManager->GetCategoryDef("animals", GetParam());
+  ASSERT_TRUE(def);
+  main->ToChestRoomScreen(Core::Constants::ChestRoomSource::PROGRESSION, def, true);
+  auto& room = *main->chestRoomScreenManager;
+  std::vector<Screens::ChestRoomScreen::Chest*> chests;
+  for (auto* child : room.chests->children())
+    if (auto* chest = child->GetComponent<Screens::ChestRoomScreen::Chest>()) chests.push_back(chest);
+  ASSERT_EQ(chests.size(), 9u);
+  for (int i = 0; i < 3; ++i) room.OnChestClicked(*chests[i]);
+  // The widest amount the prize line shows: six highlighters, doubled.
+  auto* count = room.content->FindChild("BestReward/CountText");
+  ASSERT_TRUE(count);
+  count->GetComponent<Platform::Text>()->text = "12";
+  game.StepSeconds(1.5);
+  ASSERT_TRUE(room.buttonB->activeSelf());
+  EXPECT_GE(Testing::ShownTextExtents(room.gameObject()).size(), 9u);
+  Check("Scenes/Game.json", room.gameObject());
 }
 
 // Outside text longer than any box (a remote message, a friend's name, a promotional title) is

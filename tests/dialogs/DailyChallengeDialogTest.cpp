@@ -8,10 +8,12 @@
 
 #include "DialogsRig.h"
 #include "core/HtmlColor.h"
+#include "dialogs/ChallengeCompleteDialog.h"
 #include "dialogs/ChallengeDescriptionDialog.h"
 #include "dialogs/DailyChallengeDialog.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/DailyChallengeManager.h"
 #include "screens/NavScreenManager.h"
@@ -381,6 +383,61 @@ TEST(DailyChallengeDialog, FrenchCardsKeepTheirGoLabelsAndRewardLinesInside) {
     EXPECT_TRUE(faults.empty()) << slot << ": " << (faults.empty() ? "" : faults.front());
   }
   rig.Picture("daily-challenge-at-rest-fr");
+}
+
+// A reward line is the prize with its item: the header's highlighter icon just before the text
+// of the amount, the two side by side in the middle of the line's band, in every language; on
+// each challenge card and on the challenge-complete dialog.
+TEST(DailyChallengeDialog, EveryRewardLineShowsTheHeadersHighlighterIconBesideItsAmount) {
+  DialogsRig rig;
+  auto& scene = rig.harness().scene();
+  const Platform::Camera& camera = *Platform::Camera::main(scene);
+  auto texture = [](Platform::GameObject* o) {
+    auto* image = o ? o->GetComponent<Platform::Image>() : nullptr;
+    return image && image->sprite ? image->sprite->texture : nullptr;
+  };
+  auto box = [&](Platform::GameObject& o) {
+    return Testing::ScreenBox(camera, o.transform(), o.GetComponent<Platform::RectTransform>()->rect());
+  };
+  const auto headerIcon = texture(scene.FindPath("CanvasUI/NavScreen/SafeArea/Header/InfoButtons/Highlighter/Icon"));
+  ASSERT_NE(headerIcon, nullptr);
+  auto expectLine = [&](Platform::GameObject& root, const std::string& where) {
+    SCOPED_TRACE(where);
+    auto* band = root.FindChild("RewardBG");
+    auto* icon = root.FindChild("RewardBG/Icon");
+    auto* text = root.FindChild("RewardBG/RewardText");
+    ASSERT_TRUE(band && icon && text);
+    EXPECT_TRUE(icon->activeInHierarchy());
+    EXPECT_EQ(texture(icon), headerIcon);
+    const Platform::Rect b = box(*band), i = box(*icon);
+    auto* t = text->GetComponent<Platform::Text>();
+    const Platform::Rect drawn = Testing::ScreenBox(camera, text->transform(), t->DrawnRect());
+    EXPECT_FALSE(t->CurrentLayout().cut) << t->text;
+    EXPECT_LE(i.x + i.width, drawn.x + 0.5f) << "the icon comes before the amount";
+    EXPECT_LT(drawn.x - (i.x + i.width), i.width) << "and next to it";
+    EXPECT_GE(i.x, b.x);
+    EXPECT_LE(drawn.x + drawn.width, b.x + b.width + 0.5f);
+    EXPECT_NEAR(i.x - b.x, b.x + b.width - (drawn.x + drawn.width), 0.02f * b.width) << "the pair is centred";
+  };
+  for (const std::string lang : {"en", "es", "fr"}) {
+    SCOPED_TRACE(lang);
+    ChangeLanguage(rig.main(), lang);
+    Open(rig, ThreeLooks(), false);
+    auto& dialog = *rig.dialogs().dailyChallengeDialog;
+    ASSERT_TRUE(rig.StepUntilShown(dialog));
+    rig.harness().Step();
+    for (int slot = 0; slot < 3; ++slot) expectLine(CardOfSlot(rig, slot)->gameObject(), "card " + std::to_string(slot));
+    rig.dialogs().HideDailyChallengeDialog(Core::Constants::DailyChallengeDialogOnHideAction::NONE);
+    ASSERT_TRUE(rig.StepUntilClosed());
+
+    rig.dialogs().ShowChallengeCompleteDialog(ThreeLooks()[2]);
+    auto& complete = *rig.dialogs().challengeCompleteDialog;
+    ASSERT_TRUE(rig.StepUntilShown(complete));
+    rig.harness().Step();
+    expectLine(complete.gameObject(), "challenge complete");
+    rig.dialogs().HideDialog(complete, {});
+    ASSERT_TRUE(rig.StepUntilClosed());
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "dialogs/HighlighterOfferDialogs.h"
 #include "platform/system/Random.h"
 #include "platform/text/Text.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/SkeletonGraphic.h"
 #include "screens/HeaderInfoButton.h"
 #include "screens/NavScreenManager.h"
@@ -147,6 +148,39 @@ TEST(DailyRewardDialog, OnlyOneGiftOpensAndItsAmountFadesInBeforeTheDoublingOffe
   EXPECT_TRUE(dialog->postRewardElements->activeSelf());
   EXPECT_FALSE(dialog->isBusy);
   rig.Picture("daily-reward-opened");
+}
+
+// The opened gift shows what it gave: the header's highlighter icon over the amount, in every
+// language, with the doubling offer under it.
+TEST(DailyRewardDialog, TheOpenedGiftShowsTheHeadersHighlighterIconOverItsAmount) {
+  DialogsRig rig;
+  auto* dialog = rig.dialogs().dailyRewardDialog;
+  ASSERT_NE(dialog, nullptr);
+  auto texture = [&](Platform::GameObject* o) {
+    auto* image = o ? o->GetComponent<Platform::Image>() : nullptr;
+    return image && image->sprite ? image->sprite->texture : nullptr;
+  };
+  const auto headerIcon = texture(rig.harness().scene().FindPath("CanvasUI/NavScreen/SafeArea/Header/InfoButtons/Highlighter/Icon"));
+  ASSERT_NE(headerIcon, nullptr);
+  for (const std::string lang : {"en", "es", "fr"}) {
+    SCOPED_TRACE(lang);
+    ChangeLanguage(rig.main(), lang);
+    rig.dialogs().ShowDailyRewardDialog();
+    ASSERT_TRUE(rig.StepUntilShown(*dialog));
+    ChooseGift(rig, 4, "Gift3");
+    rig.StepSeconds(1.6);
+    auto* amount = dialog->giftButtons[2]->amountText;
+    EXPECT_EQ(amount->text, "4");
+    EXPECT_FLOAT_EQ(amount->color.a, 1);
+    auto* icon = rig.Find("DailyRewardDialog/GiftButtons/Gift3/AmountText/Icon");
+    ASSERT_TRUE(icon && icon->activeInHierarchy());
+    EXPECT_EQ(texture(icon), headerIcon);
+    EXPECT_GT(rig.harness().CentreOf(*icon).y, rig.harness().CentreOf(amount->gameObject()).y) << "the icon sits over the amount";
+    EXPECT_TRUE(dialog->postRewardElements->activeSelf());
+    rig.Picture("daily-reward-picked-" + lang);
+    rig.dialogs().HideDailyRewardDialog(dialog->rewardAmount);
+    ASSERT_TRUE(rig.StepUntilClosed());
+  }
 }
 
 TEST(DailyRewardDialog, ClosingOnTheGameScreenStartsTheCategorysStoredLevelInPlace) {

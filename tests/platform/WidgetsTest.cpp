@@ -253,6 +253,53 @@ TEST(Layout, GroupsSkipHiddenChildren) {
   }
 }
 
+// An icon and a label in a centred row: the label takes its line's width, so the pair stays
+// together in the middle; a line too long for the row gets only the room the icon leaves, or,
+// fitted to a smaller size, the width it then draws, and the pair stays centred.
+TEST(Layout, RowTextTakesItsLineWidthWithinTheRoomLeft) {
+  struct Case {
+    const char* label;
+    bool isLong, bestFit;
+  };
+  const char* kLong = "A reward line far longer than any row of five hundred units";
+  for (const Case c : {Case{"3", false, false}, Case{"Reward: 3 Highlighters", false, false}, Case{kLong, true, false},
+                       Case{kLong, true, true}}) {
+    SCOPED_TRACE(std::string(c.label) + (c.bestFit ? " fitted" : ""));
+    Harness h(UiScreen());
+    auto* row = AddPanel(h, h.Find("CanvasUI"), "Row", Color(0.1f, 0.1f, 0.1f), {500, 80});
+    auto* group = row->gameObject().AddComponent<HorizontalLayoutGroup>();
+    group->spacing = 10;
+    group->padding = {20, 20, 0, 0};
+    group->childAlignment = TextAnchor::MiddleCenter;
+    group->fitTextWidths = true;
+    auto* icon = AddPanel(h, &row->gameObject(), "Icon", Color(1, 1, 1), {60, 60});
+    auto* label = h.scene().CreateObject("Label", &row->gameObject())->AddComponent<Text>(c.label);
+    label->fontSize = 30;
+    label->wrap = false;
+    label->bestFit = c.bestFit;
+    label->bestFitMin = 8;
+    label->rectTransform().sizeDelta = {400, 70};
+    h.Step();
+    const float line = label->PreferredWidth();
+    const float width = label->rectTransform().size().x;
+    const Vec2 iconAt = UpperLeft(icon->gameObject()), labelAt = UpperLeft(label->gameObject());
+    EXPECT_NEAR(labelAt.x, iconAt.x + 60 + 10, 1e-3f);
+    if (c.isLong && !c.bestFit) {
+      EXPECT_NEAR(width, 500 - 40 - 60 - 10, 1e-3f);
+      EXPECT_NEAR(iconAt.x, 20, 1e-3f);
+      continue;
+    }
+    if (c.bestFit) {
+      EXPECT_LT(width, 500 - 40 - 60 - 10);
+      EXPECT_NEAR(width, label->CurrentLayout().width, 1.0f) << "the fitted line fills its width";
+    } else {
+      EXPECT_NEAR(width, std::ceil(line), 1e-3f);
+    }
+    // The pair is centred: as much room on its left as on its right.
+    EXPECT_NEAR(iconAt.x, 500 - (labelAt.x + width), 1e-3f);
+  }
+}
+
 TEST(CanvasGroup, FadesItsSubtreeAndSwitchesOffTouchesAndButtons) {
   Harness h(UiScreen());
   auto* canvas = h.Find("CanvasUI");

@@ -13,11 +13,14 @@
 #include "platform/services/AdNetwork.h"
 #include "platform/system/Random.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/text/Utf8.h"
 #include "screens/ChestRoomScreenChest.h"
 #include "screens/ChestRoomScreenManager.h"
 #include "screens/RewardDraws.h"
 #include "screens/RewardScreensRig.h"
 #include "services/AdsManager.h"
+#include "support/TextExtents.h"
 
 namespace Tessarine::Tests {
 namespace {
@@ -188,6 +191,67 @@ TEST(ChestRoom, FixedTextsAreEnglishInEveryLanguageAndNineEndWithContinue) {
     ASSERT_TRUE(rig.Tap(kRoom, "SafeArea/Content/ButtonA"));
     rig.StepSeconds(0.5);
     EXPECT_EQ(rig.main().navScreenManager->screenState, ScreenState::LOBBY);
+  }
+}
+
+// The prize on offer reads as what one chest holds: the language's prize line, then the header's
+// icon of the prize, then its amount, side by side inside their plaque in every language; and the
+// offer after three openings.
+TEST(ChestRoom, ThePrizeLineShowsTheAnnouncedPrizeWithTheHeadersIcon) {
+  RewardScreensRig rig(WithVideos());
+  ASSERT_TRUE(rig.harness().StepUntil([&] { return rig.main().adsManager->CheckIfRewardedAdReady(); }, 300));
+  const auto* def = rig.main().assetsManager->GetCategoryDef("animals", rig.lang());
+  auto& scene = rig.harness().scene();
+  Platform::Random* own = scene.Service<Platform::Random>();
+  auto texture = [&](const std::string& path) {
+    auto* o = rig.harness().scene().FindPath("CanvasUI/" + path);
+    auto* image = o ? o->GetComponent<Platform::Image>() : nullptr;
+    return image && image->sprite ? image->sprite->texture : nullptr;
+  };
+  auto box = [&](const char* path) {
+    auto* o = rig.Find(kRoom, std::string("SafeArea/Content/BestReward") + path);
+    auto* rt = o->GetComponent<Platform::RectTransform>();
+    return Testing::ScreenBox(*Platform::Camera::main(scene), o->transform(), rt->rect());
+  };
+  auto drawn = [&](const char* path) {
+    auto* o = rig.Find(kRoom, std::string("SafeArea/Content/BestReward") + path);
+    return Testing::ScreenBox(*Platform::Camera::main(scene), o->transform(), o->GetComponent<Platform::Text>()->DrawnRect());
+  };
+  for (const char* lang : {"en", "es", "fr"}) {
+    SCOPED_TRACE(lang);
+    ChangeLanguage(rig.main(), lang);
+    Platform::ScriptedRandom random;
+    random.Float(0.1f).Int(6).Int(6);  // 6 highlighters, doubled to the widest amount of 12
+    scene.Provide<Platform::Random>(&random);
+    rig.main().ToChestRoomScreen(ChestRoomSource::PROGRESSION, def, true);
+    scene.Provide<Platform::Random>(own);
+    rig.StepSeconds(0.3);
+    EXPECT_EQ(rig.TextAt(kRoom, "SafeArea/Content/BestReward/LabelText"),
+              rig.main().assetsManager->GetLangString("screen-chestroom-prize", lang));
+    EXPECT_EQ(rig.TextAt(kRoom, "SafeArea/Content/BestReward/CountText"), "12");
+    const auto icon = texture(std::string(kRoom) + "/SafeArea/Content/BestReward/Icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon, texture("NavScreen/SafeArea/Header/InfoButtons/Highlighter/Icon"));
+    // Label, icon, amount as drawn: left to right, each next to the other, all within the plaque
+    // and the row in its middle.
+    const Platform::Rect plaque = box(""), label = drawn("/LabelText"), image = box("/Icon"), count = drawn("/CountText");
+    EXPECT_LE(label.x + label.width, image.x + 0.5f);
+    EXPECT_LE(image.x + image.width, count.x + 0.5f);
+    EXPECT_LT(image.x - (label.x + label.width), image.width / 2);
+    EXPECT_LT(count.x - (image.x + image.width), image.width / 2);
+    EXPECT_GE(label.x, plaque.x);
+    EXPECT_LE(count.x + count.width, plaque.x + plaque.width);
+    EXPECT_NEAR(label.x - plaque.x, plaque.x + plaque.width - (count.x + count.width), 0.02f * plaque.width);
+
+    for (int i : {0, 4, 8}) TapChest(rig, i);
+    rig.StepSeconds(1.2);
+    EXPECT_TRUE(Room(rig).buttonA->GetComponent<Platform::Button>()->interactable);
+    EXPECT_EQ(rig.TextAt(kRoom, "SafeArea/Content/ButtonA/LabelText"),
+              Platform::Utf8::ToUpperInvariant(rig.main().assetsManager->GetLangString("misc-watch-video-ad", lang)));
+    rig.Picture(std::string("chest-room-offer-") + lang);
+    Room(rig).Clear();
+    rig.main().ToLobbyScreen();
+    rig.StepSeconds(0.5);
   }
 }
 

@@ -80,6 +80,7 @@ void ReadLayout(LayoutGroup& g, Fields& f) {
   ReadPadding(g.padding, f);
   ReadAlignment(g.childAlignment, f, "childAlignment");
   f.Read("fitContentSize", g.fitContentSize);
+  f.Read("fitTextWidths", g.fitTextWidths);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/ui/LayoutGroup.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
@@ -26,14 +27,41 @@ void LayoutGroup::Place(RectTransform& child, float x, float y, Vec2 size) {
   child.SetAnchoredPosition({x + child.pivot.x * size.x, -(y + (1 - child.pivot.y) * size.y)});
 }
 
+void LayoutGroup::FitTextWidths(const std::vector<RectTransform*>& children, std::vector<Vec2>& sizes, float room,
+                                float spacing) {
+  std::vector<size_t> texts;
+  for (size_t i = 0; i < children.size(); ++i) {
+    if (children[i]->gameObject().GetComponent<Text>()) texts.push_back(i);
+    else room -= sizes[i].x;
+  }
+  if (texts.empty()) return;
+  room = std::max(0.0f, room - spacing * static_cast<float>(children.size() - 1));
+  // The shortest lines first: each takes its width or an even share of what is still free, so a
+  // short text keeps its size and the long ones share the rest.
+  std::vector<float> lines(children.size());
+  for (size_t i : texts) lines[i] = std::ceil(children[i]->gameObject().GetComponent<Text>()->PreferredWidth());
+  std::stable_sort(texts.begin(), texts.end(), [&](size_t a, size_t b) { return lines[a] < lines[b]; });
+  for (size_t n = 0; n < texts.size(); ++n) {
+    const size_t i = texts[n];
+    sizes[i].x = std::min(lines[i], room / static_cast<float>(texts.size() - n));
+    Text& text = *children[i]->gameObject().GetComponent<Text>();
+    if (sizes[i].x < lines[i] && text.bestFit) {
+      // A line fitted to a smaller size is narrower than its share: it takes what it draws.
+      children[i]->SetSize(sizes[i]);
+      sizes[i].x = std::min(sizes[i].x, std::ceil(text.CurrentLayout().width));
+    }
+    room -= sizes[i].x;
+  }
+}
+
 void LayoutGroup::LayOutLine(int axis, float spacing) {
   RectTransform& own = OwnRect();
   const auto children = LaidOutChildren();
   std::vector<Vec2> sizes;
+  for (RectTransform* c : children) sizes.push_back(c->size());
+  if (fitTextWidths && axis == 0) FitTextWidths(children, sizes, own.size().x - padding.left - padding.right, spacing);
   float along = 0, across = 0;
-  for (RectTransform* c : children) {
-    const Vec2 s = c->size();
-    sizes.push_back(s);
+  for (const Vec2 s : sizes) {
     along += axis == 0 ? s.x : s.y;
     across = std::max(across, axis == 0 ? s.y : s.x);
   }

@@ -23,6 +23,10 @@ class LayoutGroup : public Component {
   TextAnchor childAlignment = TextAnchor::UpperLeft;
   // Sizes this object's rectangle to the children along the direction the layout grows.
   bool fitContentSize = false;
+  // In a row, a text child takes the width of its line instead of its own, within the room the
+  // other children leave (texts share it, the shortest first), so that a label and its icon
+  // stay side by side and centred whatever the language.
+  bool fitTextWidths = false;
 
   // Places the children now (the group does it every frame by itself).
   virtual void LayOut() = 0;
@@ -40,6 +44,11 @@ class LayoutGroup : public Component {
   RectTransform& OwnRect() const;
   // Lays the children one after another along x (axis 0) or down y (axis 1).
   void LayOutLine(int axis, float spacing);
+
+ private:
+  // The row's texts narrowed to their lines, within room across the row's inside.
+  static void FitTextWidths(const std::vector<RectTransform*>& children, std::vector<Vec2>& sizes, float room,
+                            float spacing);
 };
 
 }  // namespace Tessarine::Platform

@@ -18,7 +18,7 @@ class Present : public Platform::Component {
   static constexpr float COVER_TILT = -16;
   static constexpr float COVER_SWELL = 1.12f;
   // The flash grows from FLASH_FROM to FLASH_TO of its size while it fades out.
-  static constexpr float FLASH_FROM = 0.5f, FLASH_TO = 1.3f, FLASH_FADE = 0.45f;
+  static constexpr float FLASH_FROM = 0.9f, FLASH_TO = 1.4f, FLASH_FADE = 0.45f;
 
   // Finds the cover, the flash and the confetti and remembers the resting places.
   void Init(PresentScreenManager* presentScreenManager);

@@ -131,11 +131,17 @@ TEST(Presents, OpenAllOfTenShowsOneLinePerKindAndTheirTotals) {
 // language: the cover flies up turning with a flash, the reward shows its icon and amount, and
 // the next present starts closed again.
 TEST(Presents, TheCoverFliesOffWithAFlashAndTheRewardShowsItsIcon) {
-  for (const char* code : {"en", "es", "fr"}) {
-    SCOPED_TRACE(code);
-    const std::string l = code;
+  struct Case {
+    const char* code;
+    int width, height;
+  };
+  for (const Case& c : {Case{"en", 450, 720}, Case{"es", 450, 720}, Case{"fr", 450, 720}, Case{"en", 900, 720}}) {
+    const std::string l = c.code, shot = "presents-" + l + (c.width == 450 ? "" : "-" + std::to_string(c.width) + "x" + std::to_string(c.height));
+    SCOPED_TRACE(shot);
     RewardScreensRigOptions o;
     o.savedState = {{"presentCount", 2}};
+    o.width = c.width;
+    o.height = c.height;
     RewardScreensRig rig(o);
     rig.retention().SetLangCode(l);
     OpenFromHeader(rig);
@@ -143,7 +149,7 @@ TEST(Presents, TheCoverFliesOffWithAFlashAndTheRewardShowsItsIcon) {
     auto* box = screen->present;
     auto* cover = box->cover->GetComponent<Platform::RectTransform>();
     const float coverY = cover->anchoredPosition.y;
-    rig.Picture("presents-" + l + "-closed");
+    rig.Picture(shot + "-closed");
 
     const int highlighters = rig.retention().GetHighlighterCount(), keys = rig.retention().GetKeyCount();
     ASSERT_TRUE(rig.Tap(kPresents, "SafeArea/AButton"));
@@ -154,7 +160,7 @@ TEST(Presents, TheCoverFliesOffWithAFlashAndTheRewardShowsItsIcon) {
     ASSERT_NE(box->flash, nullptr);
     EXPECT_TRUE(box->flash->activeSelf());
     EXPECT_GT(box->flash->GetComponent<Platform::Image>()->color.a, 0.3f);
-    rig.Picture("presents-" + l + "-opening");
+    rig.Picture(shot + "-opening");
 
     rig.StepSeconds(0.7);
     EXPECT_FLOAT_EQ(cover->anchoredPosition.y, coverY + 360);
@@ -169,7 +175,7 @@ TEST(Presents, TheCoverFliesOffWithAFlashAndTheRewardShowsItsIcon) {
     EXPECT_EQ(line->FindChild("Key")->activeSelf(), gotKeys > 0);
     EXPECT_EQ(line->FindChild("CountText")->GetComponent<Platform::Text>()->text, "+" + std::to_string(gotHighlighters + gotKeys));
     EXPECT_EQ(rig.TextAt(kPresents, "SafeArea/BButton/LabelText"), rig.main().assetsManager->GetLangString("screen-present-open-more", l));
-    rig.Picture("presents-" + l + "-open");
+    rig.Picture(shot + "-open");
 
     ASSERT_TRUE(rig.Tap(kPresents, "SafeArea/BButton"));  // open more: the next present is closed
     rig.harness().Step();

@@ -6,6 +6,7 @@
 
 #include "content/AssetsManager.h"
 #include "platform/system/Random.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/PresentReward.h"
 #include "screens/PresentScreenManager.h"
@@ -124,6 +125,65 @@ TEST(Presents, OpenAllOfTenShowsOneLinePerKindAndTheirTotals) {
   EXPECT_EQ(rewards->children()[0]->FindChild("CountText")->GetComponent<Platform::Text>()->text, "+32");
   EXPECT_EQ(rewards->children()[1]->FindChild("CountText")->GetComponent<Platform::Text>()->text, "+2");
   rig.StepSeconds(0.7);
+}
+
+// The opening as the player sees it, before, with the cover in the air and after, in each
+// language: the cover flies up turning with a flash, the reward shows its icon and amount, and
+// the next present starts closed again.
+TEST(Presents, TheCoverFliesOffWithAFlashAndTheRewardShowsItsIcon) {
+  struct Case {
+    const char* code;
+    int width, height;
+  };
+  for (const Case& c : {Case{"en", 450, 720}, Case{"es", 450, 720}, Case{"fr", 450, 720}, Case{"en", 900, 720}}) {
+    const std::string l = c.code, shot = "presents-" + l + (c.width == 450 ? "" : "-" + std::to_string(c.width) + "x" + std::to_string(c.height));
+    SCOPED_TRACE(shot);
+    RewardScreensRigOptions o;
+    o.savedState = {{"presentCount", 2}};
+    o.width = c.width;
+    o.height = c.height;
+    RewardScreensRig rig(o);
+    rig.retention().SetLangCode(l);
+    OpenFromHeader(rig);
+    auto* screen = rig.main().presentScreenManager;
+    auto* box = screen->present;
+    auto* cover = box->cover->GetComponent<Platform::RectTransform>();
+    const float coverY = cover->anchoredPosition.y;
+    rig.Picture(shot + "-closed");
+
+    const int highlighters = rig.retention().GetHighlighterCount(), keys = rig.retention().GetKeyCount();
+    ASSERT_TRUE(rig.Tap(kPresents, "SafeArea/AButton"));
+    rig.StepSeconds(0.44);  // past the shake, the cover on its way up
+    EXPECT_GT(cover->anchoredPosition.y, coverY + 60);
+    EXPECT_LT(cover->anchoredPosition.y, coverY + 360);
+    EXPECT_TRUE(box->confetti->activeSelf());
+    ASSERT_NE(box->flash, nullptr);
+    EXPECT_TRUE(box->flash->activeSelf());
+    EXPECT_GT(box->flash->GetComponent<Platform::Image>()->color.a, 0.3f);
+    rig.Picture(shot + "-opening");
+
+    rig.StepSeconds(0.7);
+    EXPECT_FLOAT_EQ(cover->anchoredPosition.y, coverY + 360);
+    EXPECT_LT(box->cover->transform().localRotationZ, -5);  // thrown off, not lifted straight
+    EXPECT_LT(box->flash->GetComponent<Platform::Image>()->color.a, 0.05f);
+    ASSERT_EQ(screen->rewards->childCount(), 1);
+    auto* line = screen->rewards->children()[0];
+    // The line shows the icon of what was added, with its amount.
+    const int gotHighlighters = rig.retention().GetHighlighterCount() - highlighters;
+    const int gotKeys = rig.retention().GetKeyCount() - keys;
+    EXPECT_EQ(line->FindChild("Highlighter")->activeSelf(), gotHighlighters > 0);
+    EXPECT_EQ(line->FindChild("Key")->activeSelf(), gotKeys > 0);
+    EXPECT_EQ(line->FindChild("CountText")->GetComponent<Platform::Text>()->text, "+" + std::to_string(gotHighlighters + gotKeys));
+    EXPECT_EQ(rig.TextAt(kPresents, "SafeArea/BButton/LabelText"), rig.main().assetsManager->GetLangString("screen-present-open-more", l));
+    rig.Picture(shot + "-open");
+
+    ASSERT_TRUE(rig.Tap(kPresents, "SafeArea/BButton"));  // open more: the next present is closed
+    rig.harness().Step();
+    EXPECT_FLOAT_EQ(cover->anchoredPosition.y, coverY);
+    EXPECT_FLOAT_EQ(box->cover->transform().localRotationZ, 0);
+    EXPECT_FLOAT_EQ(box->cover->transform().localScale.x, 1);
+    EXPECT_FALSE(box->flash->activeSelf());
+  }
 }
 
 TEST(Presents, BoxShakesThenLiftsItsCoverAndTheRaysTurn) {

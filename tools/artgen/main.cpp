@@ -43,6 +43,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kEmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 constexpr int kEmojiStrike = 109;  // the font's bitmap size
+constexpr const char* kPresentEmoji = "🎁";
 
 struct Rgba {
     float r = 0, g = 0, b = 0, a = 1;
@@ -273,12 +274,21 @@ private:
     TTF_Font* font_;
 };
 
+void DrawPresent(Canvas& c, float cx, float cy, float size);
+
 // An emoji centred in a box, keeping its aspect ratio.
 void DrawEmoji(Canvas& c, const EmojiFont& font, const std::string& emoji, float cx, float cy, float size) {
     Canvas e = font.Render(emoji);
     float k = size / static_cast<float>(std::max(e.W(), e.H()));
     float w = e.W() * k, h = e.H() * k;
     c.Draw(e, cx - w / 2, cy - h / 2, w, h);
+}
+
+// A symbol of the game's own pictures (currencies, buttons, banners) named by its emoji: the
+// present is the game's drawing, so that every present icon is the box the present screen opens.
+void DrawSymbol(Canvas& c, const EmojiFont& font, const std::string& emoji, float cx, float cy, float size) {
+    if (emoji == kPresentEmoji) return DrawPresent(c, cx, cy, size);
+    DrawEmoji(c, font, emoji, cx, cy, size);
 }
 
 // A rounded tile with a gradient, a light top edge and a soft shadow.
@@ -545,7 +555,7 @@ bool Ui(const fs::path& art, const EmojiFont& font, int& count) {
     };
     for (const auto& [name, emoji] : symbols) {
         Canvas c(160, 160);
-        DrawEmoji(c, font, emoji, 80, 80, 144);
+        DrawSymbol(c, font, emoji, 80, 80, 144);
         if (!Save(c, ui, name, count)) return false;
     }
     // The chests' small pictures (the daily puzzle's chest bar, the level rewards' lists), closed.
@@ -626,26 +636,88 @@ std::function<float(float, float)> Turned(std::function<float(float, float)> sdf
     };
 }
 
+// A band of `width` along the inside of a shape's edge.
+void Rim(Canvas& c, const std::function<float(float, float)>& sdf, float width, Rgba color) {
+    c.Fill([=](float x, float y) { return std::fabs(sdf(x, y) + width / 2) - width / 2; }, color);
+}
+
+// The present, one drawing for the present screen and every present icon. The box is drawn in
+// the box picture's 512-pixel frame and the lid in the cover picture's 512 × 192 frame, both
+// scaled by k and moved to (ox, oy); the dots leave small pictures, where they would only blur.
+const Rgba kPresentPaper = Hex(0xf04e51), kPresentRibbon = Hex(0xffe324);
+
+// A piece of the wrapped present (box or lid) in its frame: a rounded shape over its drop shadow
+// (offset and blur in the frame's pixels), shaded from top to bottom. Returns the shape.
+std::function<float(float, float)> WrappedPiece(Canvas& c, float ox, float oy, float k, std::array<float, 5> rect,
+                                                std::array<float, 3> shadow, Rgba top, Rgba bottom) {
+    const auto [x0, y0, x1, y1, r] = rect;
+    auto shape = RoundRect(ox + x0 * k, oy + y0 * k, ox + x1 * k, oy + y1 * k, r * k);
+    Shadow(c, shape, shadow[0] * k, std::max(1, static_cast<int>(std::lround(shadow[1] * k))), shadow[2]);
+    c.Fill(shape, Vertical(top, bottom, oy + y0 * k, oy + y1 * k));
+    return shape;
+}
+
+void DrawPresentBox(Canvas& c, float ox, float oy, float k) {
+    auto X = [=](float v) { return ox + v * k; };
+    auto Y = [=](float v) { return oy + v * k; };
+    const Rgba paper = kPresentPaper, ribbon = kPresentRibbon;
+    auto body = WrappedPiece(c, ox, oy, k, {40, 40, 472, 500, 24}, {8, 10, 0.35f}, Lighter(paper, 0.08f), Darker(paper, 0.22f));
+    // Dots on the paper, and the shade of the box's right side.
+    if (k >= 0.2f)
+        for (int row = 0; row < 5; ++row)
+            for (int col = 0; col < 5; ++col) {
+                const float cx = 84 + col * 86 + (row % 2) * 43, cy = 86 + row * 92;
+                if (cx > 452) continue;
+                c.Fill(Circle(X(cx), Y(cy), 13 * k), Rgba{1, 1, 1, 0.18f});
+            }
+    c.Fill(RoundRect(X(360), Y(40), X(472), Y(500), 24 * k), Rgba{0, 0, 0, 0.12f});
+    // The ribbon down the front, lit on its left edge.
+    c.Fill(RoundRect(X(218), Y(40), X(294), Y(500), 4 * k), Vertical(ribbon, Darker(ribbon, 0.15f), Y(40), Y(500)));
+    c.Fill(RoundRect(X(222), Y(40), X(236), Y(500), 3 * k), Rgba{1, 1, 1, 0.35f});
+    c.Fill(RoundRect(X(282), Y(40), X(294), Y(500), 3 * k), Rgba{0, 0, 0, 0.12f});
+    Rim(c, body, 6 * k, Darker(paper, 0.4f));
+}
+
+void DrawPresentLid(Canvas& c, float ox, float oy, float k) {
+    auto X = [=](float v) { return ox + v * k; };
+    auto Y = [=](float v) { return oy + v * k; };
+    const Rgba paper = kPresentPaper, ribbon = kPresentRibbon;
+    auto lid = WrappedPiece(c, ox, oy, k, {16, 60, 496, 180, 20}, {6, 8, 0.3f}, Lighter(paper, 0.22f), Darker(paper, 0.05f));
+    c.Fill(RoundRect(X(28), Y(66), X(484), Y(100), 14 * k), Vertical(Rgba{1, 1, 1, 0.3f}, Rgba{1, 1, 1, 0}, Y(66), Y(100)));
+    c.Fill(RoundRect(X(214), Y(60), X(298), Y(180), 4 * k), Vertical(Lighter(ribbon, 0.1f), Darker(ribbon, 0.1f), Y(60), Y(180)));
+    Rim(c, lid, 6 * k, Darker(paper, 0.4f));
+    // The bow: two wide loops with their shaded insides, and the knot between them.
+    const Rgba knotShade = Mix(ribbon, Hex(0xc06a00), 0.55f);
+    for (const float side : {-1.0f, 1.0f}) {
+        const float cx = 256 + side * 76;
+        c.Fill(Turned(RoundRect(X(cx - 70), Y(12), X(cx + 70), Y(72), 30 * k), X(cx), Y(42), side * 12), knotShade);
+        c.Fill(Turned(RoundRect(X(cx - 63), Y(18), X(cx + 63), Y(66), 24 * k), X(cx), Y(42), side * 12),
+               Vertical(Lighter(ribbon, 0.25f), ribbon, Y(18), Y(66)));
+        c.Fill(Turned(RoundRect(X(cx - 34), Y(34), X(cx + 34), Y(52), 9 * k), X(cx), Y(43), side * 12), knotShade);
+    }
+    c.Fill(Circle(X(256), Y(54), 30 * k), knotShade);
+    c.Fill(Circle(X(256), Y(54), 25 * k), Vertical(Lighter(ribbon, 0.15f), Darker(ribbon, 0.15f), Y(29), Y(79)));
+}
+
+// The closed present as an icon, fitted to a square of `size` about (cx, cy): the lid sits on the
+// box as the present screen places its cover (700 units wide on a 620-unit box, its middle 90
+// units below the box's top), which in the box's pixels is a lid 700/620 as large at (-33, -33).
+void DrawPresent(Canvas& c, float cx, float cy, float size) {
+    constexpr float kLid = 700.0f / 620.0f, kLidAt = 256 - 256 * kLid;
+    // The box and its lid together span about 545 box pixels both ways, about (256, 246).
+    const float k = size / 545, ox = cx - 256 * k, oy = cy - 246 * k;
+    DrawPresentBox(c, ox, oy, k);
+    DrawPresentLid(c, ox + kLidAt * k, oy + kLidAt * k, kLid * k);
+}
+
 // The pop-ups that play over the board: a present and a highlighter flying to their buttons,
 // and the daily-challenge badge.
 bool PopupPictures(const fs::path& art, int& count) {
     fs::path board = art / "Board";
     const Rgba white{1, 1, 1, 1};
     {
-        // A wrapped box with a ribbon both ways and a bow on its lid.
         Canvas c(256, 256);
-        Rgba paper = Hex(0xf04e51), ribbon = Hex(0xffe324);
-        auto box = RoundRect(40, 104, 216, 236, 14);
-        auto lid = RoundRect(28, 78, 228, 118, 12);
-        Shadow(c, box, 6, 6, 0.3f);
-        c.Fill(box, Vertical(paper, Darker(paper, 0.18f), 104, 236));
-        c.Fill(lid, Vertical(Lighter(paper, 0.15f), paper, 78, 118));
-        c.Fill(RoundRect(112, 78, 144, 236, 4), Vertical(ribbon, Darker(ribbon, 0.12f), 78, 236));
-        c.Fill(RoundRect(40, 150, 216, 176, 4), Darker(ribbon, 0.06f));
-        c.Fill(Turned(RoundRect(58, 40, 126, 76, 18), 128, 76, 20), ribbon);
-        c.Fill(Turned(RoundRect(130, 40, 198, 76, 18), 128, 76, -20), ribbon);
-        c.Fill(Circle(128, 74, 16), Darker(ribbon, 0.1f));
-        c.Fill(RoundRect(36, 84, 220, 92, 4), Rgba{1, 1, 1, 0.25f});
+        DrawPresent(c, 128, 128, 236);
         if (!Save(c, board, "popup-present", count)) return false;
     }
     {
@@ -739,7 +811,7 @@ bool DialogArt(const fs::path& art, const EmojiFont& font, int& count) {
         Canvas badge(160, 160);
         badge.Fill(Circle(80, 80, 74), Hex(0xf04e51));
         badge.Fill(Ring(80, 80, 70, 6), Hex(0xffffff));
-        DrawEmoji(badge, font, "🎁", 80, 82, 92);
+        DrawSymbol(badge, font, kPresentEmoji, 80, 82, 92);
         if (!Save(badge, ui, "dialog-bingo-collect-now", count)) return false;
     }
     // The settings: the switches, the picker's arrows (pointing right) and page dots, and the
@@ -1006,37 +1078,19 @@ bool RewardArt(const fs::path& art, int& count) {
     if (ok) {
         // The present: a box, and its lid apart so that it can lift.
         Canvas box(512, 512), cover(512, 192);
-        Rgba paper = Hex(0xf04e51), ribbon = Hex(0xffe324);
-        auto body = RoundRect(40, 40, 472, 500, 24);
-        Shadow(box, body, 8, 10, 0.35f);
-        box.Fill(body, Vertical(Lighter(paper, 0.08f), Darker(paper, 0.22f), 40, 500));
-        // Dots on the paper, and the shade of the box's right side.
-        for (int row = 0; row < 5; ++row)
-            for (int col = 0; col < 5; ++col) {
-                const float cx = 84 + col * 86 + (row % 2) * 43, cy = 86 + row * 92;
-                if (cx > 452) continue;
-                box.Fill(Circle(cx, cy, 13), Rgba{1, 1, 1, 0.18f});
-            }
-        box.Fill(RoundRect(360, 40, 472, 500, 24), Rgba{0, 0, 0, 0.12f});
-        // The ribbon down the front, lit on its left edge.
-        box.Fill(RoundRect(218, 40, 294, 500, 4), Vertical(ribbon, Darker(ribbon, 0.15f), 40, 500));
-        box.Fill(RoundRect(222, 40, 236, 500, 3), Rgba{1, 1, 1, 0.35f});
-        box.Fill(RoundRect(282, 40, 294, 500, 3), Rgba{0, 0, 0, 0.12f});
-        auto lid = RoundRect(16, 60, 496, 180, 20);
-        Shadow(cover, lid, 6, 8, 0.3f);
-        cover.Fill(lid, Vertical(Lighter(paper, 0.22f), Darker(paper, 0.05f), 60, 180));
-        cover.Fill(RoundRect(28, 66, 484, 100, 14), Vertical(Rgba{1, 1, 1, 0.3f}, Rgba{1, 1, 1, 0}, 66, 100));
-        cover.Fill(RoundRect(214, 60, 298, 180, 4), Vertical(Lighter(ribbon, 0.1f), Darker(ribbon, 0.1f), 60, 180));
-        // The bow: two loops with their shaded insides, and the knot between them.
-        for (const float side : {-1.0f, 1.0f}) {
-            const float cx = 256 + side * 58;
-            cover.Fill(Turned(RoundRect(cx - 54, 8, cx + 54, 64, 28), cx, 36, side * 18), Darker(ribbon, 0.12f));
-            cover.Fill(Turned(RoundRect(cx - 48, 12, cx + 48, 58, 24), cx, 35, side * 18),
-                       Vertical(Lighter(ribbon, 0.2f), ribbon, 12, 58));
-            cover.Fill(Turned(RoundRect(cx - 26, 26, cx + 26, 44, 9), cx, 35, side * 18), Darker(ribbon, 0.35f));
-        }
-        cover.Fill(Circle(256, 48, 24), Vertical(Lighter(ribbon, 0.1f), Darker(ribbon, 0.2f), 24, 72));
-        ok = Save(box, dir, "present-box", count) && Save(cover, dir, "present-cover", count);
+        DrawPresentBox(box, 0, 0, 1);
+        DrawPresentLid(cover, 0, 0, 1);
+        // The flash as it bursts open: soft rays round a white core fading to warm yellow.
+        Canvas flash(256, 256);
+        for (int k = 0; k < 12; ++k)
+            flash.Fill(Turned(Segment(128, 128, 128, 10, 9 - (k % 2) * 4.0f), 128, 128, k * 30.0f + 15), Rgba{1, 0.95f, 0.7f, 0.35f});
+        flash.Blur(3);
+        flash.Fill(Circle(128, 128, 110), [](float x, float y) {
+            const float d = std::hypot(x - 128, y - 128) / 110;
+            return Mix(Rgba{1, 1, 1, 1}, Rgba{1, 0.86f, 0.35f, 0}, std::sqrt(std::clamp(d, 0.0f, 1.0f)));
+        });
+        ok = Save(box, dir, "present-box", count) && Save(cover, dir, "present-cover", count) &&
+             Save(flash, dir, "present-flash", count);
     }
     TTF_CloseFont(bold);
     return ok;
@@ -1174,7 +1228,7 @@ bool GameScreenArt(const fs::path& art, const EmojiFont& font, int& count) {
         Shadow(c, disc, 6, 5, 0.3f);
         c.Fill(disc, rim);
         c.Fill(Circle(96, 92, 72), white);
-        DrawEmoji(c, font, emoji, 96, 92, 96);
+        DrawSymbol(c, font, emoji, 96, 92, 96);
         return Save(c, board, name, count);
     };
     if (!button("button-highlighter", Hex(0x178cc3), "🖍️") || !button("button-present", Hex(0xf04e51), "🎁")) return false;
@@ -1401,7 +1455,7 @@ bool LobbyBannerArt(const fs::path& art, const EmojiFont& font, int& count) {
         c.Fill(shape, Vertical(Lighter(Hex(rgb), 0.18f), Darker(Hex(rgb), 0.2f), 4, 254));
         c.Fill(Circle(600, 60, 150), Rgba{1, 1, 1, 0.10f});
         c.Fill(Circle(690, 230, 110), Rgba{1, 1, 1, 0.08f});
-        if (!emoji.empty()) DrawEmoji(c, font, emoji, 590, 116, 170);
+        if (!emoji.empty()) DrawSymbol(c, font, emoji, 590, 116, 170);
         if (!Save(c, ui, "lobby-banner-" + name, count)) return false;
     }
     const std::vector<std::tuple<std::string, uint32_t, std::string>> features = {

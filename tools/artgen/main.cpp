@@ -861,8 +861,18 @@ void DrawFamilyChest(Canvas& c, Rgba body, Rgba trim, int emblem, float open, co
         for (float y : {166.0f, 270.0f}) c.Fill(Circle((x + 11) * k, y * k, 3.5f * k), Darker(metal, 0.4f));
     }
     c.Fill(box(48, 268, 272, 286, 8), Darker(metal, 0.2f));
+    // The lid swings back on its hinge at the box's back edge: it stands up there, narrower in
+    // perspective and showing its darker inside, so that an open chest never has a floating lid.
+    const float y0 = 78 - 40 * open, y1 = 162 - 22 * open;
+    const float x0 = 44 + 8 * open, x1 = 276 - 8 * open;
+    auto lid = box(x0, y0, x1, y1, std::min(36.0f, (y1 - y0) / 2));
+    const Rgba face = Darker(body, 0.3f * open);
+    c.Fill(lid, Vertical(Lighter(face, 0.3f * (1 - open)), Darker(face, 0.2f * open), y0 * k, y1 * k));
+    c.Fill(box(x0 + 12, y0 + 6, x1 - 12, y0 + (y1 - y0) * 0.35f, std::min(24.0f, (y1 - y0) / 4)),
+           Vertical(Rgba{1, 1, 1, 0.22f * (1 - 0.6f * open)}, Rgba{1, 1, 1, 0}, y0 * k, (y0 + (y1 - y0) * 0.35f) * k));
+    for (float x : {78.0f, 222.0f}) c.Fill(box(x, y0, x + 22, y1, 4), Lighter(metal, 0.1f));
     if (open > 0) {
-        // The open box: its dark inside and the glow of what lies in it.
+        // The open box: its dark inside and the glow of what lies in it, in front of the lid.
         c.Fill(box(58, 142, 262, 168, 10), Darker(body, 0.65f));
         const float glow = 130 * open * k;
         c.Fill(Circle(160 * k, 140 * k, glow), [=](float x, float y) {
@@ -870,13 +880,6 @@ void DrawFamilyChest(Canvas& c, Rgba body, Rgba trim, int emblem, float open, co
             return Rgba{1.0f, 0.9f, 0.45f, std::clamp(0.85f * open * (1.0f - r), 0.0f, 1.0f)};
         });
     }
-    // The lid swings back: it rises and flattens as it opens.
-    const float y0 = 78 - 58 * open, y1 = 162 - 92 * open;
-    auto lid = box(44, y0, 276, y1, std::min(36.0f, (y1 - y0) / 2));
-    c.Fill(lid, Vertical(Lighter(body, 0.3f), body, y0 * k, y1 * k));
-    c.Fill(box(56, y0 + 6, 264, y0 + (y1 - y0) * 0.35f, std::min(24.0f, (y1 - y0) / 4)),
-           Vertical(Rgba{1, 1, 1, 0.22f}, Rgba{1, 1, 1, 0}, y0 * k, (y0 + (y1 - y0) * 0.35f) * k));
-    for (float x : {78.0f, 222.0f}) c.Fill(box(x, y0, x + 22, y1, 4), Lighter(metal, 0.1f));
     // The clasp hangs on the lid while closed, and stays on the box once open.
     const float lockY = open > 0 ? 176 : 140;
     c.Fill(box(140, lockY - 2, 180, lockY + 46, 9), Darker(Hex(0xffc107), 0.35f));

@@ -1,10 +1,5 @@
 #include "multiplayer/WebReqManager.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstring>
-
 #include "content/AssetsManager.h"
 #include "core/Constants.h"
 #include "core/Helper.h"
@@ -51,34 +46,6 @@ bool IsDecodableSize(const std::string& bytes) {
     return false;
   }
   return true;
-}
-
-// A picture from encoded bytes, as a texture; none when its header declares a size beyond the
-// bounds above or SDL2_image cannot read it.
-Platform::TexturePtr DecodePicture(Platform::TextureCache& textures, const std::string& bytes) {
-  if (!IsDecodableSize(bytes)) return nullptr;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw) return nullptr;
-  SDL_Surface* loaded = IMG_Load_RW(rw, 1);
-  if (!loaded) return nullptr;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) return nullptr;
-  Platform::TexturePtr texture;
-  if (SDL_LockSurface(rgba) == 0) {
-    // Rows are packed for the texture: the surface's pitch may pad them.
-    std::vector<uint8_t> packed(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
-    for (int y = 0; y < rgba->h; ++y)
-      std::memcpy(&packed[static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4],
-                  static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
-                  static_cast<size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    // Cards show pictures round; the engine clips only to rectangles.
-    RoundPicture(packed.data(), rgba->w, rgba->h);
-    texture = textures.FromRgba(packed.data(), rgba->w, rgba->h);
-  }
-  SDL_FreeSurface(rgba);
-  return texture;
 }
 
 }  // namespace
@@ -269,11 +236,17 @@ Platform::Task<Platform::TexturePtr> WebReqManager::DownloadPlayerPicAsync(std::
   request.url = picURL;
   request.timeoutSeconds = picTimeoutSeconds;
   request.followHttpsRedirects = true;
-  const Platform::HttpReply reply = co_await http_->Send(std::move(request));
+  Platform::HttpReply reply = co_await http_->Send(std::move(request));
   if (reply.status != 200) co_return nullptr;
   auto* textures = scene().Service<Platform::TextureCache>();
-  if (!textures) co_return nullptr;
-  Platform::TexturePtr texture = DecodePicture(*textures, reply.body);
+  if (!textures || !IsDecodableSize(reply.body)) co_return nullptr;
+  // Decoded and rounded (cards show pictures round; the engine clips only to rectangles) off
+  // the main thread; the card keeps its default picture until the upload.
+  const std::shared_ptr<Platform::TextureLoad> load = textures->DecodeAsync(std::move(reply.body), RoundPicture);
+  Platform::WaitUntil decoded([&load] { return load->IsDone(); });
+  co_await decoded;
+  Platform::TexturePtr texture = load->texture();
+  if (!texture) Platform::Log::Warn("player picture refused: " + load->error());
   if (texture && assetsManager) assetsManager->SetPlayerPicTexture(playerID, texture);
   co_return texture;
 }

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -64,6 +65,20 @@ std::string PngDeclaring(std::string png, uint32_t w, uint32_t h) {
   put(29, ~crc);
   return png;
 }
+
+// A PNG of 10000 x 10000 pixels of one colour, about 100 KB: it decodes to 100 MB, to 400 MB
+// as RGBA.
+std::string PictureBomb() { return SavedPng(SDL_CreateRGBSurfaceWithFormat(0, 10000, 10000, 8, SDL_PIXELFORMAT_INDEX8)); }
+
+// The process's resident memory now and at its peak since the last ResetPeakMemory, in KiB
+// (Linux's own count).
+size_t MemoryKiB(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind(field + ":", 0) == 0) return std::stoul(line.substr(field.size() + 1));
+  return 0;
+}
+bool ResetPeakMemory() { return static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5" << std::flush); }
 
 class ClientRig {
  public:
@@ -411,6 +426,7 @@ TEST(PlayerPictures, APictureDeclaringMoreThan2048PixelsASideIsRefusedBeforeItIs
       {"2049 pixels wide", PngBytes(2049, 1), false},
       {"2049 pixels high", PngBytes(1, 2049), false},
       {"2048 pixels wide", PngBytes(2048, 1), true},
+      {"2048x2048, 16 MiB decoded", PngBytes(2048, 2048), true},
       {"a header cut short", PngBytes(4, 3).substr(0, 20), false},
   };
   int n = 0;
@@ -424,6 +440,23 @@ TEST(PlayerPictures, APictureDeclaringMoreThan2048PixelsASideIsRefusedBeforeItIs
     // A refused picture leaves the card's default: no picture of the player is kept.
     EXPECT_EQ(rig.assets->GetPlayerPicTexture(player) != nullptr, c.shown) << c.name;
   }
+}
+
+TEST(PlayerPictures, APictureBombThroughTheServerLeavesMemoryFlat) {
+  StandIn standIn;
+  ClientRig rig(standIn);
+  const std::string bomb = PictureBomb();
+  ASSERT_LT(bomb.size(), 200u * 1024);
+  standIn.server().SetPicture("/bomb.png", bomb);
+  ASSERT_TRUE(ResetPeakMemory());
+  const size_t before = MemoryKiB("VmRSS");
+  auto pic = rig.web->DownloadPlayerPicAsync("p1", standIn.server().origin() + "/bomb.png");
+  ASSERT_TRUE(rig.Await(pic));
+  const size_t peak = MemoryKiB("VmHWM");
+  EXPECT_EQ(pic.Result(), nullptr);
+  EXPECT_EQ(rig.assets->GetPlayerPicTexture("p1"), nullptr);
+  ASSERT_GT(before, 0u);
+  EXPECT_LT(peak, before + 64 * 1024) << "the peak rose by " << (peak - before) / 1024 << " MiB";
 }
 
 TEST(WebServicesClient, ShutdownWithRequestsInFlightCancelsThem) {

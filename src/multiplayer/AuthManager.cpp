@@ -91,7 +91,7 @@ Platform::Task<void> AuthManager::OnAuthSuccess(std::string userID, std::string 
     EndWithAlert(CLOUD_RETRIEVAL_ALERT);
     co_return;
   }
-  std::string cloudData;
+  std::optional<Platform::HttpReply> cloudData;
   try {
     cloudData = co_await webReqManager->GetCloudDataAsync(userID, authP);
   } catch (const std::exception& e) {
@@ -116,12 +116,13 @@ Platform::Task<void> AuthManager::OnAuthSuccess(std::string userID, std::string 
   }
 }
 
-bool AuthManager::ApplyAccount(const std::string& cloudData, const std::string& userID, const std::string& authP,
-                               const std::string& fullName, const std::string& email, const std::string& picURL) {
-  if (cloudData.empty()) return false;
+bool AuthManager::ApplyAccount(const std::optional<Platform::HttpReply>& cloudData, const std::string& userID,
+                               const std::string& authP, const std::string& fullName, const std::string& email,
+                               const std::string& picURL) {
+  if (!cloudData) return false;
   // The copy comes from the network: anything but an object, or a copy the setters refuse,
   // stops the sign-in before anything of the account is stored.
-  const std::optional<Platform::Json> copy = Platform::ParseJson(cloudData);
+  const Platform::Json* copy = cloudData->json.get();
   if (!copy || !copy->is_object()) {
     Platform::Log::Warn("the account's cloud copy is not a JSON object; the sign-in stops");
     return false;

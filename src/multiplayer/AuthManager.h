@@ -1,9 +1,11 @@
 #pragma once
 // Sign-in with Facebook or Google: the provider's sign-in, then the account's cloud copy
 // applied, the identity and profile stored, saved and uploaded, and the root told.
+#include <optional>
 #include <string>
 
 #include "platform/motion/Task.h"
+#include "platform/net/HttpClient.h"
 #include "platform/scene/Component.h"
 
 namespace Tessarine::Core {
@@ -58,8 +60,9 @@ class AuthManager : public Platform::Component {
   // Hides the sign-in dialog and tells the player why the sign-in ended.
   void EndWithAlert(const std::string& message);
   // The steps after the cloud fetch; false when the copy cannot be used.
-  bool ApplyAccount(const std::string& cloudData, const std::string& userID, const std::string& authP,
-                    const std::string& fullName, const std::string& email, const std::string& picURL);
+  bool ApplyAccount(const std::optional<Platform::HttpReply>& cloudData, const std::string& userID,
+                    const std::string& authP, const std::string& fullName, const std::string& email,
+                    const std::string& picURL);
 };
 
 }  // namespace Tessarine::Multiplayer

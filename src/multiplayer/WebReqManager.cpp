@@ -1,10 +1,5 @@
 #include "multiplayer/WebReqManager.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstring>
-
 #include "content/AssetsManager.h"
 #include "core/Constants.h"
 #include "core/Helper.h"
@@ -31,17 +26,6 @@ std::string Body(const Json& object) { return Core::Helper::ToCompactJson(object
 
 bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos; }
 
-// The reply as a JSON value, or nothing when it is not JSON (never quoting the text).
-std::optional<Json> Parse(const std::string& text) { return Platform::ParseJson(text); }
-
-// A reply the caller reads as a record: nothing when blank; a fault when it is no JSON object.
-std::optional<Json> ParseRecord(const std::optional<std::string>& text) {
-  if (!text || IsBlank(*text)) return std::nullopt;
-  std::optional<Json> json = Parse(*text);
-  if (!json || !json->is_object()) throw std::runtime_error("the reply is not a JSON object");
-  return json;
-}
-
 // The largest picture of another player the game decodes, by side and by decoded bytes: a small
 // file can declare a picture of gigabytes, and its decoding would also hold a frame for seconds.
 constexpr uint32_t PLAYER_PICTURE_MAX_SIDE = 2048;
@@ -62,34 +46,6 @@ bool IsDecodableSize(const std::string& bytes) {
     return false;
   }
   return true;
-}
-
-// A picture from encoded bytes, as a texture; none when its header declares a size beyond the
-// bounds above or SDL2_image cannot read it.
-Platform::TexturePtr DecodePicture(Platform::TextureCache& textures, const std::string& bytes) {
-  if (!IsDecodableSize(bytes)) return nullptr;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw) return nullptr;
-  SDL_Surface* loaded = IMG_Load_RW(rw, 1);
-  if (!loaded) return nullptr;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) return nullptr;
-  Platform::TexturePtr texture;
-  if (SDL_LockSurface(rgba) == 0) {
-    // Rows are packed for the texture: the surface's pitch may pad them.
-    std::vector<uint8_t> packed(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
-    for (int y = 0; y < rgba->h; ++y)
-      std::memcpy(&packed[static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4],
-                  static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
-                  static_cast<size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    // Cards show pictures round; the engine clips only to rectangles.
-    RoundPicture(packed.data(), rgba->w, rgba->h);
-    texture = textures.FromRgba(packed.data(), rgba->w, rgba->h);
-  }
-  SDL_FreeSurface(rgba);
-  return texture;
 }
 
 }  // namespace
@@ -128,8 +84,9 @@ bool WebReqManager::IsOnline() const {
   return app && app->isInternetReachable;
 }
 
-Platform::Task<std::optional<std::string>> WebReqManager::PostAsync(Service service, std::string path,
-                                                                   std::optional<std::string> body) {
+Platform::Task<std::optional<Platform::HttpReply>> WebReqManager::PostAsync(Service service, std::string path,
+                                                                           std::optional<std::string> body,
+                                                                           bool parseJson) {
   const Endpoint& endpoint = EndpointOf(service);
   if (!IsOnline() || endpoint.origin.empty() || !http_) co_return std::nullopt;
   Platform::HttpRequest request;
@@ -138,25 +95,63 @@ Platform::Task<std::optional<std::string>> WebReqManager::PostAsync(Service serv
   request.headers = {{"Content-Type", "application/json"}, {"Authorization", endpoint.authorization}};
   request.body = body.value_or("");
   request.timeoutSeconds = requestTimeoutSeconds;
-  const Platform::HttpReply reply = co_await http_->Send(std::move(request));
+  request.parseJson = parseJson;
+  Platform::HttpReply reply = co_await http_->Send(std::move(request));
   if (reply.status != 200) co_return std::nullopt;
-  co_return reply.body;
+  co_return std::move(reply);
 }
 
 Platform::Task<bool> WebReqManager::PostForStatusAsync(Service service, std::string path, std::string body) {
-  const std::optional<std::string> reply = co_await PostAsync(service, std::move(path), std::move(body));
+  const std::optional<Platform::HttpReply> reply = co_await PostAsync(service, std::move(path), std::move(body), false);
   co_return reply.has_value();
 }
 
 Platform::Task<std::optional<Json>> WebReqManager::PostForObjectAsync(std::string path, std::string body) {
-  const std::optional<std::string> reply = co_await PostAsync(Service::PlayerDetails, std::move(path), std::move(body));
-  co_return ParseRecord(reply);
+  const std::optional<Platform::HttpReply> reply =
+      co_await PostAsync(Service::PlayerDetails, std::move(path), std::move(body), true);
+  if (!reply) co_return std::nullopt;
+  co_return ReadRecordReply(*reply);
 }
 
-Platform::Task<std::string> WebReqManager::GetCloudDataAsync(std::string userID, std::string authP) {
+std::optional<Json> WebReqManager::ReadRecordReply(const Platform::HttpReply& reply) {
+  if (IsBlank(reply.body)) return std::nullopt;
+  if (!reply.json || !reply.json->is_object()) throw std::runtime_error("the reply is not a JSON object");
+  return *reply.json;
+}
+
+std::optional<std::string> WebReqManager::ReadUIDReply(const Platform::HttpReply& reply) {
+  const Json* json = reply.json.get();
+  if (!json || !json->is_object()) return std::nullopt;
+  auto uid = json->find("UID");
+  if (uid == json->end() || uid->is_null()) return std::nullopt;
+  return uid->is_string() ? uid->get<std::string>() : uid->dump();
+}
+
+bool WebReqManager::ReadMatchResultReply(const Platform::HttpReply& reply) {
+  const Json* json = reply.json.get();
+  if (!json || !json->is_object()) return false;
+  auto status = json->find("status");
+  return status != json->end() && status->is_string() && status->get<std::string>() == "success";
+}
+
+std::optional<Json> WebReqManager::ReadStatsReply(const Platform::HttpReply& reply) {
+  const Json* json = reply.json.get();
+  if (!json || !json->is_object()) return std::nullopt;
+  auto status = json->find("status");
+  auto data = json->find("data");
+  if (status != json->end() && !status->is_number()) throw std::runtime_error("the reply's status is not a number");
+  if (data != json->end() && !data->is_object()) throw std::runtime_error("the reply's data is not an object");
+  if (status == json->end() || *status != 1 || data == json->end()) return std::nullopt;
+  return *data;
+}
+
+Platform::Task<std::optional<Platform::HttpReply>> WebReqManager::GetCloudDataAsync(std::string userID,
+                                                                                   std::string authP) {
   std::string body = Body(Json{{"usrID", userID}, {"authP", authP}, {"appID", APP_ID}});
-  const std::optional<std::string> reply = co_await PostAsync(Service::CloudSave, std::string("/getData"), std::move(body));
-  co_return reply.value_or("");
+  std::optional<Platform::HttpReply> reply =
+      co_await PostAsync(Service::CloudSave, std::string("/getData"), std::move(body), true);
+  if (!reply || reply->body.empty()) co_return std::nullopt;
+  co_return std::move(reply);
 }
 
 Platform::Task<bool> WebReqManager::SaveCloudDataAsync(std::string jsonData) {
@@ -187,42 +182,27 @@ Platform::Task<bool> WebReqManager::DeletePlayerDetailsAsync(std::string playerI
 }
 
 Platform::Task<std::optional<std::string>> WebReqManager::GenerateUIDAsync() {
-  const std::optional<std::string> reply =
-      co_await PostAsync(Service::PlayerDetails, std::string("/generateUID"), std::optional<std::string>());
-  if (!reply || IsBlank(*reply)) co_return std::nullopt;
-  const std::optional<Json> json = Parse(*reply);
-  if (!json || !json->is_object()) co_return std::nullopt;
-  auto uid = json->find("UID");
-  if (uid == json->end() || uid->is_null()) co_return std::nullopt;
-  co_return uid->is_string() ? uid->get<std::string>() : uid->dump();
+  const std::optional<Platform::HttpReply> reply =
+      co_await PostAsync(Service::PlayerDetails, std::string("/generateUID"), std::optional<std::string>(), true);
+  if (!reply) co_return std::nullopt;
+  co_return ReadUIDReply(*reply);
 }
 
 Platform::Task<bool> WebReqManager::SetMatchResultStatsAsync(std::string userID, std::string opponentID,
                                                              bool isUserWon, int userXP) {
   std::string body = Body(Json{{"player_id", userID}, {"opp_id", opponentID},
                                {"opp_win", std::string(isUserWon ? "n" : "y")}, {"xp", std::to_string(userXP)}});
-  const std::optional<std::string> reply =
-      co_await PostAsync(Service::PlayerDetails, std::string("/set_stats"), std::move(body));
-  if (!reply || IsBlank(*reply)) co_return false;
-  const std::optional<Json> json = Parse(*reply);
-  if (!json || !json->is_object()) co_return false;
-  auto status = json->find("status");
-  co_return status != json->end() && status->is_string() && status->get<std::string>() == "success";
+  const std::optional<Platform::HttpReply> reply =
+      co_await PostAsync(Service::PlayerDetails, std::string("/set_stats"), std::move(body), true);
+  co_return reply && ReadMatchResultReply(*reply);
 }
 
 Platform::Task<std::optional<Json>> WebReqManager::GetPlayerStatsAsync(std::string playerID) {
   std::string body = Body(Json{{"fbid", playerID}});
-  const std::optional<std::string> reply =
-      co_await PostAsync(Service::PlayerDetails, std::string("/getUserStats"), std::move(body));
-  if (!reply || IsBlank(*reply)) co_return std::nullopt;
-  const std::optional<Json> json = Parse(*reply);
-  if (!json || !json->is_object()) co_return std::nullopt;
-  auto status = json->find("status");
-  auto data = json->find("data");
-  if (status != json->end() && !status->is_number()) throw std::runtime_error("the reply's status is not a number");
-  if (data != json->end() && !data->is_object()) throw std::runtime_error("the reply's data is not an object");
-  if (status == json->end() || *status != 1 || data == json->end()) co_return std::nullopt;
-  co_return *data;
+  const std::optional<Platform::HttpReply> reply =
+      co_await PostAsync(Service::PlayerDetails, std::string("/getUserStats"), std::move(body), true);
+  if (!reply) co_return std::nullopt;
+  co_return ReadStatsReply(*reply);
 }
 
 Platform::Task<std::optional<Json>> WebReqManager::GetPlayerOppsDetailsAsync(std::string playerID,
@@ -256,11 +236,17 @@ Platform::Task<Platform::TexturePtr> WebReqManager::DownloadPlayerPicAsync(std::
   request.url = picURL;
   request.timeoutSeconds = picTimeoutSeconds;
   request.followHttpsRedirects = true;
-  const Platform::HttpReply reply = co_await http_->Send(std::move(request));
+  Platform::HttpReply reply = co_await http_->Send(std::move(request));
   if (reply.status != 200) co_return nullptr;
   auto* textures = scene().Service<Platform::TextureCache>();
-  if (!textures) co_return nullptr;
-  Platform::TexturePtr texture = DecodePicture(*textures, reply.body);
+  if (!textures || !IsDecodableSize(reply.body)) co_return nullptr;
+  // Decoded and rounded (cards show pictures round; the engine clips only to rectangles) off
+  // the main thread; the card keeps its default picture until the upload.
+  const std::shared_ptr<Platform::TextureLoad> load = textures->DecodeAsync(std::move(reply.body), RoundPicture);
+  Platform::WaitUntil decoded([&load] { return load->IsDone(); });
+  co_await decoded;
+  Platform::TexturePtr texture = load->texture();
+  if (!texture) Platform::Log::Warn("player picture refused: " + load->error());
   if (texture && assetsManager) assetsManager->SetPlayerPicTexture(playerID, texture);
   co_return texture;
 }

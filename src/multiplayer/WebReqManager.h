@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/motion/Task.h"
+#include "platform/net/HttpClient.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Component.h"
 #include "platform/system/Json.h"
@@ -17,10 +18,6 @@ class MainManager;
 namespace Tessarine::Content {
 class AssetsManager;
 }
-namespace Tessarine::Platform {
-class HttpClient;
-}
-
 namespace Tessarine::Multiplayer {
 
 class WebReqManager : public Platform::Component {
@@ -32,8 +29,9 @@ class WebReqManager : public Platform::Component {
   // ".password" and the same under "playerDetails"); an address that is missing or not https
   // leaves its service unconfigured, logged by the setting's name. No network here.
   void Init(Core::MainManager* mainManager);
-  // The account's cloud copy as the service sent it; "" on any failure.
-  Platform::Task<std::string> GetCloudDataAsync(std::string userID, std::string authP);
+  // The account's cloud copy as the service sent it, its body parsed off the main thread (json is
+  // null when the body is not JSON); nothing on any failure or an empty body.
+  Platform::Task<std::optional<Platform::HttpReply>> GetCloudDataAsync(std::string userID, std::string authP);
   // Uploads a cloud-save body; true on success.
   Platform::Task<bool> SaveCloudDataAsync(std::string jsonData);
   Platform::Task<bool> DeleteCloudDataAsync(std::string userID, std::string authP);
@@ -63,6 +61,18 @@ class WebReqManager : public Platform::Component {
   // Whether a service has a usable address.
   bool IsConfigured(Service service) const;
 
+  // How the player-details replies are read, from a reply whose body has been parsed (the
+  // requests above have theirs parsed on the network thread; for a body's text, fill a reply's
+  // body and call its ParseJsonBody). A details record: nothing when blank; faults when it is no
+  // JSON object.
+  static std::optional<Platform::Json> ReadRecordReply(const Platform::HttpReply& reply);
+  // A fresh invite id; nothing when missing or not JSON.
+  static std::optional<std::string> ReadUIDReply(const Platform::HttpReply& reply);
+  // Whether a match result was recorded: the service says "success".
+  static bool ReadMatchResultReply(const Platform::HttpReply& reply);
+  // The statistics object; nothing when absent; faults on a malformed one.
+  static std::optional<Platform::Json> ReadStatsReply(const Platform::HttpReply& reply);
+
   Core::MainManager* mainManager = nullptr;
   Content::AssetsManager* assetsManager = nullptr;
   // Time-outs of a service request and of a picture download (seconds).
@@ -75,9 +85,9 @@ class WebReqManager : public Platform::Component {
     std::string authorization;  // "Basic ..."
   };
   // The one place a service request is made: nothing when offline, unconfigured, or on any
-  // status but 200; the body text otherwise.
-  Platform::Task<std::optional<std::string>> PostAsync(Service service, std::string path,
-                                                      std::optional<std::string> body);
+  // status but 200; the reply otherwise, its body parsed on the network thread when parseJson.
+  Platform::Task<std::optional<Platform::HttpReply>> PostAsync(Service service, std::string path,
+                                                              std::optional<std::string> body, bool parseJson);
   Platform::Task<bool> PostForStatusAsync(Service service, std::string path, std::string body);
   Platform::Task<std::optional<Platform::Json>> PostForObjectAsync(std::string path, std::string body);
   Platform::Task<bool> SetPlayerDetailsBodyAsync(std::string body);

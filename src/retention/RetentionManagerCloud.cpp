@@ -203,9 +203,9 @@ Platform::Task<void> RetentionManager::InitLocalAndCloudDataAsync() {
   }
 
   if (!CheckIfAuthPropsSet() || !webReqManager) co_return;
-  const std::string text = co_await webReqManager->GetCloudDataAsync(GetUserID(), GetAuthP());
-  if (text.empty()) co_return;  // offline or no answer: the local state stands
-  const std::optional<Json> copy = Platform::ParseJson(text);
+  const std::optional<Platform::HttpReply> reply = co_await webReqManager->GetCloudDataAsync(GetUserID(), GetAuthP());
+  if (!reply) co_return;  // offline or no answer: the local state stands
+  const Json* copy = reply->json.get();
   const std::optional<std::string> fault = copy ? FindCloudCopyFault(*copy) : "the cloud copy is not JSON";
   if (fault) {
     ReportError("InitLocalAndCloudDataAsync", *fault, "none", GetUserID(), GetAuthP(), "the local state is kept");

@@ -3,9 +3,12 @@
 // provider log-out by code.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <source_location>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dialogs/DialogsScreenManager.h"
@@ -146,6 +149,49 @@ TEST(SignInCompletion, CloudReplyDecidesTheDevicesStateAndTheSignIn) {
       ExpectOneAlert(g, CLOUD_ALERT);
     }
   }
+}
+
+// A cloud copy of 49,999 members in nearly 4 MiB, the most the game reads (its parse once held a
+// frame for 46 ms): the account's highlighters, a newer time, and members the game ignores.
+std::string WideCloudCopy(int highlighters) {
+  std::string copy = "{\"hints\":" + std::to_string(highlighters) + ",\"lastUpdatedtime\":" + std::to_string(LOCAL_AT + 60);
+  for (int i = 2; i < 49999; ++i) {
+    std::string key = std::to_string(i);
+    copy += ",\"k" + std::string(6 - key.size(), '0') + key + "\":\"" + std::string(70, 'x') + "\"";
+  }
+  return copy + "}";
+}
+
+TEST(SignInCompletion, ACopyAtTheParsersLimitsIsParsedOffTheMainThreadAndApplied) {
+  SignInGame g({});
+  ASSERT_TRUE(g.Start());
+  const std::string copy = WideCloudCopy(50);
+  ASSERT_GT(copy.size(), 4000000u);
+  ASSERT_LE(copy.size(), 4u << 20);
+  g.cloud.server().SetKnob("/getData", DevServer::Knob{.body = copy});
+  // The threads that parsed a body of the copy's length.
+  struct Parses {
+    std::mutex mutex;
+    std::vector<std::thread::id> threads;
+  };
+  auto parses = std::make_shared<Parses>();
+  auto* http = g.cloud.game().engine().scene().Service<Platform::HttpClient>();
+  ASSERT_NE(http, nullptr);
+  http->OnBodyParsed([parses, length = copy.size()](size_t bytes) {
+    std::lock_guard lock(parses->mutex);
+    if (bytes == length) parses->threads.push_back(std::this_thread::get_id());
+  });
+
+  ASSERT_TRUE(g.PressProvider("GoogleButton"));
+  ASSERT_TRUE(g.StepUntilEnded());
+  http->OnBodyParsed(nullptr);
+
+  EXPECT_TRUE(g.alerts().empty());
+  EXPECT_TRUE(g.cloud.retention().CheckIfAuthPropsSet());
+  EXPECT_EQ(g.cloud.retention().GetHighlighterCount(), 50);
+  std::lock_guard lock(parses->mutex);
+  ASSERT_EQ(parses->threads.size(), 1u);
+  EXPECT_NE(parses->threads[0], std::this_thread::get_id());
 }
 
 TEST(SignInCompletion, OnlyUsableProfileValuesReplaceTheStoredOnes) {

@@ -5,8 +5,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
 #include <optional>
 #include <source_location>
 #include <string>
@@ -29,16 +33,21 @@ std::string Basic(const std::string& user, const std::string& password) {
   return "Basic " + Platform::Crypto::Base64Encode(Platform::Crypto::AsBytes(user + ":" + password));
 }
 
-// A PNG of w by h pixels.
-std::string PngBytes(int w, int h) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 30, 30, 255));
+// The surface saved as a PNG file's bytes; the surface is freed.
+std::string SavedPng(SDL_Surface* s) {
   const auto file = std::filesystem::temp_directory_path() / ("pic-" + std::to_string(::getpid()) + ".png");
   IMG_SavePNG(s, file.c_str());
   SDL_FreeSurface(s);
   std::string bytes = ReadFile(file);
   std::filesystem::remove(file);
   return bytes;
+}
+
+// A PNG of w by h pixels.
+std::string PngBytes(int w, int h) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 30, 30, 255));
+  return SavedPng(s);
 }
 
 // The PNG with its header changed to declare w by h pixels (its checksum made right again).
@@ -56,6 +65,20 @@ std::string PngDeclaring(std::string png, uint32_t w, uint32_t h) {
   put(29, ~crc);
   return png;
 }
+
+// A PNG of 10000 x 10000 pixels of one colour, about 100 KB: it decodes to 100 MB, to 400 MB
+// as RGBA.
+std::string PictureBomb() { return SavedPng(SDL_CreateRGBSurfaceWithFormat(0, 10000, 10000, 8, SDL_PIXELFORMAT_INDEX8)); }
+
+// The process's resident memory now and at its peak since the last ResetPeakMemory, in KiB
+// (Linux's own count).
+size_t MemoryKiB(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind(field + ":", 0) == 0) return std::stoul(line.substr(field.size() + 1));
+  return 0;
+}
+bool ResetPeakMemory() { return static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5" << std::flush); }
 
 class ClientRig {
  public:
@@ -82,6 +105,7 @@ class ClientRig {
     return StepUntilReal([this] { harness_.Step(); }, [&] { return task.IsDone(); }, where);
   }
   Testing::Harness& harness() { return harness_; }
+  Platform::HttpClient& http() { return *http_; }
 
   WebReqManager* web = nullptr;
   Content::AssetsManager* assets = nullptr;
@@ -105,6 +129,9 @@ class ClientRig {
 std::string Show(const std::optional<Json>& j) { return j ? j->dump() : "nothing"; }
 std::string Show(const std::optional<std::string>& s) { return s ? *s : "nothing"; }
 std::string Show(bool b) { return b ? "true" : "false"; }
+std::string Show(const std::optional<Platform::HttpReply>& r) {
+  return !r ? "nothing" : r->json ? r->json->dump() : "not JSON";
+}
 
 // One operation started on the client; a function that reads its result once it is done.
 using Started = std::function<std::string()>;
@@ -113,8 +140,7 @@ Started Keep(ClientRig& rig, Platform::Task<T> task) {
   EXPECT_TRUE(rig.Await(task));
   return [task] {
     if (task.IsFaulted()) return "fault: " + task.Error();
-    if constexpr (std::is_same_v<T, std::string>) return task.Result();
-    else return Show(task.Result());
+    return Show(task.Result());
   };
 }
 
@@ -180,7 +206,7 @@ std::vector<Operation> Operations() {
 }
 
 // The failure result of each operation, as the table above shows results.
-const std::map<std::string, std::string> FAILURE{{"GetCloudData", ""},           {"SaveCloudData", "false"},
+const std::map<std::string, std::string> FAILURE{{"GetCloudData", "nothing"},           {"SaveCloudData", "false"},
                                                  {"DeleteCloudData", "false"},   {"GetPlayerDetails", "nothing"},
                                                  {"GetPlayerDetailsFromUID", "nothing"}, {"SetPlayerDetails", "false"},
                                                  {"DeletePlayerDetails", "false"}, {"GenerateUID", "bad: nothing"},
@@ -190,11 +216,26 @@ const std::map<std::string, std::string> FAILURE{{"GetCloudData", ""},          
 TEST(WebServicesClient, EachOperationSendsItsPathBodyAndServiceCredential) {
   StandIn standIn;
   ClientRig rig(standIn);
+  // The operations whose reply is read as JSON: parsed once each, off the main thread.
+  const std::set<std::string> readsJson{"GetCloudData", "GetPlayerDetails", "GetPlayerDetailsFromUID", "GenerateUID",
+                                        "SetMatchResultStats", "GetPlayerStats", "GetPlayerOppsDetails"};
+  auto parsedOn = std::make_shared<std::vector<std::thread::id>>();  // written by the worker, read once a reply is in
+  auto parsedLock = std::make_shared<std::mutex>();
+  rig.http().OnBodyParsed([parsedOn, parsedLock](size_t) {
+    std::lock_guard lock(*parsedLock);
+    parsedOn->push_back(std::this_thread::get_id());
+  });
   for (const Operation& op : Operations()) {
     SCOPED_TRACE(op.name);
     standIn.server().ClearRequests();
     const std::string result = op.start(rig)();
     EXPECT_EQ(result, op.typicalResult);
+    {
+      std::lock_guard lock(*parsedLock);
+      EXPECT_EQ(parsedOn->size(), readsJson.count(op.name));
+      for (const auto& thread : *parsedOn) EXPECT_NE(thread, std::this_thread::get_id());
+      parsedOn->clear();
+    }
     const auto requests = standIn.server().requests();
     ASSERT_EQ(requests.size(), 1u);
     const auto& r = requests[0];
@@ -243,7 +284,7 @@ TEST(WebServicesClient, HeldReplyPastTheTimeOutFails) {
   standIn.server().SetKnob("/getData", DevServer::Knob{.hold = true});
   auto task = rig.web->GetCloudDataAsync("u1", "g");
   ASSERT_TRUE(rig.Await(task));
-  EXPECT_EQ(task.Result(), "");
+  EXPECT_EQ(Show(task.Result()), "nothing");
   standIn.server().Release();
 }
 
@@ -255,13 +296,13 @@ TEST(WebServicesClient, UntrustedOrMisnamedCertificateIsRefusedBeforeAnyRequest)
     ClientRig rig(trusted, {{"net.extraCaFile", misnamed.certificates().caFile.string()}});
     auto task = rig.web->GetCloudDataAsync("u1", "g");
     ASSERT_TRUE(rig.Await(task));
-    EXPECT_EQ(task.Result(), "");
+    EXPECT_EQ(Show(task.Result()), "nothing");
   }
   {
     ClientRig rig(misnamed);
     auto task = rig.web->GetCloudDataAsync("u1", "g");
     ASSERT_TRUE(rig.Await(task));
-    EXPECT_EQ(task.Result(), "");
+    EXPECT_EQ(Show(task.Result()), "nothing");
   }
   EXPECT_TRUE(trusted.server().requests().empty());
   EXPECT_TRUE(misnamed.server().requests().empty());
@@ -313,8 +354,9 @@ TEST(WebServicesClient, ReplyShapes) {
       {"details deep nesting", "/getUserDetails", deep, details, "fault: the reply is not a JSON object"},
       {"details truncated", "/getUserDetails", R"({"id":"p1","fullN)", details,
        "fault: the reply is not a JSON object"},
-      {"cloud body kept as is", "/getData", "not json \xFF", cloud, "not json \xFF"},
-      {"reply over the cap", "/getData", std::string(Platform::HttpClient::MAX_REPLY_BYTES + 10, 'x'), cloud, ""},
+      {"cloud not JSON", "/getData", "not json \xFF", cloud, "not JSON"},
+      {"cloud empty", "/getData", "", cloud, "nothing"},
+      {"reply over the cap", "/getData", std::string(Platform::HttpClient::MAX_REPLY_BYTES + 10, 'x'), cloud, "nothing"},
   };
   for (const ReplyCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -384,6 +426,7 @@ TEST(PlayerPictures, APictureDeclaringMoreThan2048PixelsASideIsRefusedBeforeItIs
       {"2049 pixels wide", PngBytes(2049, 1), false},
       {"2049 pixels high", PngBytes(1, 2049), false},
       {"2048 pixels wide", PngBytes(2048, 1), true},
+      {"2048x2048, 16 MiB decoded", PngBytes(2048, 2048), true},
       {"a header cut short", PngBytes(4, 3).substr(0, 20), false},
   };
   int n = 0;
@@ -399,9 +442,26 @@ TEST(PlayerPictures, APictureDeclaringMoreThan2048PixelsASideIsRefusedBeforeItIs
   }
 }
 
+TEST(PlayerPictures, APictureBombThroughTheServerLeavesMemoryFlat) {
+  StandIn standIn;
+  ClientRig rig(standIn);
+  const std::string bomb = PictureBomb();
+  ASSERT_LT(bomb.size(), 200u * 1024);
+  standIn.server().SetPicture("/bomb.png", bomb);
+  ASSERT_TRUE(ResetPeakMemory());
+  const size_t before = MemoryKiB("VmRSS");
+  auto pic = rig.web->DownloadPlayerPicAsync("p1", standIn.server().origin() + "/bomb.png");
+  ASSERT_TRUE(rig.Await(pic));
+  const size_t peak = MemoryKiB("VmHWM");
+  EXPECT_EQ(pic.Result(), nullptr);
+  EXPECT_EQ(rig.assets->GetPlayerPicTexture("p1"), nullptr);
+  ASSERT_GT(before, 0u);
+  EXPECT_LT(peak, before + 64 * 1024) << "the peak rose by " << (peak - before) / 1024 << " MiB";
+}
+
 TEST(WebServicesClient, ShutdownWithRequestsInFlightCancelsThem) {
   StandIn standIn;
-  Platform::Task<std::string> task;
+  Platform::Task<std::optional<Platform::HttpReply>> task;
   {
     ClientRig rig(standIn);
     standIn.server().SetKnob("", DevServer::Knob{.hold = true});

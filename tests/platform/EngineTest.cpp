@@ -4,7 +4,10 @@
 #include <webp/encode.h>
 
 #include <fstream>
+#include <future>
 #include <random>
+#include <thread>
+#include <tuple>
 
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Camera.h"
@@ -109,6 +112,46 @@ TEST(Engine, PicturesLoadByAddressWithoutBlockingAndFailWithTheirName) {
   EXPECT_EQ(cache.LoadNow("Pictures/none.png", error), nullptr);
   EXPECT_NE(error.find("Pictures/none.png"), std::string::npos);
   std::filesystem::remove_all(root);
+}
+
+TEST(Engine, DownloadedPicturesDecodeOffTheMainThreadAndUploadAtAnUpdate) {
+  Tessarine::Tests::TempFolder folder;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+  ASSERT_EQ(IMG_SavePNG(s, (folder.path / "red.png").string().c_str()), 0);
+  SDL_FreeSurface(s);
+  const std::string png = Tessarine::Tests::ReadFile(folder.path / "red.png");
+  // The decode is held on its thread until the test lets it go (a decode on the main thread
+  // would wait in vain, then fail the test).
+  std::promise<void> letGo;
+  std::shared_future<void> released = letGo.get_future().share();
+  std::promise<std::tuple<std::thread::id, int, int, uint8_t>> prepared;
+  auto preparedOn = prepared.get_future();
+  AssetStore assets(folder.path);
+  Harness h;
+  TextureCache cache(assets, h.engine().renderer().sdl());
+  auto load = cache.DecodeAsync(png, [&](uint8_t* rgba, int width, int height) {
+    released.wait_for(std::chrono::seconds(20));
+    prepared.set_value({std::this_thread::get_id(), width, height, rgba[0]});
+  });
+  cache.Update();
+  EXPECT_FALSE(load->IsDone()) << "not done while its decode runs: whoever waits keeps what it shows";
+  letGo.set_value();
+  ASSERT_EQ(preparedOn.wait_for(std::chrono::minutes(1)), std::future_status::ready) << "the decode never ran";
+  const auto [thread, width, height, red] = preparedOn.get();
+  EXPECT_NE(thread, std::this_thread::get_id());
+  EXPECT_EQ(width, 8);
+  EXPECT_EQ(height, 4);
+  EXPECT_EQ(red, 255) << "RGBA, R first";
+  while (!load->IsDone()) cache.Update();  // the decode has ended: only its hand-over is left
+  ASSERT_TRUE(load->Succeeded()) << load->error();
+  EXPECT_EQ(load->texture()->width(), 8);
+  EXPECT_EQ(cache.cachedCount(), 0u) << "a download is not kept under an address";
+
+  auto broken = cache.DecodeAsync("not a picture");
+  while (!broken->IsDone()) cache.Update();
+  EXPECT_FALSE(broken->Succeeded());
+  EXPECT_FALSE(broken->error().empty());
 }
 
 TEST(Engine, PicturesDecodeWhenFirstDrawnAndDrawAsBefore) {

@@ -100,7 +100,26 @@ Task<HttpReply> HttpClient::Send(HttpRequest request) {
   return task;
 }
 
+void HttpClient::OnBodyParsed(std::function<void(size_t bodyBytes)> hook) {
+  std::lock_guard lock(mutex_);
+  onBodyParsed_ = std::move(hook);
+}
+
+void HttpReply::ParseJsonBody() {
+  std::optional<Json> parsed = ParseJson(body);
+  json = parsed ? std::make_shared<const Json>(std::move(*parsed)) : nullptr;
+}
+
 void HttpClient::Finish(std::unique_ptr<Job> job) {
+  if (job->request.parseJson && job->reply.status != 0) {
+    job->reply.ParseJsonBody();
+    std::function<void(size_t)> hook;
+    {
+      std::lock_guard lock(mutex_);
+      hook = onBodyParsed_;
+    }
+    if (hook) hook(job->reply.body.size());
+  }
   --awaitingNetwork_;
   // The reply travels by value: nothing of the client is touched once it is posted.
   queue_.Post([promise = job->promise, reply = std::move(job->reply), count = inFlight_,

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/motion/Task.h"
+#include "platform/system/Json.h"
 
 namespace Tessarine::Platform {
 
@@ -29,6 +31,9 @@ struct HttpRequest {
   // Follow redirects, to https addresses only; off, a 3xx is the reply (so credentials never
   // travel to another address).
   bool followHttpsRedirects = false;
+  // The reply's body is JSON for the caller to read: the worker parses it (ParseJson, with its
+  // bounds) before handing the reply over, so a large reply never holds a frame.
+  bool parseJson = false;
 };
 
 struct HttpReply {
@@ -37,6 +42,13 @@ struct HttpReply {
   std::string body;
   // Why no reply came; never holds a header or the body of the request.
   std::string error;
+  // For a request with parseJson, once a reply came: the body's value, shared so that handing the
+  // reply on never copies it on the main thread; null when the body is not JSON.
+  std::shared_ptr<const Json> json;
+
+  // Fills json from the body, as the worker does for a request with parseJson (a reader fed a
+  // body's text gets the same value).
+  void ParseJsonBody();
 };
 
 class HttpClient {
@@ -58,6 +70,9 @@ class HttpClient {
   size_t inFlight() const { return inFlight_->load(); }
   // Requests whose reply (or failure) has not come back from the network yet.
   size_t awaitingNetwork() const { return awaitingNetwork_.load(); }
+  // Has the worker call hook once it has parsed a reply's body, with the body's length: a test
+  // sees which thread parses.
+  void OnBodyParsed(std::function<void(size_t bodyBytes)> hook);
 
  struct Job;  // one request on its way (HttpClient.cpp)
 
@@ -70,6 +85,7 @@ class HttpClient {
   std::string extraCa_;
   std::mutex mutex_;
   std::vector<std::unique_ptr<Job>> incoming_;
+  std::function<void(size_t)> onBodyParsed_;  // under mutex_
   // Shared with the posted completions, which may run after the client has gone.
   std::shared_ptr<std::atomic<size_t>> inFlight_ = std::make_shared<std::atomic<size_t>>(0);
   std::atomic<size_t> awaitingNetwork_{0};

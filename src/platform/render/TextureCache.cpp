@@ -41,6 +41,27 @@ SDL_Surface* DecodeBytes(const std::string& bytes) {
   return rw ? IMG_Load_RW(rw, 1) : nullptr;
 }
 
+// Encoded bytes as RGBA pixels with their rows packed, changed by prepare; nullptr (and why) when
+// they are no picture SDL_image reads.
+SDL_Surface* DecodeRgba(const std::string& bytes, const std::function<void(uint8_t*, int, int)>& prepare,
+                        std::string& error) {
+  SDL_Surface* loaded = DecodeBytes(bytes);
+  if (!loaded) {
+    error = std::string("A downloaded picture could not be decoded (") + IMG_GetError() + ")";
+    return nullptr;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (rgba && rgba->pitch == rgba->w * 4 && SDL_LockSurface(rgba) == 0) {
+    if (prepare) prepare(static_cast<uint8_t*>(rgba->pixels), rgba->w, rgba->h);
+    SDL_UnlockSurface(rgba);
+    return rgba;
+  }
+  if (rgba) SDL_FreeSurface(rgba);
+  error = "A downloaded picture could not be converted to RGBA";
+  return nullptr;
+}
+
 }  // namespace
 
 TextureCache::TextureCache(AssetStore& assets, SDL_Renderer* renderer, bool synchronous)
@@ -79,8 +100,8 @@ void TextureCache::Finish(Pending& p) {
   if (s) {
     p.load->texture_ = Texture::FromSurface(renderer_, s);
     SDL_FreeSurface(s);
-    if (p.load->texture_) cache_[p.load->address_] = p.load->texture_;
-    else p.load->error_ = "Picture could not be uploaded: " + p.load->address_;
+    if (!p.load->texture_) p.load->error_ = "Picture could not be uploaded: " + p.load->address_;
+    else if (p.isCached) cache_[p.load->address_] = p.load->texture_;
   } else {
     p.load->error_ = *p.error;
   }
@@ -89,7 +110,7 @@ void TextureCache::Finish(Pending& p) {
 
 std::shared_ptr<TextureLoad> TextureCache::LoadAsync(const std::string& address) {
   for (auto& p : pending_)
-    if (p.load->address_ == address) return p.load;
+    if (p.isCached && p.load->address_ == address) return p.load;
   auto load = std::make_shared<TextureLoad>();
   load->address_ = address;
   if (auto it = cache_.find(address); it != cache_.end()) {
@@ -97,13 +118,26 @@ std::shared_ptr<TextureLoad> TextureCache::LoadAsync(const std::string& address)
     load->done_ = true;
     return load;
   }
-  auto error = std::make_shared<std::string>();
-  auto decoded = std::make_shared<std::promise<SDL_Surface*>>();
-  pending_.push_back({load, decoded->get_future(), error});
-  work_.Run([this, address, error, decoded] { decoded->set_value(Decode(address, *error)); });
-  return load;
+  return Start(load, true, [this, address](std::string& error) { return Decode(address, error); });
 }
 
+std::shared_ptr<TextureLoad> TextureCache::DecodeAsync(std::string bytes,
+                                                       std::function<void(uint8_t* rgba, int width, int height)> prepare) {
+  auto load = std::make_shared<TextureLoad>();
+  load->address_ = "a downloaded picture";
+  return Start(load, false, [bytes = std::move(bytes), prepare = std::move(prepare)](std::string& error) {
+    return DecodeRgba(bytes, prepare, error);
+  });
+}
+
+std::shared_ptr<TextureLoad> TextureCache::Start(std::shared_ptr<TextureLoad> load, bool isCached,
+                                                 std::function<SDL_Surface*(std::string& error)> decode) {
+  auto error = std::make_shared<std::string>();
+  auto decoded = std::make_shared<std::promise<SDL_Surface*>>();
+  pending_.push_back({load, decoded->get_future(), error, isCached});
+  work_.Run([decode = std::move(decode), error, decoded] { decoded->set_value(decode(*error)); });
+  return load;
+}
 
 TexturePtr TextureCache::LoadNow(const std::string& address, std::string& error) {
   if (auto it = cache_.find(address); it != cache_.end()) return it->second;

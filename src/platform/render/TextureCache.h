@@ -49,6 +49,11 @@ class TextureCache {
 
   // Starts loading a picture (or hands back the cached one, done at once).
   std::shared_ptr<TextureLoad> LoadAsync(const std::string& address);
+  // Starts decoding a picture from its encoded bytes (a download) as LoadAsync does a file: off
+  // the main thread, uploaded at an Update, not cached. prepare, when given, changes the decoded
+  // pixels on the decoding thread (RGBA, R first, rows packed).
+  std::shared_ptr<TextureLoad> DecodeAsync(std::string bytes,
+                                           std::function<void(uint8_t* rgba, int width, int height)> prepare = {});
   // Loads at once on the calling thread (tests, tools, small built-in pictures).
   TexturePtr LoadNow(const std::string& address, std::string& error);
   // The cached picture of an address, if loaded.
@@ -73,8 +78,12 @@ class TextureCache {
     std::shared_ptr<TextureLoad> load;
     std::future<SDL_Surface*> surface;
     std::shared_ptr<std::string> error;
+    bool isCached = true;  // kept under its address once uploaded
   };
   SDL_Surface* Decode(const std::string& address, std::string& error) const;
+  // Runs decode on the worker (at once on a synchronous cache) for a load finished at an Update.
+  std::shared_ptr<TextureLoad> Start(std::shared_ptr<TextureLoad> load, bool isCached,
+                                     std::function<SDL_Surface*(std::string& error)> decode);
   void Finish(Pending& p);
 
   AssetStore& assets_;

@@ -390,19 +390,7 @@ void MultiplayerScreenManager::ConnectToWebSocket(const std::string& opponentID_
                            {"ulang", retention && retention->GetLangCode() == "es" ? "es" : "en"}}}});
   };
   client->onMessage = [this, self, opponentID_, roomID_](const std::string& text) {
-    if (websocket.get() != self) return;
-    const std::optional<Json> frame = Platform::ParseJson(text);
-    if (!frame || !frame->is_object()) return;
-    if (Text(*frame, "status") != "success") return;
-    if (Text(*frame, "command") == "auth") {
-      if (!roomID_.empty()) SendToWebSocket(Json{{"command", "join_room"}, {"data", {{"room_id", roomID_}, {"xp", userXP}}}});
-      else if (!opponentID_.empty())
-        SendToWebSocket(Json{{"command", "create_room_friend"}, {"data", {{"opponent_id", opponentID_}, {"xp", userXP}}}});
-      else
-        SendToWebSocket(Json{{"command", "create_room"}, {"data", {{"xp", userXP}}}});
-      return;
-    }
-    OnSocketMessage(*frame);
+    if (websocket.get() == self) OnSocketText(text, opponentID_, roomID_);
   };
   client->onError = [](const std::string& error) { Platform::Log::Info("socket on error " + error); };
   client->onClose = [this, self](int code) {
@@ -417,6 +405,23 @@ void MultiplayerScreenManager::Update() {
   // The client stays alive through a handler that closes it.
   const std::shared_ptr<Platform::WebSocketClient> current = websocket;
   current->DispatchEvents();
+}
+
+void MultiplayerScreenManager::OnSocketText(const std::string& text, const std::string& invitedOpponentID,
+                                            const std::string& joinRoomID) {
+  const std::optional<Json> frame = Platform::ParseJson(text);
+  if (!frame || !frame->is_object()) return;
+  if (Text(*frame, "status") != "success") return;
+  if (Text(*frame, "command") == "auth") {
+    if (!joinRoomID.empty())
+      SendToWebSocket(Json{{"command", "join_room"}, {"data", {{"room_id", joinRoomID}, {"xp", userXP}}}});
+    else if (!invitedOpponentID.empty())
+      SendToWebSocket(Json{{"command", "create_room_friend"}, {"data", {{"opponent_id", invitedOpponentID}, {"xp", userXP}}}});
+    else
+      SendToWebSocket(Json{{"command", "create_room"}, {"data", {{"xp", userXP}}}});
+    return;
+  }
+  OnSocketMessage(*frame);
 }
 
 void MultiplayerScreenManager::OnSocketMessage(const Json& frame) {

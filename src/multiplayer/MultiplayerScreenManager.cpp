@@ -599,7 +599,13 @@ Platform::Task<void> MultiplayerScreenManager::OnRoomConnectedAsync(Json opponen
   opponentPlatform = Text(opponentObj, "player_device");
   matchState = MatchState::EXCHANGING;
   if (opponentXP == -1 && mainManager && mainManager->webReqManager) {
-    const std::optional<Json> stats = co_await mainManager->webReqManager->GetPlayerStatsAsync(opponentID);
+    std::optional<Json> stats;
+    try {
+      stats = co_await mainManager->webReqManager->GetPlayerStatsAsync(opponentID);
+    } catch (const Platform::TaskError& e) {
+      // A damaged reply is no statistics: the card shows no experience and the match goes on.
+      Platform::Log::Warn(std::string("the opponent's statistics were not read: ") + e.what());
+    }
     // Applies only to the search it was asked for.
     if (search != searchNumber_) co_return;
     if (const Json* statsXP = stats ? Platform::JsonMember(*stats, "xp") : nullptr)

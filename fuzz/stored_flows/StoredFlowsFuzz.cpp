@@ -80,20 +80,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!screen.isGameActive) break;
         game.Drag(at(item->startRow, item->startCol), at(item->endRow, item->endCol), 3);
       }
-      game.StepSeconds(1);
+      game.StepSeconds(0.5);
     }
   }
   // The lobby's entry (the challenges completed), then the daily challenges and the bingo card.
   BackToLobby(game);
-  game.StepSeconds(0.5);
+  game.StepSeconds(0.3);
   BackToLobby(game);
   dialogs.ShowDailyChallengeDialog();
-  game.StepSeconds(0.5);
+  game.StepSeconds(0.3);
   BackToLobby(game);
   main.ShowBingoScreen(false, false);
-  game.StepSeconds(0.5);
-  main.HideBingoScreen();
   game.StepSeconds(0.3);
+  main.HideBingoScreen();
+  game.StepSeconds(0.2);
 
   GameStart::Check(
       retention.GetHighlighterCount() >= 0 && retention.GetKeyCount() >= 0 && retention.GetPresentCount() >= 0,

@@ -592,10 +592,10 @@ Platform::Task<void> MultiplayerScreenManager::OnRoomConnectedAsync(Json opponen
   opponentID = Text(opponentObj, "player_id");
   opponentName = Text(opponentObj, "player_name");
   opponentPic = Text(opponentObj, "player_pic");
-  // "player_xp" that does not read as a whole number counts as missing.
+  // "player_xp" that does not read as a whole number of 0 or more counts as missing.
   const auto xp = opponentObj.find("player_xp");
   const std::optional<int> parsed = xp == opponentObj.end() ? std::nullopt : ParseDecimal(Text(opponentObj, "player_xp"));
-  opponentXP = parsed ? *parsed : -1;
+  opponentXP = parsed && *parsed >= 0 ? *parsed : -1;
   opponentPlatform = Text(opponentObj, "player_device");
   matchState = MatchState::EXCHANGING;
   if (opponentXP == -1 && mainManager && mainManager->webReqManager) {
@@ -609,7 +609,7 @@ Platform::Task<void> MultiplayerScreenManager::OnRoomConnectedAsync(Json opponen
     // Applies only to the search it was asked for.
     if (search != searchNumber_) co_return;
     if (const Json* statsXP = stats ? Platform::JsonMember(*stats, "xp") : nullptr)
-      if (const std::optional<int> xpValue = IntegerOf(*statsXP)) opponentXP = *xpValue;
+      if (const std::optional<int> xpValue = IntegerOf(*statsXP); xpValue && *xpValue >= 0) opponentXP = *xpValue;
   }
   if (matchPanel) matchPanel->OnRoomConnected();
   SendInitialGameDataAfterDelay(3);

@@ -142,6 +142,8 @@ TEST(MatchProtocol, ServerFramesChangeOnlyWhatTheyMay) {
       {"player_xp a number", At::SEARCHING, withXP(9), [&](Snapshot& s) { found(s, 9); }},
       {"player_xp text", At::SEARCHING, withXP("11"), [&](Snapshot& s) { found(s, 11); }},
       {"player_xp abc", At::SEARCHING, withXP("abc"), [&](Snapshot& s) { found(s, -1); }},
+      {"player_xp below zero", At::SEARCHING, withXP(-7), [&](Snapshot& s) { found(s, -1); }},
+      {"player_xp text below zero", At::SEARCHING, withXP("-7"), [&](Snapshot& s) { found(s, -1); }},
       {"player_xp at the int maximum", At::SEARCHING, withXP("2147483647"), [&](Snapshot& s) { found(s, 2147483647); }},
       {"player_xp absent", At::SEARCHING, room(Json{{"creator_id", "m-player"}, {"players", Json::array({Json{{"player_id", "m-player"}}, entry})}}),
        [&](Snapshot& s) { found(s, -1); }},
@@ -356,8 +358,10 @@ TEST(MatchProtocol, AStatsReplyAfterClearChangesNothing) {
 
 TEST(MatchProtocol, ADamagedStatsReplyLeavesNoExperienceAndTheMatchGoesOn) {
   // Replies the services client refuses as malformed once ended the room's handling: the match
-  // stayed at "opponent found" and no board was ever sent.
-  for (const char* body : {R"({"status":1,"data":[77]})", R"({"status":"1","data":{"xp":77}})"}) {
+  // stayed at "opponent found" and no board was ever sent. An experience below zero is no
+  // experience either.
+  for (const char* body : {R"({"status":1,"data":[77]})", R"({"status":"1","data":{"xp":77}})",
+                           R"({"status":1,"data":{"xp":-7}})"}) {
     SCOPED_TRACE(body);
     MatchServerRig rig;
     StandIn standIn;

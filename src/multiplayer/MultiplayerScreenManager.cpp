@@ -390,19 +390,7 @@ void MultiplayerScreenManager::ConnectToWebSocket(const std::string& opponentID_
                            {"ulang", retention && retention->GetLangCode() == "es" ? "es" : "en"}}}});
   };
   client->onMessage = [this, self, opponentID_, roomID_](const std::string& text) {
-    if (websocket.get() != self) return;
-    const std::optional<Json> frame = Platform::ParseJson(text);
-    if (!frame || !frame->is_object()) return;
-    if (Text(*frame, "status") != "success") return;
-    if (Text(*frame, "command") == "auth") {
-      if (!roomID_.empty()) SendToWebSocket(Json{{"command", "join_room"}, {"data", {{"room_id", roomID_}, {"xp", userXP}}}});
-      else if (!opponentID_.empty())
-        SendToWebSocket(Json{{"command", "create_room_friend"}, {"data", {{"opponent_id", opponentID_}, {"xp", userXP}}}});
-      else
-        SendToWebSocket(Json{{"command", "create_room"}, {"data", {{"xp", userXP}}}});
-      return;
-    }
-    OnSocketMessage(*frame);
+    if (websocket.get() == self) OnSocketText(text, opponentID_, roomID_);
   };
   client->onError = [](const std::string& error) { Platform::Log::Info("socket on error " + error); };
   client->onClose = [this, self](int code) {
@@ -417,6 +405,23 @@ void MultiplayerScreenManager::Update() {
   // The client stays alive through a handler that closes it.
   const std::shared_ptr<Platform::WebSocketClient> current = websocket;
   current->DispatchEvents();
+}
+
+void MultiplayerScreenManager::OnSocketText(const std::string& text, const std::string& invitedOpponentID,
+                                            const std::string& joinRoomID) {
+  const std::optional<Json> frame = Platform::ParseJson(text);
+  if (!frame || !frame->is_object()) return;
+  if (Text(*frame, "status") != "success") return;
+  if (Text(*frame, "command") == "auth") {
+    if (!joinRoomID.empty())
+      SendToWebSocket(Json{{"command", "join_room"}, {"data", {{"room_id", joinRoomID}, {"xp", userXP}}}});
+    else if (!invitedOpponentID.empty())
+      SendToWebSocket(Json{{"command", "create_room_friend"}, {"data", {{"opponent_id", invitedOpponentID}, {"xp", userXP}}}});
+    else
+      SendToWebSocket(Json{{"command", "create_room"}, {"data", {{"xp", userXP}}}});
+    return;
+  }
+  OnSocketMessage(*frame);
 }
 
 void MultiplayerScreenManager::OnSocketMessage(const Json& frame) {
@@ -587,18 +592,24 @@ Platform::Task<void> MultiplayerScreenManager::OnRoomConnectedAsync(Json opponen
   opponentID = Text(opponentObj, "player_id");
   opponentName = Text(opponentObj, "player_name");
   opponentPic = Text(opponentObj, "player_pic");
-  // "player_xp" that does not read as a whole number counts as missing.
+  // "player_xp" that does not read as a whole number of 0 or more counts as missing.
   const auto xp = opponentObj.find("player_xp");
   const std::optional<int> parsed = xp == opponentObj.end() ? std::nullopt : ParseDecimal(Text(opponentObj, "player_xp"));
-  opponentXP = parsed ? *parsed : -1;
+  opponentXP = parsed && *parsed >= 0 ? *parsed : -1;
   opponentPlatform = Text(opponentObj, "player_device");
   matchState = MatchState::EXCHANGING;
   if (opponentXP == -1 && mainManager && mainManager->webReqManager) {
-    const std::optional<Json> stats = co_await mainManager->webReqManager->GetPlayerStatsAsync(opponentID);
+    std::optional<Json> stats;
+    try {
+      stats = co_await mainManager->webReqManager->GetPlayerStatsAsync(opponentID);
+    } catch (const Platform::TaskError& e) {
+      // A damaged reply is no statistics: the card shows no experience and the match goes on.
+      Platform::Log::Warn(std::string("the opponent's statistics were not read: ") + e.what());
+    }
     // Applies only to the search it was asked for.
     if (search != searchNumber_) co_return;
     if (const Json* statsXP = stats ? Platform::JsonMember(*stats, "xp") : nullptr)
-      if (const std::optional<int> xpValue = IntegerOf(*statsXP)) opponentXP = *xpValue;
+      if (const std::optional<int> xpValue = IntegerOf(*statsXP); xpValue && *xpValue >= 0) opponentXP = *xpValue;
   }
   if (matchPanel) matchPanel->OnRoomConnected();
   SendInitialGameDataAfterDelay(3);

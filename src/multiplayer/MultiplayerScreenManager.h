@@ -103,6 +103,10 @@ class MultiplayerScreenManager : public Platform::Component {
   void OnUpdateLanguage();
   // Each frame: runs the handlers of what the connection received.
   void Update() override;
+  // A text frame the connection received, as its handler takes it: the server's "auth" reply
+  // answered with the search's room request (an invitation sent to invitedOpponentID, a join of
+  // joinRoomID, else a quick match), every other frame handled by its command.
+  void OnSocketText(const std::string& text, const std::string& invitedOpponentID, const std::string& joinRoomID);
 
   Core::MainManager* mainManager = nullptr;
   Platform::GameObject* safeArea = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/Constants.h"
 #include "platform/system/JsonText.h"
 #include "platform/system/Numbers.h"
 
@@ -294,6 +295,10 @@ LocalData LocalDataFromJson(const Json& json) {
                      &data.sessionCount})
     *n = std::max<int64_t>(*n, 0);
   data.infinityLevelNum = std::clamp<int32_t>(data.infinityLevelNum, 0, LocalData::INFINITY_LEVEL_FINISHED);
+  // A language the game has no texts for would leave every screen without its texts: it loads
+  // as the default.
+  const auto& languages = Core::Constants::LANG_CODE_ARRAY;
+  if (std::find(languages.begin(), languages.end(), data.langCode) == languages.end()) data.langCode = LocalData().langCode;
   return data;
 }
 

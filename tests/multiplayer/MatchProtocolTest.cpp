@@ -142,6 +142,8 @@ TEST(MatchProtocol, ServerFramesChangeOnlyWhatTheyMay) {
       {"player_xp a number", At::SEARCHING, withXP(9), [&](Snapshot& s) { found(s, 9); }},
       {"player_xp text", At::SEARCHING, withXP("11"), [&](Snapshot& s) { found(s, 11); }},
       {"player_xp abc", At::SEARCHING, withXP("abc"), [&](Snapshot& s) { found(s, -1); }},
+      {"player_xp below zero", At::SEARCHING, withXP(-7), [&](Snapshot& s) { found(s, -1); }},
+      {"player_xp text below zero", At::SEARCHING, withXP("-7"), [&](Snapshot& s) { found(s, -1); }},
       {"player_xp at the int maximum", At::SEARCHING, withXP("2147483647"), [&](Snapshot& s) { found(s, 2147483647); }},
       {"player_xp absent", At::SEARCHING, room(Json{{"creator_id", "m-player"}, {"players", Json::array({Json{{"player_id", "m-player"}}, entry})}}),
        [&](Snapshot& s) { found(s, -1); }},
@@ -352,6 +354,35 @@ TEST(MatchProtocol, AStatsReplyAfterClearChangesNothing) {
   EXPECT_EQ(game.mp().opponentID, "");
   EXPECT_EQ(game.mp().opponentXP, -1);
   EXPECT_TRUE(game.panel().playerCardList.empty());
+}
+
+TEST(MatchProtocol, ADamagedStatsReplyLeavesNoExperienceAndTheMatchGoesOn) {
+  // Replies the services client refuses as malformed once ended the room's handling: the match
+  // stayed at "opponent found" and no board was ever sent. An experience below zero is no
+  // experience either.
+  for (const char* body : {R"({"status":1,"data":[77]})", R"({"status":"1","data":{"xp":77}})",
+                           R"({"status":1,"data":{"xp":-7}})"}) {
+    SCOPED_TRACE(body);
+    MatchServerRig rig;
+    StandIn standIn;
+    MatchGame game(rig, standIn.Settings());
+    DevServer::Knob damaged;
+    damaged.body = body;
+    standIn.server().SetKnob("/getUserStats", damaged);
+    game.main().ToMultiplayerQuickMatchScreen("");
+    ASSERT_TRUE(game.StepUntil([&] { return game.Sent("create_room"); }));
+    // The opponent's entry gives no experience: the game asks the service for it.
+    const Json entry{{"player_id", "z-opp"}, {"player_name", "Opp"}, {"player_pic", "guest"}, {"player_device", "IOS"}};
+    rig.server().SendRaw("m-player", Json{{"status", "success"},
+                                          {"command", "room_connected"},
+                                          {"data", {{"creator_id", "z-opp"}, {"players", Json::array({entry})}}}}
+                                         .dump());
+    // This game builds ("m-player" sorts first): its board goes out after the exchange's wait.
+    ASSERT_TRUE(game.StepUntil([&] { return game.Sent("GI"); }));
+    EXPECT_EQ(game.mp().matchState, MatchState::WAITING_FOR_START);
+    EXPECT_EQ(game.mp().opponentXP, -1);
+    EXPECT_EQ(game.panel().playerCards.size(), 2u);
+  }
 }
 
 TEST(MatchProtocol, APeerNameShowsLiterally) {

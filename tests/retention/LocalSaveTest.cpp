@@ -340,6 +340,22 @@ TEST(LocalSave, NumberLimitsAreReadExactlyOrRefused) {
   }
 }
 
+TEST(LocalSave, ALanguageTheGameDoesNotHaveLoadsAsEnglish) {
+  // A stored "xx" once left the dialogs and the lobby without texts and crashed the next start.
+  const std::pair<const char*, const char*> cases[] = {
+      {"xx", "en"}, {"", "en"}, {"EN", "en"}, {"es", "es"}, {"fr", "fr"}};
+  for (const auto& [stored, loaded] : cases) {
+    SCOPED_TRACE(stored);
+    TempFolder folder;
+    RetentionRun run(folder.path);
+    WriteFile(run.StateFile(), Platform::Json{{"langCode", stored}, {"keyCount", 3}}.dump());
+    const std::optional<LocalData> read = run.retention->RetrieveLocalData();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->langCode, loaded);
+    EXPECT_EQ(read->keyCount, 3);
+  }
+}
+
 TEST(LocalSave, SecondUnreadableFileGetsItsOwnName) {
   TempFolder folder;
   RetentionRun run(folder.path);

@@ -91,6 +91,12 @@ Task<HttpReply> HttpClient::Send(HttpRequest request) {
   job->request = std::move(request);
   Task<HttpReply> task = job->promise.GetTask();
   ++*inFlight_;
+  if (answerInPlace) {
+    job->reply = answerInPlace(job->request);
+    ++awaitingNetwork_;
+    Finish(std::move(job));
+    return task;
+  }
   ++awaitingNetwork_;
   {
     std::lock_guard lock(mutex_);

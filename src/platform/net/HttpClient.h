@@ -66,6 +66,9 @@ class HttpClient {
   // Starts a request; the task completes on the main thread with the reply (never faults while
   // the client lives).
   Task<HttpReply> Send(HttpRequest request);
+  // When set, answers each request in place of the network (a harness's replies); the reply
+  // still reaches the main thread through the queue, as one from the network does.
+  std::function<HttpReply(const HttpRequest&)> answerInPlace;
   // Requests started and not yet handed back to the main thread.
   size_t inFlight() const { return inFlight_->load(); }
   // Requests whose reply (or failure) has not come back from the network yet.
